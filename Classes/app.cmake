@@ -1,0 +1,4 @@
+# Sources of the application shell.
+target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameConfig.cpp
+)

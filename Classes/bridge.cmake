@@ -1,0 +1,3 @@
+# Sources of the game's bridge classes.
+target_sources(game PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of the game's gameplay classes.
+target_sources(game PRIVATE
+)

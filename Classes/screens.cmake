@@ -1,0 +1,3 @@
+# Sources of the game's screens classes.
+target_sources(game PRIVATE
+)

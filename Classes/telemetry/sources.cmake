@@ -1,0 +1,3 @@
+# Sources of the event-log client.
+target_sources(game PRIVATE
+)

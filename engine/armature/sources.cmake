@@ -1,0 +1,3 @@
+# Sources of the armature module.
+target_sources(engine PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of the audio module.
+target_sources(engine PRIVATE
+)

@@ -1,0 +1,194 @@
+#include "engine/core/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+FileUtils* g_instance = nullptr;
+std::mutex g_instanceMutex;
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+bool isRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Creates every missing directory of `dir` (which ends with '/').
+bool makeDirectories(const std::string& dir) {
+  for (size_t pos = 1; pos < dir.size(); ++pos) {
+    if (dir[pos] != '/') continue;
+    std::string part = dir.substr(0, pos);
+    if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+std::string defaultWritablePath() {
+  if (const char* dir = std::getenv("THREEBOARDS_DATA_DIR"); dir && *dir) return dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/threeboards/";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/threeboards/";
+  return "./threeboards-data/";
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  if (!g_instance) g_instance = new FileUtils();
+  return g_instance;
+}
+
+void FileUtils::destroyInstance() {
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  delete g_instance;
+  g_instance = nullptr;
+}
+
+FileUtils::FileUtils() : resourceRoot_("./") {}
+
+std::string FileUtils::withSlash(const std::string& dir) {
+  if (dir.empty() || dir.back() == '/') return dir;
+  return dir + "/";
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  resourceRoot_ = withSlash(dir.empty() ? "./" : dir);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string full = isAbsolute(path) ? withSlash(path) : resourceRoot_ + withSlash(path);
+  if (front) {
+    searchPaths_.insert(searchPaths_.begin(), full);
+  } else {
+    searchPaths_.push_back(full);
+  }
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_.clear();
+  }
+  for (const auto& p : paths) addSearchPath(p);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return searchPaths_;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty()) return "";
+  if (isAbsolute(name)) {
+    if (isRegularFile(name)) return name;
+    logMissingOnce(name);
+    return "";
+  }
+  std::vector<std::string> dirs;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dirs = searchPaths_;
+    dirs.push_back(resourceRoot_);
+  }
+  for (const auto& dir : dirs) {
+    std::string candidate = dir + name;
+    if (isRegularFile(candidate)) return candidate;
+  }
+  logMissingOnce(name);
+  return "";
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+  if (name.empty()) return false;
+  if (isAbsolute(name)) return isRegularFile(name);
+  std::vector<std::string> dirs;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dirs = searchPaths_;
+    dirs.push_back(resourceRoot_);
+  }
+  for (const auto& dir : dirs) {
+    if (isRegularFile(dir + name)) return true;
+  }
+  return false;
+}
+
+void FileUtils::logMissingOnce(const std::string& name) const {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!reportedMissing_.insert(name).second) return;
+  }
+  logError("files", "missing file '%s'", name.c_str());
+}
+
+Data FileUtils::getDataFromFile(const std::string& name) const {
+  std::string path = fullPathForFilename(name);
+  if (path.empty()) return {};
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    logError("files", "cannot open '%s': %s", path.c_str(), std::strerror(errno));
+    return {};
+  }
+  Data data;
+  std::uint8_t buffer[64 * 1024];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) {
+    logError("files", "cannot read '%s'", path.c_str());
+    return {};
+  }
+  return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+  Data data = getDataFromFile(name);
+  return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+  std::string path;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (writablePath_.empty()) writablePath_ = withSlash(defaultWritablePath());
+    path = writablePath_;
+  }
+  if (!makeDirectories(path)) logError("files", "cannot create writable directory '%s'", path.c_str());
+  return path;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  writablePath_ = withSlash(dir);
+}
+
+bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {
+  FILE* f = std::fopen(fullPath.c_str(), "wb");
+  if (!f) {
+    logError("files", "cannot write '%s': %s", fullPath.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) logError("files", "cannot write '%s'", fullPath.c_str());
+  return ok;
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
+  return writeDataToFile(Data(text.begin(), text.end()), fullPath);
+}
+
+}  // namespace engine

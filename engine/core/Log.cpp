@@ -1,0 +1,135 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  FILE* file = nullptr;
+  LogLevel minLevel = std::getenv("THREEBOARDS_DEBUG") ? LogLevel::Debug : LogLevel::Info;
+  std::map<int, LogSink> sinks;
+  int nextSinkId = 1;
+};
+
+LogState& state() {
+  static LogState s;
+  return s;
+}
+
+}  // namespace
+
+const char* logLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "DEBUG";
+    case LogLevel::Info: return "INFO";
+    case LogLevel::Warn: return "WARN";
+    case LogLevel::Error: return "ERROR";
+  }
+  return "INFO";
+}
+
+void logMessageV(LogLevel level, const char* module, const char* format, va_list args) {
+  LogState& s = state();
+  if (level < s.minLevel) return;
+  char stackBuffer[1024];
+  va_list copy;
+  va_copy(copy, args);
+  int needed = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, copy);
+  va_end(copy);
+  std::string message;
+  if (needed < 0) {
+    message = format;
+  } else if (static_cast<size_t>(needed) < sizeof stackBuffer) {
+    message.assign(stackBuffer, static_cast<size_t>(needed));
+  } else {
+    std::vector<char> big(static_cast<size_t>(needed) + 1);
+    std::vsnprintf(big.data(), big.size(), format, args);
+    message.assign(big.data(), static_cast<size_t>(needed));
+  }
+  const char* mod = module ? module : "engine";
+
+  std::vector<LogSink> sinks;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::fprintf(stderr, "%s %s: %s\n", logLevelName(level), mod, message.c_str());
+    if (s.file) {
+      std::fprintf(s.file, "%s %s: %s\n", logLevelName(level), mod, message.c_str());
+      std::fflush(s.file);
+    }
+    for (auto& entry : s.sinks) sinks.push_back(entry.second);
+  }
+  for (auto& sink : sinks) sink(level, mod, message);
+}
+
+void logMessage(LogLevel level, const char* module, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  logMessageV(level, module, format, args);
+  va_end(args);
+}
+
+#define ENGINE_DEFINE_LOG_LEVEL(name, level)                 \
+  void name(const char* module, const char* format, ...) {   \
+    va_list args;                                            \
+    va_start(args, format);                                  \
+    logMessageV(level, module, format, args);                \
+    va_end(args);                                            \
+  }
+ENGINE_DEFINE_LOG_LEVEL(logDebug, LogLevel::Debug)
+ENGINE_DEFINE_LOG_LEVEL(logInfo, LogLevel::Info)
+ENGINE_DEFINE_LOG_LEVEL(logWarn, LogLevel::Warn)
+ENGINE_DEFINE_LOG_LEVEL(logError, LogLevel::Error)
+#undef ENGINE_DEFINE_LOG_LEVEL
+
+void log(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  logMessageV(LogLevel::Info, "game", format, args);
+  va_end(args);
+}
+
+bool setLogFile(const std::string& path) {
+  LogState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (s.file) {
+    std::fclose(s.file);
+    s.file = nullptr;
+  }
+  if (path.empty()) return true;
+  s.file = std::fopen(path.c_str(), "a");
+  return s.file != nullptr;
+}
+
+void setLogLevel(LogLevel level) {
+  LogState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.minLevel = level;
+}
+
+int addLogSink(LogSink sink) {
+  LogState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  int id = s.nextSinkId++;
+  s.sinks[id] = std::move(sink);
+  return id;
+}
+
+void removeLogSink(int id) {
+  LogState& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.sinks.erase(id);
+}
+
+void assertFailed(const char* file, const char* function, int line, const char* expression,
+                  const char* message) {
+  logMessage(LogLevel::Error, "assert", "%s:%d %s: (%s) %s", file, line, function, expression,
+             message ? message : "");
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// The director owns the frame loop: a fixed tick of 1/60 s, whatever the display's refresh rate.
+// One tick: queued functions, pending scene switch, scheduler (timers, update hooks, actions), draw,
+// autorelease pool drained.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+class View;
+
+class Director {
+ public:
+  static constexpr double kTickSeconds = 1.0 / 60.0;
+  // At most this many ticks catch up in one display frame (after a stall the game slows, not jumps).
+  static constexpr int kMaxTicksPerFrame = 5;
+
+  static Director* getInstance();
+  // Frees the director and everything it runs (tests and shut-down).
+  static void destroyInstance();
+
+  void setView(View* view);  // retained
+  View* getView() const { return view_; }
+  // The design size (the view's design resolution; 750 x 1334 in the game).
+  Size getWinSize() const;
+  Size getVisibleSize() const;
+  Vec2 getVisibleOrigin() const;
+
+  // The first scene: becomes the running scene at the next tick.
+  void runWithScene(Scene* scene);
+  // Replaces the running scene between ticks: the old one exits and is released.
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return runningScene_; }
+
+  // Stops and restarts the frame loop: while stopped no ticks run and nothing is drawn.
+  void stopAnimation();
+  void startAnimation();
+  bool isAnimating() const { return animating_; }
+  // Ends after the current frame: the running scene exits, the loop reports it is finished.
+  void end();
+  bool isEnding() const { return ending_; }
+
+  // Called by the platform once per display frame with the real time elapsed; runs as many fixed
+  // ticks as are due (at most kMaxTicksPerFrame) and draws once if any ran. Returns the ticks run.
+  int mainLoop(double elapsedSeconds);
+  // Runs exactly one tick and draws it (tests drive the loop this way).
+  void tick();
+
+  Scheduler* getScheduler() const { return scheduler_; }
+  ActionManager* getActionManager() const { return actionManager_; }
+  EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+  // Thread-safe: runs fn on the engine thread at the start of the next tick.
+  void performInEngineThread(std::function<void()> fn);
+
+  unsigned long getTotalFrames() const { return totalFrames_; }
+  float getDeltaTime() const { return static_cast<float>(kTickSeconds); }
+
+ private:
+  Director();
+  ~Director();
+  void applyPendingScene();
+  void purge();
+
+  View* view_ = nullptr;
+  Scene* runningScene_ = nullptr;
+  Scene* nextScene_ = nullptr;
+  Scheduler* scheduler_ = nullptr;
+  ActionManager* actionManager_ = nullptr;
+  EventDispatcher* eventDispatcher_ = nullptr;
+  bool animating_ = true;
+  bool ending_ = false;
+  double accumulator_ = 0;
+  unsigned long totalFrames_ = 0;
+};
+
+}  // namespace engine

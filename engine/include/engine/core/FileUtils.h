@@ -1,0 +1,61 @@
+// Asset file access: search paths under a resource root, whole-file reads, the writable directory.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using Data = std::vector<std::uint8_t>;
+
+class FileUtils {
+ public:
+  // The process-wide instance; created on first use. Safe from any thread.
+  static FileUtils* getInstance();
+  // Deletes the instance (tests use it to start clean).
+  static void destroyInstance();
+
+  // The directory that relative search paths hang from (ends with '/'); default: current directory.
+  void setResourceRoot(const std::string& dir);
+  const std::string& getResourceRoot() const { return resourceRoot_; }
+
+  // Relative paths are taken under the resource root; absolute ones as they are.
+  // The resource root itself is always searched last.
+  void addSearchPath(const std::string& path, bool front = false);
+  void setSearchPaths(const std::vector<std::string>& paths);
+  std::vector<std::string> getSearchPaths() const;
+
+  // Full path of an asset name, or "" when no search path holds it (logged once per name).
+  // Absolute names are returned as they are when they exist.
+  std::string fullPathForFilename(const std::string& name) const;
+  bool isFileExist(const std::string& name) const;
+
+  // Whole-file reads through the search paths (or absolute paths); empty on failure.
+  Data getDataFromFile(const std::string& name) const;
+  std::string getStringFromFile(const std::string& name) const;
+
+  // The writable directory, ending with '/', created on first use.
+  // Desktop default: $THREEBOARDS_DATA_DIR, else $XDG_DATA_HOME/threeboards/, else ~/.local/share/threeboards/.
+  std::string getWritablePath() const;
+  void setWritablePath(const std::string& dir);
+
+  // Writes bytes to a full path (replacing it); returns false on any failure.
+  bool writeDataToFile(const Data& data, const std::string& fullPath) const;
+  bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+
+ private:
+  FileUtils();
+  static std::string withSlash(const std::string& dir);
+  void logMissingOnce(const std::string& name) const;
+
+  std::string resourceRoot_;
+  std::vector<std::string> searchPaths_;  // as full directories ending with '/'
+  mutable std::string writablePath_;
+  mutable std::set<std::string> reportedMissing_;
+  mutable std::mutex mutex_;
+};
+
+}  // namespace engine

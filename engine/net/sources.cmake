@@ -1,0 +1,3 @@
+# Sources of the net module.
+target_sources(engine PRIVATE
+)

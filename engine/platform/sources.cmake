@@ -1,0 +1,3 @@
+# Sources of the platform module.
+target_sources(engine PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of the render module.
+target_sources(engine PRIVATE
+)

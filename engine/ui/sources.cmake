@@ -1,0 +1,3 @@
+# Sources of the ui module.
+target_sources(engine PRIVATE
+)

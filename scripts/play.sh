@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the game and runs it. Without a display it plays itself headless
+# and writes screenshots to build-release/screenshots/. Extra arguments go to the program.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$root/build-release" -j "$(nproc 2>/dev/null || echo 2)" --target threeboards
+program="$root/build-release/desktop/threeboards"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  shots="$root/build-release/screenshots"
+  mkdir -p "$shots"
+  echo "play: no display; playing headless, screenshots in $shots" >&2
+  exec "$program" --headless --autoplay --frames 3600 --screenshot "$shots" --every 120 "$@"
+fi
+exec "$program" "$@"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds Release and sanitizer trees, and runs every test in both.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+status=0
+build_and_test() {
+  local dir="$1"; shift
+  cmake -S "$root" -B "$root/$dir" -G Ninja "$@"
+  cmake --build "$root/$dir" -j "$jobs"
+  (cd "$root/$dir" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=1
+}
+
+build_and_test build-release -DCMAKE_BUILD_TYPE=Release -DTHREEBOARDS_SANITIZE=OFF
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:handle_segv=0:allow_user_segv_handler=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp:print_suppressions=0}"
+build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DTHREEBOARDS_SANITIZE=ON -DTHREEBOARDS_BENCH=OFF
+
+exit "$status"
