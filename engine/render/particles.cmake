@@ -1,0 +1,3 @@
+# Sources of the particle systems.
+target_sources(engine PRIVATE
+)
