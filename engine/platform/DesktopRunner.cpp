@@ -24,8 +24,9 @@ namespace {
 
 const DesktopOptions* gOptions = nullptr;
 
-// After the exit flow was asked for, frames it may take before the runner ends the director.
-constexpr int kExitGraceFrames = 120;
+// After --frames ran out and the exit flow was asked for, the time it may take before the runner
+// ends the director itself.
+constexpr double kExitGraceSeconds = 2.0;
 
 bool isDirectory(const std::string& path) {
   struct stat info;
@@ -125,9 +126,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
   }
   auto* view = dynamic_cast<DesktopView*>(director->getView());
 
-  bool exitAsked = false;
   auto requestExit = [&] {
-    exitAsked = true;
     if (options.onCloseRequested) options.onCloseRequested();
     else director->end();
   };
@@ -146,7 +145,8 @@ int runDesktop(Application& app, const DesktopOptions& options) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   unsigned long frame = 0;
-  unsigned long exitFrame = 0;
+  bool framesDone = false;
+  double exitWaited = 0;
   while (!director->isEnding() && director->getView() && director->getView()->isOpen()) {
     if (view) {
       view->pollEvents();
@@ -162,17 +162,20 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     const double elapsed = options.headless ? Director::kTickSeconds
                                             : static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
-    ++frame;
-    if (view && !options.screenshotDir.empty() && frame % static_cast<unsigned long>(options.screenshotEvery) == 0)
-      view->requestScreenshot(screenshotPath(options.screenshotDir, frame));
+    // A frame is one drawn frame; headless, every pass is one (even with the loop stopped).
+    const unsigned long next = frame + 1;
+    if (view && !options.screenshotDir.empty() && next % static_cast<unsigned long>(options.screenshotEvery) == 0)
+      view->requestScreenshot(screenshotPath(options.screenshotDir, next));
     const int ticks = director->mainLoop(elapsed);
+    if (ticks > 0 || options.headless) frame = next;
 
-    if (options.frames > 0 && frame == static_cast<unsigned long>(options.frames) && !exitAsked) {
+    if (options.frames > 0 && frame >= static_cast<unsigned long>(options.frames) && !framesDone) {
       logInfo("platform", "%d frames done; leaving", options.frames);
+      framesDone = true;
       requestExit();
-    }
-    if (exitAsked && ++exitFrame > kExitGraceFrames && !director->isEnding()) {
-      logWarn("platform", "the exit flow did not end the game in %d frames; ending it", kExitGraceFrames);
+    } else if (framesDone && (exitWaited += elapsed) > kExitGraceSeconds && !director->isEnding()) {
+      // A counted run must end even if the game's exit flow waits for someone.
+      logWarn("platform", "the exit flow did not end the game in %.0f s; ending it", kExitGraceSeconds);
       director->end();
     }
     if (!options.headless && ticks == 0) {

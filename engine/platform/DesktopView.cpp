@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -58,11 +59,17 @@ bool DesktopView::initWindowed(const std::string& title, const Size& points, boo
     logError("platform", "cannot create the window: %s", SDL_GetError());
     return false;
   }
-  SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl) {
-    logInfo("platform", "no accelerated renderer (%s); drawing in software", SDL_GetError());
-    sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // A window of the off-screen or dummy driver is never seen: it draws in software, exactly as
+  // a headless run does, without loading a GPU driver for nothing.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (unseen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* sdl = nullptr;
+  if (!unseen) {
+    sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) logInfo("platform", "no accelerated renderer (%s); drawing in software", SDL_GetError());
   }
+  if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl) {
     logError("platform", "cannot create a renderer: %s", SDL_GetError());
     return false;
