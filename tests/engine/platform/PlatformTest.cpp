@@ -152,9 +152,11 @@ class ColourApp : public Application {
     director->getView()->setDesignResolutionSize(kDesignW, kDesignH, ResolutionPolicy::ShowAll);
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(kSceneColor));
+    if (addToScene) addToScene(scene);
     director->runWithScene(scene);
     return true;
   }
+  std::function<void(Scene*)> addToScene;
   void applicationDidEnterBackground() override { ++backgrounds; }
   void applicationWillEnterForeground() override { ++foregrounds; }
 };
@@ -241,6 +243,42 @@ TEST(DesktopRunnerTest, EndingsOfARun) {
     EXPECT_LE(lastFrames, c.maxFrames);
     EXPECT_EQ(hookCalls, c.launches && c.hookBehaviour != 0 ? 1 : 0);
   }
+}
+
+TEST(DesktopRunnerTest, WindowEventsReachTheApplicationHooks) {
+  // The scene pushes window events as the ticks go by; the runner must route them to the app.
+  ColourApp app;
+  int ticks = 0;
+  app.addToScene = [&ticks](Scene* scene) {
+    scene->schedule(
+        [&ticks](float) {
+          SDL_Event e{};
+          e.type = SDL_WINDOWEVENT;
+          switch (++ticks) {
+            case 3: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+            case 4: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+            case 6: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+            case 7: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+            case 9: e.type = SDL_QUIT; break;
+            default: return;
+          }
+          SDL_PushEvent(&e);
+        },
+        0, "push");
+  };
+  DesktopOptions options;
+  options.headless = true;
+  options.frames = 100;
+  int exits = 0;
+  options.onCloseRequested = [&] {
+    ++exits;
+    Director::getInstance()->end();
+  };
+  EXPECT_EQ(runDesktop(app, options), 0);
+  EXPECT_EQ(app.backgrounds, 1);
+  EXPECT_EQ(app.foregrounds, 1);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(ticks, 9);  // the quit ended the run before the next tick
 }
 
 // ---------- the desktop view ----------
@@ -354,11 +392,24 @@ class DesktopViewTest : public ::testing::Test {
   int backgrounds = 0, foregrounds = 0, closes = 0;
 };
 
-TEST_F(DesktopViewTest, FrameIsTheDrawableSizeInPixels) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(SDL_GetRenderer(SDL_GetWindowFromID(windowId())), &w, &h);
-  EXPECT_EQ(view->getFrameSize(), Size(static_cast<float>(w), static_cast<float>(h)));
-  EXPECT_GT(w, 0);
+TEST_F(DesktopViewTest, FrameFollowsTheDrawableSizeThroughResizes) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId());
+  auto drawable = [window] {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+  };
+  EXPECT_EQ(view->getFrameSize(), drawable());
+  EXPECT_GT(drawable().width, 0);
+
+  // A wide window: the strips move to the sides and touches follow the new fit.
+  SDL_SetWindowSize(window, 1000, 500);
+  view->pollEvents();
+  ASSERT_EQ(view->getFrameSize(), drawable());
+  ASSERT_EQ(view->getFrameSize(), Size(1000, 500));
+  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 500, 250);
+  ASSERT_EQ(touchLog.size(), 1u);
+  expectTouch(0, "began", 0, Vec2(500, 250));
 }
 
 TEST_F(DesktopViewTest, LeftMouseButtonIsTouchZeroInDesignSpace) {
