@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DesktopRunner.h"
@@ -243,6 +244,33 @@ TEST(DesktopRunnerTest, EndingsOfARun) {
     EXPECT_LE(lastFrames, c.maxFrames);
     EXPECT_EQ(hookCalls, c.launches && c.hookBehaviour != 0 ? 1 : 0);
   }
+}
+
+TEST(DesktopRunnerTest, DirectoriesAndLogFileFromTheOptions) {
+  const std::string base = freshDir("paths");
+  DesktopOptions options;
+  options.headless = true;
+  options.frames = 2;
+  options.dataDir = base + "data/deep";
+  options.resDir = THREEBOARDS_TEST_DATA;
+  options.logFile = base + "run.log";
+  ASSERT_EQ(system(("mkdir -p '" + base + "'").c_str()), 0);
+  ColourApp app;
+  EXPECT_EQ(runDesktop(app, options), 0);
+  setLogFile("");
+  EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), options.dataDir + "/");
+  EXPECT_EQ(FileUtils::getInstance()->getResourceRoot(), std::string(THREEBOARDS_TEST_DATA) + "/");
+  EXPECT_TRUE(fileExists(options.dataDir + "/."));
+  const std::string log = FileUtils::getInstance()->getStringFromFile(options.logFile);
+  EXPECT_NE(log.find("run ended after 2 frames"), std::string::npos);
+  FileUtils::destroyInstance();
+
+  // A content root that is not there stops the run before anything starts.
+  options.resDir = base + "nothing-here";
+  options.logFile.clear();
+  ColourApp unused;
+  EXPECT_EQ(runDesktop(unused, options), 1);
+  FileUtils::destroyInstance();
 }
 
 TEST(DesktopRunnerTest, WindowEventsReachTheApplicationHooks) {
