@@ -16,3 +16,4 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
+#include "engine/render/Render.h"

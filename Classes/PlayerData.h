@@ -1,0 +1,65 @@
+// Everything that outlives a launch: a table of integer keys to text values, kept in the
+// file "savedata" in the writable directory as one line of Base64.
+#pragma once
+
+#include <map>
+#include <sstream>
+#include <string>
+
+class PlayerData {
+ public:
+  // The instance, created on first use (loads the save file, then fills the defaults).
+  // Owned by the class until purge. Engine thread only, like every operation below.
+  static PlayerData* getInstance();
+  // Deletes the instance (which saves) and clears the pointer; no-op when there is none.
+  static void purge();
+
+  // Stores the decimal text of `value`; does not save.
+  void setData(int key, int value);
+  // Stores the text unchanged; does not save.
+  void setData(int key, std::string& value);
+  // The stored text, or "0" when absent or empty.
+  std::string getDataString(int key);
+  // The stored text's leading decimal number; 0 when absent, empty or not a number.
+  int getDataInt(int key);
+  // False exactly when the stored text reads as "0" (absent and empty included).
+  bool getDataBool(int key);
+
+  // Loads the table from the save file (called by getInstance).
+  void readPlayerData();
+  // Rewrites the whole save file from the table; the old file stays whole on failure.
+  void writePlayerData();
+
+  // Reads a Base64 file into `text` (the decoded text up to its first NUL, then up to its
+  // first white space); with `inWritableDir` the name is taken in the writable directory.
+  // False when the file is missing, empty or does not decode.
+  bool readFileData(const char* name, std::string& text, bool inWritableDir);
+  // Writes `text` plus a terminating NUL as Base64, replacing the file atomically.
+  bool writeFileData(const char* name, std::string& text, bool inWritableDir);
+
+  // Fills the first-launch defaults (keys 201, 301-304, 4, 5 set to "1" where absent or empty).
+  void init();
+
+  // True when the local hour is 6 to 17 inclusive.
+  static bool isDayTime();
+  // The day test for a given hour (0-23).
+  static bool isDayHour(int hour);
+  // "d" for day, "n" for night (a static text).
+  static const char* getDayChar(bool day);
+
+  virtual ~PlayerData();
+
+  static PlayerData* pydt;
+
+  PlayerData(const PlayerData&) = delete;
+  PlayerData& operator=(const PlayerData&) = delete;
+
+ private:
+  PlayerData() = default;
+  std::string pathFor(const char* name, bool inWritableDir) const;
+  // Keeps an undecodable save file as "<name>.bad" before it gets overwritten.
+  void keepBadFile(const std::string& path, const char* name);
+
+  std::stringstream buffer_;
+  std::map<int, std::string> table_;
+};

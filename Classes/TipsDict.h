@@ -1,0 +1,23 @@
+// Numbered label texts from "res/labelstring.xml" (data elements with "key" and "value").
+#pragma once
+
+#include <map>
+#include <string>
+
+class TipsDict {
+ public:
+  // The table, created and loaded on first use; lives until the process ends.
+  // Engine thread only.
+  static TipsDict* getInstance();
+
+  // Loads the label file; a missing or malformed one leaves the table empty.
+  void loadInfos();
+  // The text under `key`, or an empty text; the reference stays valid for the process.
+  const std::string& getTips(int key) const;
+
+  static TipsDict* m_dict;
+
+ private:
+  TipsDict() = default;
+  std::map<int, std::string> infos_;
+};

@@ -1,0 +1,27 @@
+// Placeholder substitution in texts from data files, and the holder of "textdata.xml".
+#pragma once
+
+#include <string>
+
+#include <tinyxml2.h>
+
+class XMLTextData {
+ public:
+  // Replaces the first "@n" in `text` with the decimal value; no "@n" leaves it unchanged.
+  static void replaceSign(std::string& text, int value);
+  // Replaces the first occurrence of `sign` in `text` with `replacement`.
+  static void replaceSign(std::string& text, std::string replacement, const char* sign);
+
+  // The holder, created on first use (parses "textdata.xml"); owned by the class until purge.
+  static XMLTextData* getInstance();
+  static void purge();
+
+  // The parsed document (owned by this object).
+  tinyxml2::XMLDocument& getDocument() { return document_; }
+
+  static XMLTextData* xmldt;
+
+ private:
+  XMLTextData();
+  tinyxml2::XMLDocument document_;
+};

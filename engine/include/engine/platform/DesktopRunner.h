@@ -1,0 +1,66 @@
+// The desktop launcher: command-line options and the frame loop that drives an Application.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+
+namespace engine {
+
+struct DesktopOptions {
+  bool headless = false;              // --headless: no window shown, no audio device
+  int frames = 0;                     // --frames N: leave after N frames (0: run until closed)
+  std::string screenshotDir;          // --screenshot DIR: write PNG frames there
+  int screenshotEvery = 60;           // --every K: one screenshot every K frames
+  bool fullscreen = false;            // --fullscreen: start in desktop fullscreen
+  std::string dataDir;                // --data-dir DIR: the writable directory
+  std::string resDir;                 // --res DIR: the content root
+  std::string logFile;                // --log FILE: copy of the log lines
+  bool showHelp = false;              // --help
+  // Flags the game reads itself (--autoplay, --games N, --seed S): name without "--" to value
+  // ("" for switches).
+  std::map<std::string, std::string> gameFlags;
+  // The game's exit flow, run when the window is closed or --frames ran out.
+  // Default (empty): the director ends.
+  std::function<void()> onCloseRequested;
+
+  bool hasGameFlag(const std::string& name) const { return gameFlags.count(name) != 0; }
+  // The flag's value, or `fallback` when it was not given.
+  std::string gameFlag(const std::string& name, const std::string& fallback = "") const;
+};
+
+// A flag the game accepts beyond the launcher's own.
+struct GameFlagSpec {
+  enum class Kind { Switch, Integer, Text };
+  std::string name;  // without "--"
+  Kind kind;
+  std::string help;
+};
+
+// The game flags known today: --autoplay, --games N, --seed S.
+const std::vector<GameFlagSpec>& defaultGameFlags();
+
+// Reads argv (argv[0] is the program). On a bad command line returns defaults with *error set to
+// a one-line explanation; *error is cleared on success.
+DesktopOptions parseDesktopOptions(int argc, char** argv, std::string* error,
+                                   const std::vector<GameFlagSpec>& gameFlags = defaultGameFlags());
+// The usage text for `program`.
+std::string desktopUsage(const std::string& program,
+                         const std::vector<GameFlagSpec>& gameFlags = defaultGameFlags());
+
+// The content root when --res is not given: "res-root" beside the program if it exists, else
+// `buildRoot`.
+std::string defaultResourceRoot(const std::string& buildRoot);
+
+// Sets up log, files, SDL and audio from `options`, launches `app`, runs frames until the director
+// ends or the view closes, then shuts the director, audio and SDL down. Returns the process exit
+// code (0, or 1 when the launch failed). Call once per process run, from the main thread.
+int runDesktop(Application& app, const DesktopOptions& options);
+
+// The options of the run in progress (null outside runDesktop).
+const DesktopOptions* currentDesktopOptions();
+
+}  // namespace engine

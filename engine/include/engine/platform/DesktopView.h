@@ -1,0 +1,92 @@
+// The desktop view: an SDL window (or an off-screen surface for headless runs) with a renderer,
+// turning mouse, finger and key events into engine input and window events into app hooks.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/View.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+class DesktopView : public View {
+ public:
+  // A resizable, high-density aware window of `points` (window size; the frame is its drawable
+  // size in pixels). Autoreleased; null (logged) when SDL cannot make the window. SDL video
+  // must be initialised.
+  static DesktopView* createWindowed(const std::string& title, const Size& points, bool fullscreen);
+  // An off-screen view drawing with the software renderer into a surface of `pixels`.
+  // Autoreleased; null (logged) on failure.
+  static DesktopView* createHeadless(const Size& pixels);
+
+  // Called once per transition: window minimised or focus lost, and back again.
+  std::function<void()> onEnterBackground;
+  std::function<void()> onEnterForeground;
+  // The window's close button (or the system asking to quit). Default: none, the view closes.
+  std::function<void()> onCloseRequested;
+
+  // Handles every pending SDL event (input, window changes, quit). Engine thread.
+  void pollEvents();
+  // Handles one event; returns true when it was for this view.
+  bool handleEvent(const SDL_Event& event);
+
+  // Clears the target (letterbox strips included), draws the scene into the design viewport,
+  // writes a requested screenshot, and presents.
+  void render(Scene* scene) override;
+  bool isOpen() const override { return open_; }
+  // Closes the window; isOpen() is false afterwards.
+  void end() override;
+  Renderer* getRenderer() override;
+
+  // The next rendered frame is also written as a PNG to `path` (directories must exist).
+  void requestScreenshot(const std::string& path);
+  // Writes what the target holds now (headless: the last rendered frame) as PNG; false on failure.
+  bool saveScreenshot(const std::string& path);
+
+  bool isHeadless() const { return window_ == nullptr; }
+  bool isFullscreen() const;
+  void setFullscreen(bool fullscreen);
+  bool isInBackground() const { return minimised_ || !focused_; }
+  // Frames drawn so far.
+  unsigned long getRenderedFrames() const { return renderedFrames_; }
+
+  ~DesktopView() override;
+
+ private:
+  DesktopView();
+  bool initWindowed(const std::string& title, const Size& points, bool fullscreen);
+  bool initHeadless(const Size& pixels);
+  bool initRenderer(SDL_Renderer* renderer);
+  void refreshFrameSize();
+  Vec2 windowPointToPixel(float x, float y) const;
+  int touchIdForFinger(long long fingerId, bool create);
+  void handleKey(const SDL_Event& event);
+  void dispatchKey(KeyCode key, bool pressed);
+  void updateBackground(bool minimised, bool focused);
+  void cancelActiveTouches();
+  bool writePng(const std::string& path);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  bool open_ = false;
+  bool minimised_ = false, focused_ = true;
+  bool mouseDown_ = false;
+  std::vector<std::pair<long long, int>> fingers_;  // SDL finger id to engine touch id
+  std::set<int> swallowedKeys_;                     // scancodes whose release the game must not see
+  std::string pendingScreenshot_;
+  unsigned long renderedFrames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Shows its children only where a stencil node is opaque (alpha above a threshold), or only
+// where it is not when inverted. Works without a hardware stencil buffer: an axis-aligned
+// rectangle stencil becomes a clip rectangle; any other stencil masks an off-screen copy.
+#pragma once
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class ClippingNode : public Node {
+ public:
+  // No stencil: children draw unclipped. Autoreleased.
+  static ClippingNode* create();
+  // `stencil` (retained) is placed in this node's space like a child but never drawn itself.
+  static ClippingNode* create(Node* stencil);
+  // A rectangle stencil in this node's space.
+  static ClippingNode* createWithRect(const Rect& rect);
+  ~ClippingNode() override;
+
+  void setStencil(Node* stencil);
+  Node* getStencil() const { return stencil_; }
+  // Stencil pixels with alpha greater than this (0-1) pass; at 1 (the default) any non-transparent one does.
+  void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
+  float getAlphaThreshold() const { return alphaThreshold_; }
+  void setInverted(bool inverted) { inverted_ = inverted; }
+  bool isInverted() const { return inverted_; }
+  // Replaces the stencil by a rectangle in this node's space (Rect::ZERO: no rectangle).
+  void setClippingRect(const Rect& rect);
+
+  void onEnter() override;
+  void onExit() override;
+  void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
+
+ protected:
+  ClippingNode() = default;
+  void visitMasked(Renderer* renderer, const AffineTransform& nodeToWorld);
+
+  Node* stencil_ = nullptr;  // retained
+  Rect clipRect_;
+  bool hasClipRect_ = false;
+  float alphaThreshold_ = 1;
+  bool inverted_ = false;
+};
+
+}  // namespace engine

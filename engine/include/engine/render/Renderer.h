@@ -1,0 +1,128 @@
+// Draws in design space on an SDL renderer: batched textured triangles, debug shapes,
+// clip rectangles and off-screen targets. Engine thread only.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture2D;
+class View;
+
+// How a drawing is combined with what is below it.
+enum class BlendMode {
+  Normal,    // source over, by the source's alpha
+  Additive,  // source times its alpha added to the destination
+  None,      // source replaces the destination (alpha included)
+};
+
+// One corner of a triangle: design-space position, colour, texture coordinate in [0, 1].
+struct Vertex {
+  Vec2 position;
+  Color4B color;
+  Vec2 texCoord;
+};
+
+class Renderer {
+ public:
+  // Draws through `sdl` (not owned; it must outlive this renderer). Becomes the current renderer.
+  explicit Renderer(SDL_Renderer* sdl);
+  // Releases the GPU side of every texture still bound to this renderer.
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The most recently constructed live renderer, or null (textures and render textures use it).
+  static Renderer* getCurrent();
+  SDL_Renderer* getSDLRenderer() const { return sdl_; }
+
+  // --- screen mapping ---
+  // Takes the design-to-pixel mapping from the view's viewport and scale (call after each resize).
+  void applyView(const View& view);
+  // Sets the design-to-pixel mapping of the screen directly (pixels: origin top left, y down).
+  void setDesignToPixel(const AffineTransform& designToPixel);
+  // The mapping of the target being drawn now.
+  const AffineTransform& getDesignToPixel() const;
+  // Pixel size of the target being drawn now.
+  int getTargetWidth() const;
+  int getTargetHeight() const;
+
+  // --- frame ---
+  // Clears the whole current target (letterbox strips included) to `color`.
+  void clear(const Color4B& color);
+  // Sends pending batched geometry to SDL; call before presenting or before direct SDL calls.
+  void flush();
+
+  // --- textured geometry (batched: consecutive draws with the same texture and blend share a call) ---
+  // Triangles by index list; a null texture draws plain colour. Vertices in design space.
+  void drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount);
+  // One quad: corners in order bottom left, bottom right, top right, top left.
+  void drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]);
+
+  // --- debug shapes, design space ---
+  void drawSolidRect(const Rect& rect, const Color4B& color);
+  void drawRect(const Rect& rect, const Color4B& color);
+  // A line `width` design points wide.
+  void drawLine(const Vec2& from, const Vec2& to, const Color4B& color, float width = 1);
+  void drawSolidCircle(const Vec2& center, float radius, const Color4B& color, int segments = 32);
+  void drawCircle(const Vec2& center, float radius, const Color4B& color, int segments = 32);
+  // A convex polygon, filled.
+  void drawSolidPolygon(const Vec2* points, int count, const Color4B& color);
+
+  // --- clipping ---
+  // Restricts drawing to a design-space rectangle (axis aligned), intersected with the current clip.
+  void pushClipRect(const Rect& designRect);
+  void popClipRect();
+
+  // --- off-screen targets ---
+  // Draws into `target` (a Texture2D made with Texture2D::createRenderTarget) until popTarget.
+  // `designToPixel` maps design points to the target's pixels. Clip rectangles start empty inside.
+  void pushTarget(Texture2D* target, const AffineTransform& designToPixel);
+  void popTarget();
+  // Copies pixels of the current target (pixel rectangle, origin top left) as RGBA rows, top row first.
+  // Returns false (output emptied) when SDL cannot read them.
+  bool readPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba);
+
+  // --- statistics ---
+  // SDL draw calls issued since the last resetStats.
+  int getDrawCalls() const { return drawCalls_; }
+  void resetStats() { drawCalls_ = 0; }
+
+  // Texture bookkeeping (Texture2D uses these): uploaded textures are released with the renderer.
+  void registerTexture(Texture2D* texture);
+  void unregisterTexture(Texture2D* texture);
+
+ private:
+  struct Target {
+    Texture2D* texture;  // null for the screen
+    AffineTransform designToPixel;
+    std::vector<Rect> clips;  // pixel rectangles, innermost last
+  };
+  Target& current() { return targets_.back(); }
+  const Target& current() const { return targets_.back(); }
+  void applyClip();
+  void appendVertices(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount);
+
+  SDL_Renderer* sdl_;
+  std::vector<Target> targets_;
+  std::set<Texture2D*> textures_;
+  // The batch being built: SDL vertices in pixels and their indices.
+  std::vector<float> batchXY_;
+  std::vector<std::uint32_t> batchColor_;
+  std::vector<float> batchUV_;
+  std::vector<int> batchIndices_;
+  Texture2D* batchTexture_ = nullptr;
+  BlendMode batchBlend_ = BlendMode::Normal;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

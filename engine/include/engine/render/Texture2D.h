@@ -1,0 +1,63 @@
+// A picture in memory: its RGBA pixels (kept for reading) and, once drawn, its SDL texture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Renderer;
+
+class Texture2D : public Ref {
+ public:
+  // Decodes a PNG (or any format SDL_image reads) from memory; null and a log line naming
+  // `nameForLog` when it cannot. Autoreleased.
+  static Texture2D* createWithImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog);
+  // From RGBA pixels, top row first (copied). Autoreleased; null when the size is not positive.
+  static Texture2D* createWithPixels(const std::uint8_t* rgba, int width, int height);
+  // An empty off-screen target of `width` x `height` pixels on `renderer`. Autoreleased; null on failure.
+  static Texture2D* createRenderTarget(Renderer* renderer, int width, int height);
+  ~Texture2D() override;
+
+  int getPixelsWide() const { return width_; }
+  int getPixelsHigh() const { return height_; }
+  // Size in design points (one point per pixel).
+  Size getContentSize() const { return Size(float(width_), float(height_)); }
+  bool isRenderTarget() const { return renderTarget_; }
+
+  // Alpha (0-255) of the pixel at (x, y), origin top left; 0 outside or when no pixels are kept.
+  std::uint8_t getAlphaAt(int x, int y) const;
+
+  // The SDL texture for `renderer`, uploading the pixels the first time. Null on failure.
+  SDL_Texture* getSDLTexture(Renderer* renderer);
+  // Drops the SDL texture (the renderer is going away); pixels stay and upload again if drawn.
+  void releaseSDLTexture();
+
+  // Linear (true, default) or nearest sampling.
+  void setAntiAlias(bool linear);
+
+  // Where the picture came from (full path), for logs and the cache.
+  const std::string& getPath() const { return path_; }
+  void setPath(const std::string& path) { path_ = path; }
+
+ private:
+  Texture2D() = default;
+  bool initWithSurface(SDL_Surface* rgbaSurface);
+
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> pixels_;  // RGBA rows, top first; empty for render targets
+  SDL_Texture* sdlTexture_ = nullptr;
+  Renderer* owner_ = nullptr;
+  bool renderTarget_ = false;
+  bool linear_ = true;
+  std::string path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Textures by name, loaded once through the file search paths and shared.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Texture2D;
+
+class TextureCache {
+ public:
+  // The process-wide cache (engine thread only).
+  static TextureCache* getInstance();
+  // Frees the cache and drops its references.
+  static void destroyInstance();
+
+  // The texture for an asset name or full path, loaded on first use. The cache keeps a reference;
+  // null (and a log line with the name) when the file is missing or cannot be decoded.
+  Texture2D* addImage(const std::string& name);
+  // Stores `texture` under `key` (retained), replacing what was there.
+  void addTexture(const std::string& key, Texture2D* texture);
+  // Cached texture for a name or full path, or null; never loads.
+  Texture2D* getTextureForKey(const std::string& name) const;
+  // Forgets a texture by name or full path (sprites that use it keep it alive).
+  void removeTextureForKey(const std::string& name);
+  void removeTexture(Texture2D* texture);
+  void removeAllTextures();
+  // Drops textures that only the cache holds.
+  void removeUnusedTextures();
+
+ private:
+  TextureCache() = default;
+  ~TextureCache();
+  std::string keyFor(const std::string& name) const;
+
+  std::map<std::string, Texture2D*> textures_;  // by full path, retained
+};
+
+}  // namespace engine
