@@ -61,7 +61,8 @@ class Renderer {
   void flush();
 
   // --- textured geometry (batched: consecutive draws with the same texture and blend share a call) ---
-  // Triangles by index list; a null texture draws plain colour. Vertices in design space.
+  // Triangles by index list (null indices: consecutive triples); a null texture draws plain colour.
+  // Vertices in design space.
   void drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                      const int* indices, int indexCount);
   // One quad: corners in order bottom left, bottom right, top right, top left.
