@@ -114,7 +114,7 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentToWorl
     visitChildren(renderer, nodeToWorld);
     return;
   }
-  const AffineTransform& d = renderer->getDesignToPixel();
+  AffineTransform d = renderer->getDesignToPixel();
   AffineTransform rectToPixel = nodeToWorld.concat(d);
   bool upright = std::fabs(rectToPixel.b) < 1e-4f && std::fabs(rectToPixel.c) < 1e-4f;
   if (hasClipRect_ && !inverted_ && upright) {
@@ -128,7 +128,7 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentToWorl
 
 void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& nodeToWorld) {
   // The pixel box to work in: the stencil's bounds, or the whole target when inverted or unknown.
-  const AffineTransform& designToPixel = renderer->getDesignToPixel();
+  const AffineTransform designToPixel = renderer->getDesignToPixel();  // a copy: pushing targets moves the original
   int targetW = renderer->getTargetWidth(), targetH = renderer->getTargetHeight();
   int x0 = 0, y0 = 0, x1 = targetW, y1 = targetH;
   Rect bounds;

@@ -39,19 +39,29 @@ float measure(const BMFont& font, const std::u32string& run) {
 std::vector<std::u32string> breakLines(const BMFont& font, const std::u32string& text, float maxWidth) {
   std::vector<std::u32string> lines;
   std::u32string current;
+  bool wrapped = false;
   for (char32_t cp : text) {
     if (cp == U'\n') {
       lines.push_back(current);
       current.clear();
+      wrapped = false;
       continue;
     }
+    if (cp == U' ' && current.empty() && wrapped) continue;  // no leading blank after a wrap
     current.push_back(cp);
-    if (maxWidth <= 0 || current.size() < 2 || measure(font, current) <= maxWidth) continue;
-    size_t space = current.find_last_of(U' ', current.size() - 2);
+    if (maxWidth <= 0 || measure(font, current) <= maxWidth) continue;
+    wrapped = true;
+    if (cp == U' ') {
+      current.pop_back();
+      lines.push_back(current);
+      current.clear();
+      continue;
+    }
+    size_t space = current.find_last_of(U' ');
     if (space != std::u32string::npos && space > 0) {
       lines.push_back(current.substr(0, space));
       current = current.substr(space + 1);
-    } else {
+    } else if (current.size() > 1) {
       lines.push_back(current.substr(0, current.size() - 1));
       current = current.substr(current.size() - 1);
     }

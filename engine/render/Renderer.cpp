@@ -89,7 +89,7 @@ void Renderer::setDesignToPixel(const AffineTransform& designToPixel) {
   targets_.front().designToPixel = designToPixel;
 }
 
-const AffineTransform& Renderer::getDesignToPixel() const { return current().designToPixel; }
+AffineTransform Renderer::getDesignToPixel() const { return current().designToPixel; }
 
 int Renderer::getTargetWidth() const {
   if (current().texture) return current().texture->getPixelsWide();

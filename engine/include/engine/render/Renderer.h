@@ -49,7 +49,7 @@ class Renderer {
   // Sets the design-to-pixel mapping of the screen directly (pixels: origin top left, y down).
   void setDesignToPixel(const AffineTransform& designToPixel);
   // The mapping of the target being drawn now.
-  const AffineTransform& getDesignToPixel() const;
+  AffineTransform getDesignToPixel() const;
   // Pixel size of the target being drawn now.
   int getTargetWidth() const;
   int getTargetHeight() const;
