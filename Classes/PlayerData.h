@@ -57,8 +57,8 @@ class PlayerData {
  private:
   PlayerData() = default;
   std::string pathFor(const char* name, bool inWritableDir) const;
-  // Keeps an undecodable save file as "<name>.bad" before it gets overwritten.
-  void keepBadFile(const std::string& path, const char* name);
+  // Keeps an undecodable file's text as "<name>.bad" (one copy) before it gets overwritten.
+  void keepBadFile(const std::string& path, const char* name, const std::string& original);
 
   std::stringstream buffer_;
   std::map<int, std::string> table_;
