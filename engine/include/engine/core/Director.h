@@ -1,6 +1,6 @@
 // The director owns the frame loop: a fixed tick of 1/60 s, whatever the display's refresh rate.
-// One tick: queued functions, pending scene switch, scheduler (timers, update hooks, actions), draw,
-// autorelease pool drained.
+// One tick: queued functions, pending scene switch, actions, update hooks and timers, autorelease
+// pool drained; then the frame is drawn once.
 #pragma once
 
 #include <functional>
@@ -22,12 +22,14 @@ class Director {
   static constexpr int kMaxTicksPerFrame = 5;
 
   static Director* getInstance();
+  // The director if one exists, without creating it (for destructors running at shut-down).
+  static Director* getInstanceIfExists();
   // Frees the director and everything it runs (tests and shut-down).
   static void destroyInstance();
 
   void setView(View* view);  // retained
   View* getView() const { return view_; }
-  // The design size (the view's design resolution; 750 x 1334 in the game).
+  // The design size (the view's design resolution; 750 x 1334 in the game); zero without a view.
   Size getWinSize() const;
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
@@ -65,6 +67,10 @@ class Director {
   Director();
   ~Director();
   void applyPendingScene();
+  // One fixed tick: queued functions, scene switch, actions, update hooks and timers, autorelease.
+  void step();
+  // Draws the running scene, or finishes ending.
+  void finishFrame();
   void purge();
 
   View* view_ = nullptr;

@@ -123,6 +123,7 @@ struct AffineTransform {
   // this after `parent`: the result maps through this first, then through parent.
   AffineTransform concat(const AffineTransform& parent) const;
   AffineTransform inverse() const;
+  // The helpers below apply their own step first, then this transform.
   AffineTransform translated(float x, float y) const;
   // Clockwise rotation in degrees, as nodes use it.
   AffineTransform rotatedClockwise(float degrees) const;

@@ -20,8 +20,9 @@ class Node : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
 
-  // New autoreleased empty node.
+  // New autoreleased empty node. (Constructed directly, a node starts with one reference of the caller's.)
   static Node* create();
+  Node();
   virtual bool init();
   ~Node() override;
 
@@ -164,7 +165,6 @@ class Node : public Ref {
   unsigned getOrderOfArrival() const { return orderOfArrival_; }
 
  protected:
-  Node();
   void sortChildrenIfNeeded();
   void cascadeToChildren();
 

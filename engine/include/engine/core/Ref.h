@@ -2,6 +2,7 @@
 // to the pool, which drops it at the end of the frame, so objects nobody retained are freed then.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 

@@ -52,12 +52,14 @@ class Scheduler {
     float interval = 0, delay = 0, elapsed = 0;
     unsigned repeat = 0, timesExecuted = 0;
     bool useDelay = false, removed = false;
+    bool fresh = false;  // added during this update: first runs next frame
   };
   struct UpdateEntry {
     void* target = nullptr;
     int priority = 0;
     Callback callback;
     bool removed = false;
+    bool fresh = false;
   };
   struct TargetState {
     bool paused = false;

@@ -57,10 +57,10 @@ class View : public Ref {
   // The renderer drawing into this view, if any.
   virtual Renderer* getRenderer() { return nullptr; }
 
+  View() = default;
   ~View() override;
 
  protected:
-  View() = default;
   void updateViewport();
 
  private:

@@ -1,0 +1,161 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/ActionManager.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/View.h"
+
+namespace engine {
+namespace {
+
+Director* g_director = nullptr;
+
+}  // namespace
+
+Director* Director::getInstance() {
+  if (!g_director) g_director = new Director();
+  return g_director;
+}
+
+Director* Director::getInstanceIfExists() { return g_director; }
+
+void Director::destroyInstance() {
+  if (!g_director) return;
+  g_director->purge();
+  delete g_director;
+  g_director = nullptr;
+}
+
+Director::Director()
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {}
+
+Director::~Director() {
+  delete actionManager_;
+  delete eventDispatcher_;
+  delete scheduler_;
+}
+
+void Director::purge() {
+  if (runningScene_) {
+    runningScene_->onExit();
+    runningScene_->cleanup();
+    runningScene_->release();
+    runningScene_ = nullptr;
+  }
+  if (nextScene_) {
+    nextScene_->release();
+    nextScene_ = nullptr;
+  }
+  AutoreleasePool::getInstance().clear();
+  actionManager_->removeAllActions();
+  eventDispatcher_->removeAllEventListeners();
+  scheduler_->unscheduleAll();
+  AutoreleasePool::getInstance().clear();
+  if (view_) {
+    view_->release();
+    view_ = nullptr;
+  }
+}
+
+void Director::setView(View* view) {
+  if (view == view_) return;
+  if (view) view->retain();
+  if (view_) view_->release();
+  view_ = view;
+}
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size::ZERO; }
+
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size::ZERO; }
+
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2::ZERO; }
+
+void Director::runWithScene(Scene* scene) {
+  ENGINE_ASSERT(runningScene_ == nullptr && nextScene_ == nullptr, "runWithScene: a scene already runs");
+  replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+  ENGINE_ASSERT(scene != nullptr, "replaceScene: scene is null");
+  if (!scene) return;
+  scene->retain();
+  if (nextScene_) nextScene_->release();
+  nextScene_ = scene;
+}
+
+void Director::applyPendingScene() {
+  if (!nextScene_) return;
+  Scene* old = runningScene_;
+  runningScene_ = nextScene_;
+  nextScene_ = nullptr;
+  if (old) {
+    old->onExit();
+    old->cleanup();
+    old->release();
+  }
+  runningScene_->onEnter();
+}
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::startAnimation() {
+  animating_ = true;
+  accumulator_ = 0;
+}
+
+void Director::end() { ending_ = true; }
+
+void Director::performInEngineThread(std::function<void()> fn) {
+  scheduler_->performFunctionInEngineThread(std::move(fn));
+}
+
+int Director::mainLoop(double elapsedSeconds) {
+  if (ending_ || !animating_) return 0;
+  accumulator_ += elapsedSeconds;
+  int ticks = 0;
+  // A small tolerance keeps exact 1/60 s frames from missing a tick through rounding.
+  while (accumulator_ + 1e-6 >= kTickSeconds && ticks < kMaxTicksPerFrame && !ending_ && animating_) {
+    accumulator_ -= kTickSeconds;
+    ++ticks;
+    step();
+  }
+  if (accumulator_ >= kTickSeconds || accumulator_ < 0) accumulator_ = 0;  // too far behind: drop the backlog
+  if (ticks > 0) finishFrame();
+  return ticks;
+}
+
+void Director::tick() {
+  if (ending_) return;
+  step();
+  finishFrame();
+}
+
+void Director::step() {
+  scheduler_->runQueuedFunctions();
+  applyPendingScene();
+  float dt = static_cast<float>(kTickSeconds);
+  actionManager_->update(dt * scheduler_->getTimeScale());
+  scheduler_->update(dt);
+  ++totalFrames_;
+  AutoreleasePool::getInstance().clear();
+}
+
+void Director::finishFrame() {
+  if (ending_) {
+    if (runningScene_) {
+      runningScene_->onExit();
+      runningScene_->cleanup();
+      runningScene_->release();
+      runningScene_ = nullptr;
+    }
+    if (view_) view_->end();
+    AutoreleasePool::getInstance().clear();
+    return;
+  }
+  if (view_ && runningScene_) view_->render(runningScene_);
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Builds a node tree from a layout file (res/*.csb, described in docs/formats.md).
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace engine::ui {
+
+class LayoutLoader {
+ public:
+  // The root of the layout in `file` (through the search paths), autoreleased. A missing or broken
+  // file gives an empty Node and one "ui" log line naming the file, the line and the fault.
+  // Frames named by the layout must be in the sprite-frame cache before the call. Engine thread only.
+  static engine::Node* createNode(const std::string& file);
+  // The same from text already in memory; `nameForLog` stands for the file in log lines.
+  static engine::Node* createNodeFromString(const std::string& text, const std::string& nameForLog);
+  // Depth-first search of root's descendants (children in order, each before its own children)
+  // for the first node named `name`; root itself is not compared. Null when absent; not retained.
+  static engine::Node* findNodeByName(engine::Node* root, const std::string& name);
+};
+
+}  // namespace engine::ui
