@@ -93,15 +93,22 @@ std::string PlayerData::pathFor(const char* name, bool inWritableDir) const {
 
 bool PlayerData::readFileData(const char* name, std::string& text, bool inWritableDir) {
   const std::string path = pathFor(name, inWritableDir);
-  const std::string fileText = engine::FileUtils::getInstance()->getStringFromFile(path);
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  // A first launch has no file: that is no error of the file layer.
+  const std::string fileText = files->isFileExist(path) ? files->getStringFromFile(path) : "";
   if (fileText.empty()) {
     engine::logInfo(kLogModule, "No %s Found", name);
     return false;
   }
   std::string bytes;
   if (!CryptoCodec::base64Decode(firstWord(fileText), bytes)) {
-    engine::logError(kLogModule, "'%s' does not decode; starting from the defaults", name);
-    keepBadFile(path, name, fileText);
+    // Kept aside before the next save overwrites it; the game goes on with the defaults.
+    if (AtomicFile::replace(path + ".bad", fileText)) {
+      engine::logError(kLogModule, "'%s' does not decode: kept as '%s.bad', using the defaults", name, name);
+    } else {
+      engine::logError(kLogModule, "'%s' does not decode and can't be kept as '%s.bad'; using the defaults",
+                       name, name);
+    }
     return false;
   }
   // The stored text ends at its NUL; bytes without one are taken whole, never read past.
@@ -110,15 +117,6 @@ bool PlayerData::readFileData(const char* name, std::string& text, bool inWritab
   text = firstWord(bytes);
   engine::logInfo(kLogModule, "Load '%s' Data: %s", name, text.c_str());
   return true;
-}
-
-void PlayerData::keepBadFile(const std::string& path, const char* name,
-                             const std::string& original) {
-  if (AtomicFile::replace(path + ".bad", original)) {
-    engine::logError(kLogModule, "Kept the undecodable '%s' as '%s.bad'", name, name);
-  } else {
-    engine::logError(kLogModule, "Can't keep the undecodable '%s' as '%s.bad'", name, name);
-  }
 }
 
 bool PlayerData::writeFileData(const char* name, std::string& text, bool inWritableDir) {
