@@ -13,7 +13,7 @@ class DrawNode : public Node {
  public:
   static DrawNode* create();
 
-  // Positions in the node's own space; colours as drawn (alpha blended).
+  // Positions in the node's own space; colours as drawn (alpha blended, times the displayed opacity).
   void drawDot(const Vec2& position, float radius, const Color4F& color);
   void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
   void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);
@@ -38,7 +38,13 @@ class DrawNode : public Node {
   DrawNode() = default;
   void addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color);
 
+  struct Line {
+    Vec2 from, to;
+    Color4B color;
+  };
   std::vector<Vertex> vertices_;  // triangles, node space
+  std::vector<Line> lines_;       // hairlines (one pixel at least), node space
+  std::vector<Vertex> world_;     // scratch: triangles in design space while drawing
   BlendMode blend_ = BlendMode::Normal;
 };
 

@@ -35,6 +35,9 @@ class Texture2D : public Ref {
   // Alpha (0-255) of the pixel at (x, y), origin top left; 0 outside or when no pixels are kept.
   std::uint8_t getAlphaAt(int x, int y) const;
 
+  // Replaces all pixels (RGBA rows, top first, same size) and the uploaded copy. Not for render targets.
+  bool updatePixels(const std::uint8_t* rgba);
+
   // The SDL texture for `renderer`, uploading the pixels the first time. Null on failure.
   SDL_Texture* getSDLTexture(Renderer* renderer);
   // Drops the SDL texture (the renderer is going away); pixels stay and upload again if drawn.

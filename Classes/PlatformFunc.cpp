@@ -1,0 +1,137 @@
+#include "PlatformFunc.h"
+
+#include <jni.h>
+
+#include "GameTool.h"
+#include "engine/platform/JniHelper.h"
+
+using engine::JniHelper;
+using engine::JniMethodInfo;
+
+namespace {
+
+constexpr char kBridgeClass[] = "com/threeboards/game/JniAndroidFunc";
+
+// Java strings made for one call, released when the call is over.
+class JavaStrings {
+ public:
+  explicit JavaStrings(JNIEnv* env) : env_(env) {}
+  ~JavaStrings() {
+    for (jstring s : made_) env_->DeleteLocalRef(s);
+  }
+  JavaStrings(const JavaStrings&) = delete;
+  JavaStrings& operator=(const JavaStrings&) = delete;
+  jstring operator()(const char* text) {
+    made_.push_back(JniHelper::newString(env_, text));
+    return made_.back();
+  }
+
+ private:
+  JNIEnv* env_;
+  std::vector<jstring> made_;
+};
+
+// Calls a static void method of the bridge class; `call` passes the arguments.
+template <class Call>
+void callVoid(const char* method, const char* signature, Call call) {
+  JniMethodInfo info;
+  if (!JniHelper::getStaticMethodInfo(info, kBridgeClass, method, signature)) return;
+  {
+    JavaStrings strings(info.env);
+    call(info, strings);
+  }
+  JniHelper::clearException(info.env, method);
+  info.env->DeleteLocalRef(info.classID);
+}
+
+}  // namespace
+
+void PlatformFunc::sendStatistics(const char* name, const char* payload) {
+  callVoid("sendStatistics", "(Ljava/lang/String;Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, s(name), s(payload));
+  });
+}
+
+void PlatformFunc::openUrl(const char* url) {
+  callVoid("openUrl", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, s(url));
+  });
+}
+
+std::string PlatformFunc::getAppVal(const char* key) {
+  JniMethodInfo info;
+  if (!JniHelper::getStaticMethodInfo(info, kBridgeClass, "getAndroidVal", "(Ljava/lang/String;)Ljava/lang/String;")) {
+    return "";
+  }
+  std::string value;
+  {
+    JavaStrings s(info.env);
+    auto result = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID, s(key)));
+    if (!JniHelper::clearException(info.env, "getAndroidVal")) value = JniHelper::jstring2string(info.env, result);
+    if (result) info.env->DeleteLocalRef(result);
+  }
+  info.env->DeleteLocalRef(info.classID);
+  return value;
+}
+
+void PlatformFunc::shareToWX(int kind, const char* text, const char* picturePath) {
+  callVoid("shareToWX", "(IILjava/lang/String;Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, jint{1}, jint{kind}, s(text), s(picturePath));
+  });
+}
+
+void PlatformFunc::exitGame() {
+  callVoid("exitGame", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, s(""));
+  });
+}
+
+void PlatformFunc::gameEnded() {
+  callVoid("gameEnded", "()V", [&](JniMethodInfo& info, JavaStrings&) {
+    info.env->CallStaticVoidMethod(info.classID, info.methodID);
+  });
+}
+
+void PlatformFunc::sendEvent(const char* text) {
+  callVoid("sendEvent", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, s(text));
+  });
+}
+
+void PlatformFunc::showToast(const char* message) {
+  callVoid("showToast", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, s(message));
+  });
+}
+
+void PlatformFunc::getAssetNameVector(const char* folder, const char* filter, std::vector<std::string>& names) {
+  JniMethodInfo info;
+  if (!JniHelper::getStaticMethodInfo(info, kBridgeClass, "getAllFileName",
+                                      "(Ljava/lang/String;Ljava/lang/String;)[Ljava/lang/String;")) {
+    return;
+  }
+  JNIEnv* env = info.env;
+  {
+    JavaStrings s(env);
+    auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(info.classID, info.methodID, s(folder), s(filter)));
+    if (!JniHelper::clearException(env, "getAllFileName") && array) {
+      const jsize count = env->GetArrayLength(array);
+      for (jsize i = 0; i < count; ++i) {
+        auto element = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+        names.push_back(JniHelper::jstring2string(env, element));
+        if (element) env->DeleteLocalRef(element);
+      }
+    }
+    if (array) env->DeleteLocalRef(array);
+  }
+  env->DeleteLocalRef(info.classID);
+}
+
+std::string PlatformFunc::getUniqueString() {
+  std::string text;
+  for (int i = 0; i < 8; ++i) {
+    const int v = GameTool::getRandomInt(0, 35);
+    text += static_cast<char>(v < 10 ? '0' + v : 'A' + (v - 10));
+  }
+  return text;
+}
