@@ -35,8 +35,9 @@ std::vector<Placement> makeScene(int width, int height) {
   std::vector<Placement> scene;
   std::srand(7);
   for (int i = 0; i < kSprites; ++i) {
-    scene.push_back(Placement{float(std::rand() % width), float(std::rand() % height), float(std::rand() % 360),
-                              0.5f + float(std::rand() % 100) / 100.0f, i % kFramesInSheet});
+    scene.push_back(Placement{float(std::rand() % width), float(std::rand() % height),
+                              float(std::rand() % 360), 0.5f + float(std::rand() % 100) / 100.0f,
+                              i % kFramesInSheet});
   }
   return scene;
 }
@@ -139,14 +140,15 @@ class PlainSide {
       int base = int(vertices_.size());
       for (const auto& k : corners) {
         // Clockwise turn on screen, pixels y down.
-        vertices_.push_back(SDL_Vertex{{p.x + k[0] * c - k[1] * s, p.y + k[0] * s + k[1] * c},
-                                       {255, 255, 255, 255}, {k[2], k[3]}});
+        vertices_.push_back(SDL_Vertex{
+            {p.x + k[0] * c - k[1] * s, p.y + k[0] * s + k[1] * c}, {255, 255, 255, 255}, {k[2], k[3]}});
       }
       indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
-    SDL_RenderGeometry(sdl_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    SDL_RenderGeometry(sdl_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
     SDL_RenderFlush(sdl_);
   }
 
@@ -204,12 +206,13 @@ void run(const char* title, int width, int height, float spriteScale, int frames
       nearestMs.push_back(1000 * secondsSince(start) / framesPerRound);
     }
     double o = median(oursMs), g = median(geometryMs), c = median(copyMs), n = median(nearestMs);
-    std::printf("%s (%d sprites, %dx%d, software renderer, %d draw calls per frame)\n", title, kSprites, width,
-                height, ours.drawCalls());
+    std::printf("%s (%d sprites, %dx%d, software renderer, %d draw calls per frame)\n", title, kSprites,
+                width, height, ours.drawCalls());
     std::printf("  engine             %8.3f ms/frame\n", o);
     std::printf("  SDL_RenderGeometry %8.3f ms/frame   ratio engine/plain = %.3f\n", g, o / g);
     std::printf("  SDL_RenderCopyEx   %8.3f ms/frame   ratio engine/plain = %.3f\n", c, o / c);
-    std::printf("  (for reference: SDL_RenderCopyEx with nearest filtering, a coarser picture: %.3f ms/frame)\n", n);
+    std::printf(
+        "  (for reference: SDL_RenderCopyEx with nearest filtering, a coarser picture: %.3f ms/frame)\n", n);
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
