@@ -67,7 +67,8 @@ std::unique_ptr<Transfer> startTransfer(const HttpJob& job) {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
   // No "Expect: 100-continue" round trip: small bodies go out at once, whatever the server supports.
-  if (request->getRequestType() == HttpRequest::Type::Post) transfer->headers = curl_slist_append(nullptr, "Expect:");
+  if (request->getRequestType() == HttpRequest::Type::Post)
+    transfer->headers = curl_slist_append(nullptr, "Expect:");
   for (const std::string& line : request->getHeaders()) {
     transfer->headers = curl_slist_append(transfer->headers, line.c_str());
   }
@@ -82,7 +83,7 @@ void finishTransfer(Transfer& transfer, CURLcode result) {
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
   response->setResponseCode(code);
   if (result != CURLE_OK) {
-    std::string error = transfer.tooLarge ? "response body too large"
+    std::string error = transfer.tooLarge   ? "response body too large"
                         : transfer.error[0] ? transfer.error
                                             : curl_easy_strerror(result);
     response->setErrorBuffer(error);

@@ -1,5 +1,3 @@
-#include "engine/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "LocalHttpServer.h"
 #include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 
 using engine::Director;
 using engine::HttpClient;
