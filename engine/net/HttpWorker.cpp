@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Director.h"
-
 namespace engine {
 namespace {
 
@@ -96,7 +94,23 @@ void finishTransfer(Transfer& transfer, CURLcode result) {
 
 }  // namespace
 
-HttpClient::Worker::Worker() {
+HttpOutbox::~HttpOutbox() {
+  for (HttpResponse* response : finished) response->release();
+}
+
+void HttpOutbox::put(HttpResponse* response) {
+  std::lock_guard<std::mutex> lock(mutex);
+  finished.push_back(response);
+}
+
+std::vector<HttpResponse*> HttpOutbox::take() {
+  std::lock_guard<std::mutex> lock(mutex);
+  std::vector<HttpResponse*> taken;
+  taken.swap(finished);
+  return taken;
+}
+
+HttpClient::Worker::Worker(std::shared_ptr<HttpOutbox> outbox) : outbox_(std::move(outbox)) {
   multi_ = curl_multi_init();
   if (multi_) thread_ = std::thread([this] { run(); });
 }
@@ -150,7 +164,7 @@ void HttpClient::Worker::run() {
       std::unique_ptr<Transfer> transfer = startTransfer(job);
       if (!transfer) {
         job.response->setErrorBuffer("could not start the transfer");
-        post(job);
+        outbox_->put(job.response);
         continue;
       }
       curl_multi_add_handle(multi, transfer->easy);
@@ -165,7 +179,7 @@ void HttpClient::Worker::run() {
       if (found == active.end()) continue;
       curl_multi_remove_handle(multi, found->first);
       finishTransfer(*found->second, message->data.result);
-      post(found->second->job);
+      outbox_->put(found->second->job.response);
       active.erase(found);
     }
     curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
@@ -175,7 +189,5 @@ void HttpClient::Worker::run() {
     undelivered_.push_back(transfer->job.response);
   }
 }
-
-void HttpClient::Worker::post(const HttpJob& job) { HttpClient::post(job.director, job.response); }
 
 }  // namespace engine
