@@ -1,6 +1,5 @@
-// Every test program runs headless: no display, no sound card, and a writable directory of its own.
-// Set before main, so it holds under ctest and when a test program is run by hand; a variable
-// already set (for instance to watch a test in a real window) is left as it is.
+// Every test program runs headless: SDL's off-screen video and dummy audio drivers, and a
+// writable directory of its own, unless the caller's environment says otherwise.
 #include <cstdlib>
 
 namespace {
@@ -13,6 +12,6 @@ struct HeadlessEnvironment {
   }
 };
 
-const HeadlessEnvironment environment;
+const HeadlessEnvironment headlessEnvironment;
 
 }  // namespace
