@@ -94,8 +94,12 @@ bool Armature::initWithName(const std::string& name) {
     parent->addChild(bone, boneData.z);
     bones_.push_back(bone);
   }
-  scheduleUpdate();
   return true;
+}
+
+void Armature::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
 }
 
 Bone* Armature::getBone(const std::string& name) const {

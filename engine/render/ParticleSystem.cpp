@@ -48,8 +48,12 @@ bool ParticleSystem::initWithConfig(const ParticleEmitterConfig& config) {
   if (!config_.textureFile.empty()) setTexture(TextureCache::getInstance()->addImage(config_.textureFile));
   particles_.reserve(size_t(config_.totalParticles));
   resetSystem();
-  scheduleUpdate();
   return true;
+}
+
+void ParticleSystem::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {

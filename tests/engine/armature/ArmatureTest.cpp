@@ -263,6 +263,15 @@ TEST_F(ArmatureTest, SpeedScalePauseAndResume) {
   ticks(4);
   EXPECT_NEAR(body->getPositionX(), 12, 1e-3);
   EXPECT_EQ(animation->getCurrentMovementID(), "walk");
+
+  // Taken out with cleanup and put back, the armature plays on.
+  RefPtr<Armature> keep(hero);
+  animation->setSpeedScale(1);
+  animation->playWithIndex(kWalk);
+  hero->removeFromParentAndCleanup(true);
+  scene->addChild(hero);
+  ticks(3);
+  EXPECT_NEAR(body->getPositionX(), 6, 1e-3);
 }
 
 TEST_F(ArmatureTest, CallbacksMayPlayAgainOrRemoveTheArmature) {

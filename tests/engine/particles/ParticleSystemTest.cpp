@@ -198,6 +198,16 @@ TEST_F(ParticleTest, StopSystemLetsLiveParticlesFinish) {
   EXPECT_EQ(system->getParticleCount(), 2u);
 }
 
+TEST_F(ParticleTest, ARemovedSystemRunsAgainWhenAddedBack) {
+  RefPtr<ParticleSystem> system(addSystem(steady()));
+  system->removeFromParentAndCleanup(true);
+  ticks(30);
+  EXPECT_EQ(system->getParticleCount(), 0u);
+  scene->addChild(system.get());
+  ticks(30);
+  EXPECT_EQ(system->getParticleCount(), 5u);
+}
+
 TEST_F(ParticleTest, GravityAndRadialModesMoveParticles) {
   ParticleEmitterConfig gravity;
   gravity.totalParticles = 1;

@@ -5,6 +5,7 @@
 #include "LocalHttpServer.h"
 #include "engine/net/HttpClient.h"
 #include "telemetry/StatisticsLog.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -142,6 +143,7 @@ TEST_F(GameToolTest, GameEndReportsThenPurgesInOrderAndEndsTheEngine) {
   for (const auto& v : values) save->setData(v[0], v[1]);
   ShopData::getInstance();
   AchievementData::getInstance();
+  engine::ArmatureDataManager::getInstance();
   GameTool* tool = GameTool::getInstance();
   ASSERT_EQ(tool, GameTool::gmtool);
 
