@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cairo  # noqa: E402
 
-from content import preview  # noqa: E402
+from content import posepreview, preview  # noqa: E402
 
 WIDTH = 2400
 TILE = 150
@@ -99,6 +99,48 @@ def screens(frames, fonts, res, ctx, top):
     return y + rows * (h + 40) + 20
 
 
+def poses(frames, res, ctx, top):
+    """Each armature in its rest pose and at a few moments of every movement."""
+    import json
+    ctx.set_source_rgb(0.12, 0.15, 0.25)
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(30)
+    ctx.move_to(20, top + 40)
+    ctx.show_text("Armatures: rest pose, then every movement at its start, middle and end")
+    y = top + 70
+    files = []
+    for folder in ("player", "animal"):
+        base = os.path.join(res, "res", folder)
+        files += [os.path.join(base, n) for n in sorted(os.listdir(base)) if n.endswith(".ExportJson")]
+    cell, x = 130, 0
+    for path in files:
+        with open(path, encoding="utf-8") as f:
+            doc = json.load(f)
+        shots = [(None, 0, "rest")]
+        for i, a in enumerate(doc["animations"]):
+            shots += [(i, int(a["duration"] * t), f"{i}:{a['name']}" if t == 0 else "") for t in (0, 0.5, 1)]
+        width = cell * len(shots)
+        if x + width > WIDTH:
+            x, y = 0, y + 330
+        ctx.set_source_rgb(0.88, 0.91, 0.95)
+        ctx.rectangle(x + 4, y, width - 8, 320)
+        ctx.fill()
+        lift = 80 if "animal" in os.path.basename(path) else 0
+        for k, (mv, frame, caption) in enumerate(shots):
+            ctx.save()
+            ctx.translate(x + cell * k + cell / 2, y + 285 - lift)
+            ctx.scale(0.9, 0.9)
+            posepreview.draw(ctx, path, frames, mv, frame)
+            ctx.restore()
+            ctx.set_source_rgb(0.1, 0.1, 0.2)
+            ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+            ctx.set_font_size(12)
+            ctx.move_to(x + cell * k + 8, y + 312)
+            ctx.show_text(caption if k else doc["name"])
+        x += width
+    return y + 350
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--res", required=True)
@@ -116,7 +158,7 @@ def main():
                 file_items.append((os.path.relpath(full, os.path.join(args.res, "res")), s, 0, 0,
                                    s.get_width(), s.get_height()))
     per_row = WIDTH // TILE
-    height = 60 + (int(1334 * 0.3) + 40) * 2 + 80
+    height = 60 + (int(1334 * 0.3) + 40) * 2 + 80 + 5 * 330 + 120
     height += ((len(sheet_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
     height += ((len(file_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH, height)
@@ -124,6 +166,7 @@ def main():
     ctx.set_source_rgb(0.95, 0.96, 0.98)
     ctx.paint()
     y = screens(frames, fonts, args.res, ctx, 0)
+    y = poses(frames, args.res, ctx, y)
     y = tiles(sheet_items, ctx, y, f"Sprite-sheet frames ({len(sheet_items)})")
     tiles(file_items, ctx, y, f"Picture files ({len(file_items)})")
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
