@@ -5,6 +5,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommonFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CryptoCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameTool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameToolShutdown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringSegMentFactory.cpp

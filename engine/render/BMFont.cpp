@@ -19,7 +19,9 @@ std::map<std::string, std::shared_ptr<const BMFont>>& fontCache() {
 // Splits one line into its tag and key=value pairs (values may be quoted).
 bool splitLine(const std::string& line, std::string& tag, std::map<std::string, std::string>& values) {
   size_t i = 0, n = line.size();
-  auto skipSpace = [&] { while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i; };
+  auto skipSpace = [&] {
+    while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+  };
   skipSpace();
   size_t start = i;
   while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
@@ -107,17 +109,18 @@ std::shared_ptr<const BMFont> BMFont::parse(const std::string& text, const std::
     } else if (tag == "page") {
       long id = 0;
       auto file = values.find("file");
-      if (!intField(values, "id", id, true) || id < 0 || id > 255 || file == values.end() || file->second.empty())
+      if (!intField(values, "id", id, true) || id < 0 || id > 255 || file == values.end() ||
+          file->second.empty())
         return fail("page needs an id and a file");
       if (font->pages_.size() <= size_t(id)) font->pages_.resize(size_t(id) + 1);
       font->pages_[size_t(id)] = directory + file->second;
     } else if (tag == "char") {
       long id = 0, x = 0, y = 0, w = 0, h = 0, xo = 0, yo = 0, xa = 0, page = 0;
-      if (!intField(values, "id", id, true) || !intField(values, "x", x, true) || !intField(values, "y", y, true) ||
-          !intField(values, "width", w, true) || !intField(values, "height", h, true) ||
-          !intField(values, "xoffset", xo, false) || !intField(values, "yoffset", yo, false) ||
-          !intField(values, "xadvance", xa, true) || !intField(values, "page", page, false) || id < 0 || w < 0 ||
-          h < 0 || x < 0 || y < 0 || page < 0)
+      if (!intField(values, "id", id, true) || !intField(values, "x", x, true) ||
+          !intField(values, "y", y, true) || !intField(values, "width", w, true) ||
+          !intField(values, "height", h, true) || !intField(values, "xoffset", xo, false) ||
+          !intField(values, "yoffset", yo, false) || !intField(values, "xadvance", xa, true) ||
+          !intField(values, "page", page, false) || id < 0 || w < 0 || h < 0 || x < 0 || y < 0 || page < 0)
         return fail("char needs id, x, y, width, height and xadvance");
       BMFontGlyph glyph;
       glyph.rect = Rect(float(x), float(y), float(w), float(h));
@@ -160,7 +163,11 @@ std::u32string utf8ToUtf32(const std::string& text) {
   size_t i = 0, n = text.size();
   while (i < n) {
     auto byte = static_cast<unsigned char>(text[i]);
-    int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
+    int extra = byte < 0x80           ? 0
+                : (byte >> 5) == 0x6  ? 1
+                : (byte >> 4) == 0xE  ? 2
+                : (byte >> 3) == 0x1E ? 3
+                                      : -1;
     if (extra < 0) {
       out.push_back(0xFFFD);
       ++i;
@@ -170,8 +177,10 @@ std::u32string utf8ToUtf32(const std::string& text) {
     bool ok = i + size_t(extra) < n;
     for (int k = 1; ok && k <= extra; ++k) {
       auto next = static_cast<unsigned char>(text[i + size_t(k)]);
-      if ((next & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (next & 0x3F);
+      if ((next & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (next & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are malformed too.
     static const char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};

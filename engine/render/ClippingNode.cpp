@@ -128,7 +128,8 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentToWorl
 
 void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& nodeToWorld) {
   // The pixel box to work in: the stencil's bounds, or the whole target when inverted or unknown.
-  const AffineTransform designToPixel = renderer->getDesignToPixel();  // a copy: pushing targets moves the original
+  const AffineTransform designToPixel =
+      renderer->getDesignToPixel();  // a copy: pushing targets moves the original
   int targetW = renderer->getTargetWidth(), targetH = renderer->getTargetHeight();
   int x0 = 0, y0 = 0, x1 = targetW, y1 = targetH;
   Rect bounds;

@@ -83,7 +83,8 @@ void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fill, f
   if (!points || count < 2) return;
   if (count >= 3 && fill.a > 0) drawSolidPoly(points, count, fill);
   if (borderWidth > 0 && border.a > 0) {
-    for (int i = 0; i < count; ++i) drawSegment(points[i], points[(i + 1) % count], borderWidth * 0.5f, border);
+    for (int i = 0; i < count; ++i)
+      drawSegment(points[i], points[(i + 1) % count], borderWidth * 0.5f, border);
   }
 }
 

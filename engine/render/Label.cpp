@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SystemFont.h"
 #include "engine/core/Log.h"
 #include "engine/render/BMFont.h"
-#include "SystemFont.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -102,7 +102,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
   std::string path = resolveFontFile(font);
   if (path.empty()) {
     logError("render", "no font available for a label in '%s'", font.c_str());
@@ -190,9 +191,7 @@ void Label::setDimensions(float width, float height) {
   updateLayout();
 }
 
-void Label::setTextColor(const Color4B& color) {
-  textColor_ = color;
-}
+void Label::setTextColor(const Color4B& color) { textColor_ = color; }
 
 void Label::updateLayout() {
   if (bmFont_) {
@@ -261,7 +260,8 @@ void Label::layoutSystemFont() {
     std::vector<std::uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
     for (int row = 0; row < rgba->h; ++row) {
       SDL_memcpy(&pixels[size_t(row) * size_t(rgba->w) * 4],
-                 static_cast<std::uint8_t*>(rgba->pixels) + size_t(row) * size_t(rgba->pitch), size_t(rgba->w) * 4);
+                 static_cast<std::uint8_t*>(rgba->pixels) + size_t(row) * size_t(rgba->pitch),
+                 size_t(rgba->w) * 4);
     }
     assignRetained(textTexture_, Texture2D::createWithPixels(pixels.data(), rgba->w, rgba->h));
     textSize = Size(float(rgba->w), float(rgba->h));
@@ -276,7 +276,8 @@ void Label::layoutSystemFont() {
 void Label::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
   if (!renderer) return;
   const Color3B& c = getDisplayedColor();
-  Color4B color(std::uint8_t(unsigned(c.r) * textColor_.r / 255), std::uint8_t(unsigned(c.g) * textColor_.g / 255),
+  Color4B color(std::uint8_t(unsigned(c.r) * textColor_.r / 255),
+                std::uint8_t(unsigned(c.g) * textColor_.g / 255),
                 std::uint8_t(unsigned(c.b) * textColor_.b / 255),
                 std::uint8_t(unsigned(getDisplayedOpacity()) * textColor_.a / 255));
   auto emit = [&](Texture2D* texture, const Rect& quad, const Rect& texRect) {
@@ -299,7 +300,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
   const Size& content = getContentSize();
   float w = float(textTexture_->getPixelsWide()), h = float(textTexture_->getPixelsHigh());
   float x = (content.width - w) * alignFactor(hAlign_);
-  float y = vAlign_ == TextVAlignment::TOP ? content.height - h
+  float y = vAlign_ == TextVAlignment::TOP      ? content.height - h
             : vAlign_ == TextVAlignment::CENTER ? (content.height - h) * 0.5f
                                                 : 0.f;
   emit(textTexture_, Rect(x, y, w, h), Rect(0, 0, w, h));

@@ -16,7 +16,9 @@
 
 namespace engine {
 
-RenderTexture* RenderTexture::create(int width, int height) { return create(Renderer::getCurrent(), width, height); }
+RenderTexture* RenderTexture::create(int width, int height) {
+  return create(Renderer::getCurrent(), width, height);
+}
 
 RenderTexture* RenderTexture::create(Renderer* renderer, int width, int height) {
   auto* node = new RenderTexture();
@@ -155,7 +157,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format, 
                                            : SDL_BlitScaled(whole, &from, out, &to)) == 0;
   }
   if (ok) {
-    ok = (format == ImageFormat::JPEG ? IMG_SaveJPG(out, path.c_str(), 90) : IMG_SavePNG(out, path.c_str())) == 0;
+    ok = (format == ImageFormat::JPEG ? IMG_SaveJPG(out, path.c_str(), 90)
+                                      : IMG_SavePNG(out, path.c_str())) == 0;
   }
   if (!ok) logError("render", "cannot save '%s': %s", path.c_str(), SDL_GetError());
   if (out) SDL_FreeSurface(out);

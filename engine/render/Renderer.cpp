@@ -21,9 +21,12 @@ std::vector<Renderer*>& liveRenderers() {
 
 SDL_BlendMode toSDL(BlendMode mode) {
   switch (mode) {
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::None: return SDL_BLENDMODE_NONE;
-    case BlendMode::Normal: break;
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::None:
+      return SDL_BLENDMODE_NONE;
+    case BlendMode::Normal:
+      break;
   }
   return SDL_BLENDMODE_BLEND;
 }
@@ -200,8 +203,8 @@ void Renderer::drawLine(const Vec2& from, const Vec2& to, const Color4B& color, 
   float pixelsPerPoint = std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
   float half = 0.5f * std::max(width, pixelsPerPoint > 0 ? 1.0f / pixelsPerPoint : width);
   Vec2 n(-dir.y * half, dir.x * half);
-  Vertex v[4] = {{from - n, color, Vec2()}, {to - n, color, Vec2()}, {to + n, color, Vec2()},
-                 {from + n, color, Vec2()}};
+  Vertex v[4] = {
+      {from - n, color, Vec2()}, {to - n, color, Vec2()}, {to + n, color, Vec2()}, {from + n, color, Vec2()}};
   drawQuad(nullptr, BlendMode::Normal, v);
 }
 

@@ -121,7 +121,8 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 
 SpriteFrame* Sprite::getSpriteFrame() const {
   if (!frame_ && texture_) {
-    SpriteFrame* built = SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, frameOffset_, getContentSize());
+    SpriteFrame* built =
+        SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, frameOffset_, getContentSize());
     assignRetained(frame_, built);
   }
   return frame_;

@@ -1,9 +1,9 @@
 // Sprite-sheet loading: frames of a property-list sheet and its texture.
 #include "engine/render/SpriteFrameCache.h"
 
+#include "Plist.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "Plist.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -113,7 +113,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   textureName = textureName.empty() ? withoutExtension(plist) + ".png" : directoryOf(plist) + textureName;
   Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
   if (!texture) {
-    logError("render", "sprite sheet '%s': its texture '%s' cannot be loaded", plist.c_str(), textureName.c_str());
+    logError("render", "sprite sheet '%s': its texture '%s' cannot be loaded", plist.c_str(),
+             textureName.c_str());
     return false;
   }
 
@@ -124,11 +125,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     float h = f.rotated ? f.rect.size.width : f.rect.size.height;
     if (f.rect.getMinX() + w > float(texture->getPixelsWide()) ||
         f.rect.getMinY() + h > float(texture->getPixelsHigh())) {
-      logError("render", "sprite sheet '%s': frame '%s' lies outside its %dx%d texture; skipped", plist.c_str(),
-               f.name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
+      logError("render", "sprite sheet '%s': frame '%s' lies outside its %dx%d texture; skipped",
+               plist.c_str(), f.name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
       continue;
     }
-    addSpriteFrame(SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize), f.name);
+    addSpriteFrame(SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize),
+                   f.name);
     names.insert(f.name);
   }
   return true;
@@ -156,14 +158,16 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
-  std::string path = FileUtils::getInstance()->isFileExist(plist) ? FileUtils::getInstance()->fullPathForFilename(plist)
-                                                                  : plist;
+  std::string path = FileUtils::getInstance()->isFileExist(plist)
+                         ? FileUtils::getInstance()->fullPathForFilename(plist)
+                         : plist;
   return framesByFile_.count(path) > 0;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-  std::string path = FileUtils::getInstance()->isFileExist(plist) ? FileUtils::getInstance()->fullPathForFilename(plist)
-                                                                  : plist;
+  std::string path = FileUtils::getInstance()->isFileExist(plist)
+                         ? FileUtils::getInstance()->fullPathForFilename(plist)
+                         : plist;
   auto found = framesByFile_.find(path);
   if (found == framesByFile_.end()) return;
   for (const std::string& name : found->second) removeSpriteFrameByName(name);

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-Texture2D* Texture2D::createWithImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog) {
+Texture2D* Texture2D::createWithImageData(const std::vector<std::uint8_t>& bytes,
+                                          const std::string& nameForLog) {
   if (bytes.empty()) {
     logError("render", "picture '%s' is empty or unreadable", nameForLog.c_str());
     return nullptr;
@@ -110,7 +111,8 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
   SDL_Texture* sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_STATIC, width_, height_);
   if (!sdl || SDL_UpdateTexture(sdl, nullptr, pixels_.data(), width_ * 4) != 0) {
-    logError("render", "cannot upload picture '%s' (%dx%d): %s", path_.c_str(), width_, height_, SDL_GetError());
+    logError("render", "cannot upload picture '%s' (%dx%d): %s", path_.c_str(), width_, height_,
+             SDL_GetError());
     if (sdl) SDL_DestroyTexture(sdl);
     return nullptr;
   }

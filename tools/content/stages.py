@@ -128,3 +128,48 @@ def build_layouts(assets, w):
 
 
 STAGES["layouts"] = build_layouts
+
+
+def build_armatures(assets, w):
+    import json
+    for m in registry.modules(os.path.join(assets, "armatures")):
+        for path, doc in sorted(m.ARMATURES.items()):
+            w.text(path, json.dumps(doc, indent=1) + "\n")
+
+
+STAGES["armatures"] = build_armatures
+
+
+def _plist_value(v, indent):
+    pad = "  " * indent
+    if isinstance(v, bool):
+        return f"{pad}<{'true' if v else 'false'}/>"
+    if isinstance(v, int):
+        return f"{pad}<integer>{v}</integer>"
+    if isinstance(v, float):
+        return f"{pad}<real>{v:g}</real>"
+    if isinstance(v, (tuple, list)):
+        return f"{pad}<string>{{{','.join(f'{x:g}' for x in v)}}}</string>"
+    return f"{pad}<string>{v}</string>"
+
+
+def build_particles(assets, w):
+    frames, files, _ = _asset_names(assets)
+    for m in registry.modules(os.path.join(assets, "particles")):
+        for path, values in sorted(m.PARTICLES.items()):
+            texture = values.get("textureFileName")
+            folder = os.path.dirname(path)[len("res/"):]
+            if texture and ("res/" + folder + "/" + texture) not in files and not _resolves(texture, files):
+                raise SystemExit(f"content: {path}: texture {texture} is not a picture")
+            lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+                     '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
+                     '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+                     '<plist version="1.0">', "<dict>"]
+            for key in sorted(values):
+                lines.append(f"  <key>{key}</key>")
+                lines.append(_plist_value(values[key], 1))
+            lines += ["</dict>", "</plist>", ""]
+            w.text(path, "\n".join(lines))
+
+
+STAGES["particles"] = build_particles

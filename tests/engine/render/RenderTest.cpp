@@ -44,7 +44,9 @@ void writePng(const std::string& path, int w, int h, F color) {
   SDL_FreeSurface(s);
 }
 
-void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 // Quadrants of an 8 x 8 picture: red top left, green top right, blue bottom left, white bottom right.
 Rgba quadrant(int x, int y) { return y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite); }
@@ -89,7 +91,8 @@ class RenderTest : public ::testing::Test {
 
   // Clears to black, draws `node` and reads the screen back.
   void render(Node* node, Rgba background = kBlack) {
-    renderer_->clear(Color4B(std::uint8_t(background.r), std::uint8_t(background.g), std::uint8_t(background.b), 255));
+    renderer_->clear(
+        Color4B(std::uint8_t(background.r), std::uint8_t(background.g), std::uint8_t(background.b), 255));
     node->visit(renderer_.get(), AffineTransform::IDENTITY);
     ASSERT_TRUE(renderer_->readPixels(0, 0, kSize, kSize, pixels_));
   }
@@ -113,11 +116,12 @@ class RenderTest : public ::testing::Test {
   if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
       std::abs(got.b - want.b) <= tolerance)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
-                                       << "," << want.g << "," << want.b << ")";
+  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want ("
+                                       << want.r << "," << want.g << "," << want.b << ")";
 }
 
-// Samples the four quadrants of a 32 x 32 area centred on (32, 32): top left, top right, bottom left, bottom right.
+// Samples the four quadrants of a 32 x 32 area centred on (32, 32): top left, top right, bottom left, bottom
+// right.
 void expectQuadrants(const std::function<Rgba(int, int)>& at, const Rgba (&want)[4]) {
   EXPECT_TRUE(near(at(24, 40), want[0])) << "top left";
   EXPECT_TRUE(near(at(40, 40), want[1])) << "top right";
@@ -131,14 +135,13 @@ TEST_F(RenderTest, SpriteOrientationFollowsFlipsAndRotation) {
     float rotation;
     Rgba want[4];
   } cases[] = {
-      {false, false, 0, {kRed, kGreen, kBlue, kWhite}},
-      {true, false, 0, {kGreen, kRed, kWhite, kBlue}},
-      {false, true, 0, {kBlue, kWhite, kRed, kGreen}},
-      {true, true, 0, {kWhite, kBlue, kGreen, kRed}},
+      {false, false, 0, {kRed, kGreen, kBlue, kWhite}},  {true, false, 0, {kGreen, kRed, kWhite, kBlue}},
+      {false, true, 0, {kBlue, kWhite, kRed, kGreen}},   {true, true, 0, {kWhite, kBlue, kGreen, kRed}},
       {false, false, 90, {kBlue, kRed, kWhite, kGreen}},  // clockwise
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY << " rotation " << c.rotation);
+    SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY << " rotation "
+                                    << c.rotation);
     Sprite* sprite = Sprite::create("quad.png");
     ASSERT_NE(sprite, nullptr);
     sprite->setPosition(32, 32);
@@ -264,13 +267,15 @@ class SpriteSheetTest : public RenderTest {
 
   static std::string frameEntry(const std::string& name, const std::string& rect, bool rotated,
                                 const std::string& offset, const std::string& source) {
-    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string><key>offset</key><string>" +
-           offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
-           "<key>sourceSize</key><string>" + source + "</string></dict>\n";
+    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
+           "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
+           (rotated ? "<true/>" : "<false/>") + "<key>sourceSize</key><string>" + source +
+           "</string></dict>\n";
   }
 
   static std::string sheetPlist() {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>\n" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\"><dict><key>frames</key><dict>\n" +
            frameEntry("quad.png", "{{0,0},{8,8}}", false, "{0,0}", "{8,8}") +
            frameEntry("turned.png", "{{8,0},{4,2}}", true, "{0,0}", "{4,2}") +
            frameEntry("trimmed.png", "{{12,0},{4,4}}", false, "{2,2}", "{8,8}") +
@@ -336,13 +341,17 @@ TEST_F(SpriteSheetTest, BrokenInputsAreLoggedWithTheirNameAndGiveNothing) {
   } cases[] = {
       {"corrupt picture", [] { return Sprite::create("corrupt.png") != nullptr; }, "corrupt.png"},
       {"missing picture", [] { return Sprite::create("missing.png") != nullptr; }, "missing.png"},
-      {"truncated sheet", [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("truncated.plist"); },
+      {"truncated sheet",
+       [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("truncated.plist"); },
        "truncated.plist"},
       {"sheet without its texture",
-       [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("notexture.plist"); }, "gone.png"},
+       [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("notexture.plist"); },
+       "gone.png"},
       {"frame without a rectangle",
-       [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("badrect.plist"); }, "badrect.plist"},
-      {"unknown frame", [] { return Sprite::createWithSpriteFrameName("nosuch.png") != nullptr; }, "nosuch.png"},
+       [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("badrect.plist"); },
+       "badrect.plist"},
+      {"unknown frame", [] { return Sprite::createWithSpriteFrameName("nosuch.png") != nullptr; },
+       "nosuch.png"},
   };
   for (const Case& c : cases) {
     logs_.clear();
@@ -355,7 +364,8 @@ TEST_F(SpriteSheetTest, BrokenInputsAreLoggedWithTheirNameAndGiveNothing) {
 
 TEST_F(SpriteSheetTest, AnimateShowsEachFrameInTurn) {
   ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
-  Animation* animation = Animation::createWithSpriteFrameNames({"quad.png", "turned.png", "trimmed.png"}, 0.1f, 2);
+  Animation* animation =
+      Animation::createWithSpriteFrameNames({"quad.png", "turned.png", "trimmed.png"}, 0.1f, 2);
   Animate* animate = Animate::create(animation);
   EXPECT_FLOAT_EQ(animate->getDuration(), 0.6f);
   Sprite* sprite = Sprite::createWithSpriteFrameName("quad.png");
@@ -364,8 +374,11 @@ TEST_F(SpriteSheetTest, AnimateShowsEachFrameInTurn) {
   struct Step {
     float t;
     Rect rect;
-  } steps[] = {{0.0f, Rect(0, 0, 8, 8)}, {0.2f, Rect(8, 0, 4, 2)}, {0.45f, Rect(12, 0, 4, 4)},
-               {0.55f, Rect(0, 0, 8, 8)}, {1.0f, Rect(12, 0, 4, 4)}};
+  } steps[] = {{0.0f, Rect(0, 0, 8, 8)},
+               {0.2f, Rect(8, 0, 4, 2)},
+               {0.45f, Rect(12, 0, 4, 4)},
+               {0.55f, Rect(0, 0, 8, 8)},
+               {1.0f, Rect(12, 0, 4, 4)}};
   for (const Step& s : steps) {
     animate->update(s.t);
     EXPECT_EQ(sprite->getTextureRect(), s.rect) << "t = " << s.t;
@@ -427,7 +440,9 @@ TEST_F(BMFontTest, WrapsAtBlanksAndDecodesUtf8) {
   EXPECT_FLOAT_EQ(label->getContentSize().width, 14);
 
   label->setMaxLineWidth(0);
-  label->setString("A\xC3\xA9" "A\xFF");  // "AéA" and a stray byte that has no glyph
+  label->setString(
+      "A\xC3\xA9"
+      "A\xFF");  // "AéA" and a stray byte that has no glyph
   ASSERT_EQ(label->getGlyphs().size(), 3u);
   EXPECT_EQ(label->getGlyphs()[1].codePoint, char32_t(233));
   EXPECT_FLOAT_EQ(label->getGlyphs()[2].quad.origin.x, 10);
@@ -445,13 +460,16 @@ TEST_F(BMFontTest, WrapsAtBlanksAndDecodesUtf8) {
 
 TEST_F(BMFontTest, BrokenFontsAreLoggedWithFileAndLine) {
   writeText(dir_ + "nocommon.fnt", "info face=\"x\"\npage id=0 file=\"font.png\"\n");
-  writeText(dir_ + "badchar.fnt", "common lineHeight=10 base=8\npage id=0 file=\"font.png\"\nchar id=65 x=zz\n");
+  writeText(dir_ + "badchar.fnt",
+            "common lineHeight=10 base=8\npage id=0 file=\"font.png\"\nchar id=65 x=zz\n");
   writeText(dir_ + "nopage.fnt", "common lineHeight=10 base=8\npage id=0 file=\"gone.png\"\n");
   struct Case {
     const char* file;
     const char* logged;
-  } cases[] = {{"nocommon.fnt", "nocommon.fnt"}, {"badchar.fnt", "badchar.fnt' line 3"},
-               {"nopage.fnt", "gone.png"}, {"absent.fnt", "absent.fnt"}};
+  } cases[] = {{"nocommon.fnt", "nocommon.fnt"},
+               {"badchar.fnt", "badchar.fnt' line 3"},
+               {"nopage.fnt", "gone.png"},
+               {"absent.fnt", "absent.fnt"}};
   for (const Case& c : cases) {
     logs_.clear();
     EXPECT_EQ(Label::createWithBMFont(c.file, "A"), nullptr) << c.file;
@@ -542,8 +560,10 @@ TEST_F(RenderTest, RenderTextureCropsScalesAndSavesUpright) {
 
   std::vector<std::uint8_t> px = target->readPixels();
   ASSERT_EQ(px.size(), 16u * 16u * 4u);
-  auto pixel = [&](int x, int row) { return Rgba{px[(row * 16 + x) * 4], px[(row * 16 + x) * 4 + 1],
-                                                 px[(row * 16 + x) * 4 + 2], px[(row * 16 + x) * 4 + 3]}; };
+  auto pixel = [&](int x, int row) {
+    return Rgba{px[(row * 16 + x) * 4], px[(row * 16 + x) * 4 + 1], px[(row * 16 + x) * 4 + 2],
+                px[(row * 16 + x) * 4 + 3]};
+  };
   EXPECT_TRUE(near(pixel(2, 2), kRed)) << "top row first";
   EXPECT_TRUE(near(pixel(13, 13), kWhite));
 
@@ -593,7 +613,8 @@ TEST_F(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {
   whole->drawNode(scene);
   whole->end();
 
-  Sprite* cut = Sprite::createWithTexture(whole->getTexture(), Rect(32, 16, 16, 32), false);  // x 32-48, y 16-48
+  Sprite* cut =
+      Sprite::createWithTexture(whole->getTexture(), Rect(32, 16, 16, 32), false);  // x 32-48, y 16-48
   cut->setAnchorPoint(Vec2(0, 0));
   cut->setFlippedY(true);
   RenderTexture* part = RenderTexture::create(renderer_.get(), 16, 32);
@@ -602,8 +623,9 @@ TEST_F(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {
   part->end();
   std::vector<std::uint8_t> px = part->readPixels();
   ASSERT_EQ(px.size(), 16u * 32u * 4u);
-  auto pixel = [&](int x, int row) { return Rgba{px[(row * 16 + x) * 4], px[(row * 16 + x) * 4 + 1],
-                                                 px[(row * 16 + x) * 4 + 2], 255}; };
+  auto pixel = [&](int x, int row) {
+    return Rgba{px[(row * 16 + x) * 4], px[(row * 16 + x) * 4 + 1], px[(row * 16 + x) * 4 + 2], 255};
+  };
   EXPECT_TRUE(near(pixel(8, 4), kGreen)) << "top: the scene's upper right";
   EXPECT_TRUE(near(pixel(8, 28), kWhite)) << "bottom: the scene's lower right";
 }

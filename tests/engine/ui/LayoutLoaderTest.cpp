@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "UiFixture.h"
@@ -204,6 +205,35 @@ TEST_F(LayoutLoaderTest, MissingPicturesAreReportedButTheLayoutStillLoads) {
   EXPECT_NE(LayoutLoader::findNodeByName(root, "s"), nullptr);
   EXPECT_TRUE(logged("pics.csb:2: normal 'frame:nope.png' not found"));
   EXPECT_TRUE(logged("pics.csb:3: image 'file:nope.png' not found"));
+}
+
+TEST_F(LayoutLoaderTest, MangledLayoutsEitherLoadOrFailWithOneLine) {
+  std::string good = FileUtils::getInstance()->getStringFromFile("cover.csb");
+  ASSERT_FALSE(good.empty());
+  const std::string alphabet = " =,\"\\\n#:.-0123456789abcxyzNTBP\t\r";
+  std::mt19937 random(1234);
+  for (int round = 0; round < 400; ++round) {
+    std::string text = good;
+    int edits = 1 + int(random() % 4);
+    for (int e = 0; e < edits; ++e) {
+      size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0: text[at] = alphabet[random() % alphabet.size()]; break;
+        case 1: text.erase(at, 1 + random() % 8); break;
+        default: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+      }
+      if (text.empty()) text = "#";
+    }
+    uiLog.clear();
+    Node* node = LayoutLoader::createNodeFromString(text, "m.csb");
+    ASSERT_NE(node, nullptr);
+    size_t errors = 0;
+    for (const auto& line : uiLog) errors += line.find("m.csb:") == 0 && line.find("not found") == std::string::npos &&
+                                             line.find("not loaded") == std::string::npos;
+    if (isEmptyNode(node) && errors == 1) continue;
+    EXPECT_EQ(errors, 0u) << text;
+    AutoreleasePool::getInstance().clear();
+  }
 }
 
 }  // namespace

@@ -99,6 +99,32 @@ TEST_F(ScrollViewTest, DragMovesTheContentAndAFlickGlidesOnThenStops) {
   EXPECT_FLOAT_EQ(innerY(), -900);
 }
 
+TEST_F(ScrollViewTest, DirectionLimitsTheAxesADragMoves) {
+  struct Case {
+    ScrollView::Direction direction;
+    Vec2 expected;
+  };
+  const Case cases[] = {
+      {ScrollView::Direction::VERTICAL, Vec2(0, -950)},
+      {ScrollView::Direction::HORIZONTAL, Vec2(-50, -1000)},
+      {ScrollView::Direction::BOTH, Vec2(-50, -950)},
+      {ScrollView::Direction::NONE, Vec2(0, -1000)},
+  };
+  scroll->setInnerContainerSize(Size(800, 1500));
+  scroll->setInertiaScrollEnabled(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.direction));
+    scroll->setDirection(c.direction);
+    scroll->setInnerContainerPosition(Vec2(0, -1000));
+    touchBegin(300, 300);
+    touchMove(250, 350);  // left and up
+    touchEnd(250, 350);
+    EXPECT_EQ(scroll->getInnerContainerPosition(), c.expected);
+  }
+  scroll->scrollToPercentHorizontal(100, 0, false);
+  EXPECT_FLOAT_EQ(scroll->getInnerContainerPosition().x, -400);
+}
+
 TEST_F(ScrollViewTest, PullingPastAnEdgeBouncesBackOrStopsAtTheEdge) {
   // Pulling down at the top: the content follows at half speed, then returns to the edge.
   touchBegin(300, 300);

@@ -21,7 +21,8 @@ class DrawNode : public Node {
                   const Color4F& color);
   void drawSolidCircle(const Vec2& center, float radius, int segments, const Color4F& color);
   // A convex polygon, filled with `fill` and outlined `borderWidth` wide in `border`.
-  void drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth, const Color4F& border);
+  void drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth,
+                   const Color4F& border);
   void drawSolidPoly(const Vec2* points, int count, const Color4F& color);
   void drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
   void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);

@@ -19,7 +19,8 @@ class Texture2D : public Ref {
  public:
   // Decodes a PNG (or any format SDL_image reads) from memory; null and a log line naming
   // `nameForLog` when it cannot. Autoreleased.
-  static Texture2D* createWithImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog);
+  static Texture2D* createWithImageData(const std::vector<std::uint8_t>& bytes,
+                                        const std::string& nameForLog);
   // From RGBA pixels, top row first (copied). Autoreleased; null when the size is not positive.
   static Texture2D* createWithPixels(const std::uint8_t* rgba, int width, int height);
   // An empty off-screen target of `width` x `height` pixels on `renderer`. Autoreleased; null on failure.
