@@ -105,9 +105,12 @@ std::string AchievementData::getTaskLong(int id) {
   return found == descriptions.end() ? "" : found->second.second;
 }
 
+int AchievementData::getPictureLevel(int wanted) {
+  return std::min(std::max(wanted, 0), kLastPictureLevel);
+}
+
 std::string AchievementData::getPlayerIconRes(int wanted) {
-  // Levels past the last one (all done) keep showing the last level's pictures.
-  const int shown = std::min(std::max(wanted, 0), kLastPictureLevel);
+  const int shown = getPictureLevel(wanted);
   const int playerId = getAchieveData(shown)->playerId;
   char name[48];
   if (playerId >= 1) {

@@ -4,6 +4,7 @@
 #include "PlayerData.h"
 #include "ShopData.h"
 #include "XMLTextData.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 
 #include <cstdio>
@@ -22,8 +23,7 @@ void GameTool::gameEnd() {
   XMLTextData::purge();
   // The save data goes last: its destructor writes the save file.
   PlayerData::purge();
-  // Not yet here: dropping the armature data cache, which follows the save data once the engine
-  // has that cache.
+  engine::ArmatureDataManager::destroyInstance();
 
   engine::Director::getInstance()->end();
 

@@ -16,14 +16,10 @@ XmlFileReader::~XmlFileReader() {
 
 bool XmlFileReader::load(tinyxml2::XMLDocument& document) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  // A missing file is reported by the file layer itself, once per name.
-  if (!files->isFileExist(file_)) {
-    files->fullPathForFilename(file_);
-    return false;
-  }
   const engine::Data bytes = files->getDataFromFile(file_);
   if (bytes.empty()) {
-    engine::logError(module_, "'%s' is empty", file_.c_str());
+    // A missing or unreadable file has been reported by the file layer already.
+    if (files->isFileExist(file_)) engine::logError(module_, "'%s' is empty", file_.c_str());
     return false;
   }
   if (document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {

@@ -1,6 +1,7 @@
 // Frames of one scene of 2,000 sprites from one sheet, drawn through our engine and through plain
 // SDL (one SDL_RenderGeometry call, and SDL_RenderCopyEx per sprite), timed side by side.
-// Prints milliseconds per frame and the ratio engine / plain SDL. Headless: software renderer.
+// Prints milliseconds per frame and the ratio engine / plain SDL, on the software renderer and,
+// where it exists, the OpenGL one (a hidden window; headless machines use the off-screen driver).
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -66,6 +68,13 @@ struct Target {
   SDL_Renderer* sdl;
 };
 
+// Waits until the frame is really drawn: reading a pixel back makes a GPU driver finish.
+void finish(SDL_Renderer* sdl) {
+  std::uint32_t pixel;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -103,7 +112,7 @@ class EngineSide {
     renderer_.clear(Color4B(0, 0, 0, 255));
     scene_->visit(&renderer_, AffineTransform::IDENTITY);
     renderer_.flush();
-    SDL_RenderFlush(renderer_.getSDLRenderer());
+    finish(renderer_.getSDLRenderer());
   }
   int drawCalls() {
     renderer_.resetStats();
@@ -149,7 +158,7 @@ class PlainSide {
     SDL_RenderClear(sdl_);
     SDL_RenderGeometry(sdl_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
                        int(indices_.size()));
-    SDL_RenderFlush(sdl_);
+    finish(sdl_);
   }
 
   void copyExFrame(const std::vector<Placement>& scene, bool nearest = false) {
@@ -162,7 +171,7 @@ class PlainSide {
       SDL_FRect dst{p.x - size / 2, p.y - size / 2, size, size};
       SDL_RenderCopyExF(sdl_, texture_, &src, &dst, p.rotation, nullptr, SDL_FLIP_NONE);
     }
-    SDL_RenderFlush(sdl_);
+    finish(sdl_);
   }
 
  private:
@@ -178,13 +187,28 @@ double median(std::vector<double> v) {
 }
 
 // Milliseconds per frame of each side, in rounds that alternate the sides to share the noise.
-void run(const char* title, int width, int height, float spriteScale, int framesPerRound, int rounds) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  if (!sdl) {
-    std::fprintf(stderr, "bench_render: no software renderer: %s\n", SDL_GetError());
-    std::exit(1);
+// `backend` "software" draws into a surface; any other name is an SDL render driver on a hidden window.
+void run(const char* backend, const char* title, int width, int height, float spriteScale, int framesPerRound,
+         int rounds) {
+  SDL_Surface* surface = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  if (std::string(backend) == "software") {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    sdl = SDL_CreateSoftwareRenderer(surface);
+  } else {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, backend);
+    window = SDL_CreateWindow("bench_render", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   }
+  if (!sdl) {
+    std::printf("%s renderer unavailable (%s); skipped\n", backend, SDL_GetError());
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+    return;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl, &info);
   std::vector<Placement> scene = makeScene(width, height);
   for (Placement& p : scene) p.scale *= spriteScale;
   {
@@ -206,7 +230,7 @@ void run(const char* title, int width, int height, float spriteScale, int frames
       nearestMs.push_back(1000 * secondsSince(start) / framesPerRound);
     }
     double o = median(oursMs), g = median(geometryMs), c = median(copyMs), n = median(nearestMs);
-    std::printf("%s (%d sprites, %dx%d, software renderer, %d draw calls per frame)\n", title, kSprites,
+    std::printf("%s, %s renderer (%d sprites, %dx%d, %d draw calls per frame)\n", title, info.name, kSprites,
                 width, height, ours.drawCalls());
     std::printf("  engine             %8.3f ms/frame\n", o);
     std::printf("  SDL_RenderGeometry %8.3f ms/frame   ratio engine/plain = %.3f\n", g, o / g);
@@ -215,7 +239,8 @@ void run(const char* title, int width, int height, float spriteScale, int frames
         "  (for reference: SDL_RenderCopyEx with nearest filtering, a coarser picture: %.3f ms/frame)\n", n);
   }
   SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
+  if (window) SDL_DestroyWindow(window);
+  if (surface) SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -228,8 +253,10 @@ int main(int argc, char** argv) {
   }
   int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   // The game's screen with game-sized sprites, then tiny sprites so that per-sprite work shows.
-  run("game-sized sprites", 750, 1334, 1.0f, 20, rounds);
-  run("tiny sprites", 750, 1334, 0.125f, 40, rounds);
+  for (const char* backend : {"software", "opengl"}) {
+    run(backend, "game-sized sprites", 750, 1334, 1.0f, 20, rounds);
+    run(backend, "tiny sprites", 750, 1334, 0.125f, 40, rounds);
+  }
   AutoreleasePool::getInstance().clear();
   SDL_Quit();
   return 0;

@@ -58,6 +58,7 @@ ClippingNode::~ClippingNode() {
   for (Texture2D* t : scratch_) {
     if (t) t->release();
   }
+  if (composite_) composite_->release();
 }
 
 void ClippingNode::setStencil(Node* stencil) {

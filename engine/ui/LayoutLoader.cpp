@@ -48,7 +48,7 @@ const std::set<std::string>* extraKeys(const std::string& type) {
   static const std::set<std::string> text = {"text", "font", "fontSize", "align", "wrap"};
   static const std::set<std::string> bmText = {"text", "fnt", "align"};
   static const std::set<std::string> panel = kPanelKeys;
-  static std::set<std::string> scroll = [] {
+  static const std::set<std::string> scroll = [] {
     std::set<std::string> keys = kPanelKeys;
     keys.insert({"direction", "inner", "bounce", "inertia"});
     return keys;

@@ -34,7 +34,6 @@ bool ScrollView::init() {
   if (!Layout::init()) return false;
   clipping_ = true;
   inner_ = Layout::create();
-  inner_->setName("");
   Node::addChild(inner_, 0);
   setTouchEnabled(true);
   return true;

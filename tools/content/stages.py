@@ -173,3 +173,13 @@ def build_particles(assets, w):
 
 
 STAGES["particles"] = build_particles
+
+
+def build_sounds(assets, w):
+    from . import audio
+    for m in registry.modules(os.path.join(assets, "sounds")):
+        for name, make in sorted(m.SOUNDS.items()):
+            w.data(f"res/audio/{name}.mp3", audio.encode(audio.normalise(make())))
+
+
+STAGES["sounds"] = build_sounds

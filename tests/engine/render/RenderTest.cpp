@@ -51,7 +51,8 @@ void writeText(const std::string& path, const std::string& text) {
 // Quadrants of an 8 x 8 picture: red top left, green top right, blue bottom left, white bottom right.
 Rgba quadrant(int x, int y) { return y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite); }
 
-class RenderTest : public ::testing::Test {
+// Every case runs on SDL's software renderer (headless runs) and on its OpenGL one (windows).
+class RenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -61,9 +62,19 @@ class RenderTest : public ::testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0);
     FileUtils::getInstance()->setResourceRoot(dir_);
     FileUtils::getInstance()->setWritablePath(dir_ + "out/");
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    if (GetParam() == "software") {
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+      sdl_ = SDL_CreateSoftwareRenderer(surface_);
+      ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    } else {
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam().c_str());
+      window_ = SDL_CreateWindow("render test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
+      sdl_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+      int w = 0, h = 0;
+      if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+      if (!sdl_ || w != kSize || h != kSize)
+        GTEST_SKIP() << GetParam() << " renderer unavailable: " << SDL_GetError();
+    }
     renderer_ = std::make_unique<Renderer>(sdl_);
     // Design y up, pixels y down.
     AffineTransform flip;
@@ -83,8 +94,9 @@ class RenderTest : public ::testing::Test {
     BMFont::clearCache();
     AutoreleasePool::getInstance().clear();
     renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
     FileUtils::destroyInstance();
     SDL_Quit();
   }
@@ -105,6 +117,7 @@ class RenderTest : public ::testing::Test {
 
   std::string dir_;
   SDL_Surface* surface_ = nullptr;
+  SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::vector<std::uint8_t> pixels_;
@@ -129,7 +142,7 @@ void expectQuadrants(const std::function<Rgba(int, int)>& at, const Rgba (&want)
   EXPECT_TRUE(near(at(40, 24), want[3])) << "bottom right";
 }
 
-TEST_F(RenderTest, SpriteOrientationFollowsFlipsAndRotation) {
+TEST_P(RenderTest, SpriteOrientationFollowsFlipsAndRotation) {
   struct Case {
     bool flipX, flipY;
     float rotation;
@@ -154,7 +167,7 @@ TEST_F(RenderTest, SpriteOrientationFollowsFlipsAndRotation) {
   }
 }
 
-TEST_F(RenderTest, AnchorPlacesTheSpriteAroundItsPosition) {
+TEST_P(RenderTest, AnchorPlacesTheSpriteAroundItsPosition) {
   struct Case {
     Vec2 anchor;
     Vec2 inside, outside;
@@ -175,7 +188,7 @@ TEST_F(RenderTest, AnchorPlacesTheSpriteAroundItsPosition) {
   }
 }
 
-TEST_F(RenderTest, OpacityAndColourTintThroughTheTree) {
+TEST_P(RenderTest, OpacityAndColourTintThroughTheTree) {
   writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
   struct Case {
     std::uint8_t parentOpacity, opacity;
@@ -201,7 +214,7 @@ TEST_F(RenderTest, OpacityAndColourTintThroughTheTree) {
   }
 }
 
-TEST_F(RenderTest, ZOrderAndAdditiveBlending) {
+TEST_P(RenderTest, ZOrderAndAdditiveBlending) {
   writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
   Node* root = Node::create();
   Sprite* low = Sprite::create("white.png");
@@ -232,7 +245,7 @@ TEST_F(RenderTest, ZOrderAndAdditiveBlending) {
   EXPECT_TRUE(near(at(32, 32), kRed));
 }
 
-TEST_F(RenderTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
+TEST_P(RenderTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
   writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
   Node* root = Node::create();
   const char* files[] = {"quad.png", "quad.png", "quad.png", "white.png", "quad.png"};
@@ -285,7 +298,7 @@ class SpriteSheetTest : public RenderTest {
   }
 };
 
-TEST_F(SpriteSheetTest, FramesDrawUprightAndInTheirUntrimmedBox) {
+TEST_P(SpriteSheetTest, FramesDrawUprightAndInTheirUntrimmedBox) {
   ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
 
   Sprite* plain = Sprite::createWithSpriteFrameName("quad.png");
@@ -323,7 +336,7 @@ TEST_F(SpriteSheetTest, FramesDrawUprightAndInTheirUntrimmedBox) {
   EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("quad.png"), nullptr);
 }
 
-TEST_F(SpriteSheetTest, BrokenInputsAreLoggedWithTheirNameAndGiveNothing) {
+TEST_P(SpriteSheetTest, BrokenInputsAreLoggedWithTheirNameAndGiveNothing) {
   writeText(dir_ + "corrupt.png", "\x89PNG\r\n\x1a\n this is not a picture");
   std::string sheet = sheetPlist();
   writeText(dir_ + "truncated.plist", sheet.substr(0, sheet.size() / 2));
@@ -362,7 +375,7 @@ TEST_F(SpriteSheetTest, BrokenInputsAreLoggedWithTheirNameAndGiveNothing) {
   EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("quad.png"), nullptr);
 }
 
-TEST_F(SpriteSheetTest, AnimateShowsEachFrameInTurn) {
+TEST_P(SpriteSheetTest, AnimateShowsEachFrameInTurn) {
   ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
   Animation* animation =
       Animation::createWithSpriteFrameNames({"quad.png", "turned.png", "trimmed.png"}, 0.1f, 2);
@@ -407,7 +420,7 @@ class BMFontTest : public RenderTest {
       "kerning first=65 second=66 amount=-2\n";
 };
 
-TEST_F(BMFontTest, LayoutAppliesKerningLinesAndAlignment) {
+TEST_P(BMFontTest, LayoutAppliesKerningLinesAndAlignment) {
   Label* label = Label::createWithBMFont("font.fnt", "AB");
   ASSERT_NE(label, nullptr);
   ASSERT_EQ(label->getGlyphs().size(), 2u);
@@ -433,7 +446,7 @@ TEST_F(BMFontTest, LayoutAppliesKerningLinesAndAlignment) {
   }
 }
 
-TEST_F(BMFontTest, WrapsAtBlanksAndDecodesUtf8) {
+TEST_P(BMFontTest, WrapsAtBlanksAndDecodesUtf8) {
   Label* label = Label::createWithBMFont("font.fnt", "AA AA AA", TextHAlignment::LEFT, 14);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->getStringNumLines(), 3);
@@ -458,7 +471,7 @@ TEST_F(BMFontTest, WrapsAtBlanksAndDecodesUtf8) {
   EXPECT_TRUE(near(at(30, 20), kBlack));
 }
 
-TEST_F(BMFontTest, BrokenFontsAreLoggedWithFileAndLine) {
+TEST_P(BMFontTest, BrokenFontsAreLoggedWithFileAndLine) {
   writeText(dir_ + "nocommon.fnt", "info face=\"x\"\npage id=0 file=\"font.png\"\n");
   writeText(dir_ + "badchar.fnt",
             "common lineHeight=10 base=8\npage id=0 file=\"font.png\"\nchar id=65 x=zz\n");
@@ -480,7 +493,7 @@ TEST_F(BMFontTest, BrokenFontsAreLoggedWithFileAndLine) {
   EXPECT_EQ(label->getBMFontFilePath(), "font.fnt");
 }
 
-TEST_F(RenderTest, SystemFontLabelsRenderAndWrap) {
+TEST_P(RenderTest, SystemFontLabelsRenderAndWrap) {
   Label* label = Label::createWithSystemFont("Hello", "Arial", 20);
   ASSERT_NE(label, nullptr);
   Size one = label->getContentSize();
@@ -497,11 +510,21 @@ TEST_F(RenderTest, SystemFontLabelsRenderAndWrap) {
   EXPECT_GE(label->getStringNumLines(), 2);
   EXPECT_FLOAT_EQ(label->getContentSize().width, 80);
 
+  // On a denser screen the text renders with more pixels but keeps its size in points.
+  AffineTransform dense;
+  dense.a = 2;
+  dense.d = -2;
+  dense.ty = kSize;
+  renderer_->setDesignToPixel(dense);
+  Label* sharp = Label::createWithSystemFont("Hello", "Arial", 20);
+  EXPECT_NEAR(sharp->getContentSize().width, one.width, 2);
+  EXPECT_NEAR(sharp->getContentSize().height, one.height, 2);
+
   Label* fallback = Label::createWithSystemFont("x", "No Such Family 123", 12);
   EXPECT_NE(fallback, nullptr);
 }
 
-TEST_F(RenderTest, ClippingNodeShowsContentOnlyWhereTheStencilPasses) {
+TEST_P(RenderTest, ClippingNodeShowsContentOnlyWhereTheStencilPasses) {
   // Stencil: left half opaque, right half almost clear (below the 0.05 threshold).
   writePng(dir_ + "stencil.png", 8, 8, [](int x, int) { return Rgba{255, 255, 255, x < 4 ? 255 : 8}; });
   writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
@@ -528,7 +551,7 @@ TEST_F(RenderTest, ClippingNodeShowsContentOnlyWhereTheStencilPasses) {
   }
 }
 
-TEST_F(RenderTest, RectangleClippingCutsAtTheEdges) {
+TEST_P(RenderTest, RectangleClippingCutsAtTheEdges) {
   LayerColor* fill = LayerColor::create(Color4B(0, 0, 255, 255), kSize, kSize);
   struct Case {
     float rotation;
@@ -548,7 +571,7 @@ TEST_F(RenderTest, RectangleClippingCutsAtTheEdges) {
   }
 }
 
-TEST_F(RenderTest, RenderTextureCropsScalesAndSavesUpright) {
+TEST_P(RenderTest, RenderTextureCropsScalesAndSavesUpright) {
   RenderTexture* target = RenderTexture::create(renderer_.get(), 16, 16);
   ASSERT_NE(target, nullptr);
   Sprite* sprite = Sprite::create("quad.png");
@@ -602,7 +625,7 @@ TEST_F(RenderTest, RenderTextureCropsScalesAndSavesUpright) {
   EXPECT_FALSE(target->saveToFile("none.png", ImageFormat::PNG, Rect(40, 40, 8, 8), 1));
 }
 
-TEST_F(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {
+TEST_P(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {
   // The capture flow: draw a scene off screen, cut a rectangle (rows counted from the bottom),
   // flip it upright and draw it into a second, smaller target.
   RenderTexture* whole = RenderTexture::create(renderer_.get(), kSize, kSize);
@@ -630,7 +653,7 @@ TEST_F(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {
   EXPECT_TRUE(near(pixel(8, 28), kWhite)) << "bottom: the scene's lower right";
 }
 
-TEST_F(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
+TEST_P(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
   Node* root = Node::create();
   root->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 32, 64));
   DrawNode* shapes = DrawNode::create();
@@ -648,7 +671,7 @@ TEST_F(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
   EXPECT_EQ(shapes->getShapesBounds().getMinY(), 2);
 }
 
-TEST_F(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
+TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   RefPtr<Sprite> sprite(Sprite::create("quad.png"));
   sprite->setPosition(32, 32);
   render(sprite.get());
@@ -662,5 +685,10 @@ TEST_F(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   render(sprite.get());
   expectQuadrants([this](int x, int y) { return at(x, y); }, {kRed, kGreen, kBlue, kWhite});
 }
+
+const std::vector<std::string> kBackends = {"software", "opengl"};
+INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::ValuesIn(kBackends));
+INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest, ::testing::ValuesIn(kBackends));
+INSTANTIATE_TEST_SUITE_P(Backends, BMFontTest, ::testing::ValuesIn(kBackends));
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The bridge against a real JVM started in this process, in both directions. These tests start a
 // JVM (a fraction of a second each) and are all named JvmBridge*.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -103,8 +102,8 @@ class JvmBridgeTest : public ::testing::Test {
     openerLog_ = dataDir_ + "opened.txt";
     std::remove((dataDir_ + "events.log").c_str());
     std::remove(openerLog_.c_str());
-    std::ofstream(opener_) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '" << openerLog_
-                           << "'\n";
+    std::ofstream(opener_) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '"
+                           << openerLog_ << "'\n";
     ::chmod(opener_.c_str(), 0755);
     ::unsetenv("THREEBOARDS_LOG_URL");
     ::unsetenv("THREEBOARDS_LOG_PARAMS");
@@ -214,8 +213,9 @@ TEST_F(JvmBridgeTest, JavaThreadCallsRunOnTheEngineThreadInOrder) {
   const std::vector<std::string> posts = log.matching("log post: ");
   ASSERT_EQ(posts.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NE(posts[static_cast<std::size_t>(i)].find(",Probe," + std::to_string(i) + ",;&cached=false&probe=1"),
-              std::string::npos);
+    EXPECT_NE(
+        posts[static_cast<std::size_t>(i)].find(",Probe," + std::to_string(i) + ",;&cached=false&probe=1"),
+        std::string::npos);
   }
   ASSERT_TRUE(server.waitForRequests(4));
   for (const ReceivedRequest& request : server.received()) {

@@ -5,6 +5,7 @@
 #include "LocalHttpServer.h"
 #include "engine/net/HttpClient.h"
 #include "telemetry/StatisticsLog.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -120,10 +121,29 @@ TEST(GameToolNodes, FindUINodeSearchesDepthFirstInChildOrder) {
   engine::AutoreleasePool::getInstance().clear();
 }
 
-TEST_F(GameToolTest, GameEndPurgesInOrderAndEndsTheEngine) {
-  PlayerData::getInstance()->setData(0, 55);
+namespace {
+
+// A log server that answers every record with result code 0.
+testing_support::LocalHttpServer::Handler acceptAll() {
+  return [](const testing_support::ReceivedRequest&) {
+    testing_support::ServerReply reply;
+    reply.body = std::string(4, '\0');
+    return reply;
+  };
+}
+
+}  // namespace
+
+TEST_F(GameToolTest, GameEndReportsThenPurgesInOrderAndEndsTheEngine) {
+  testing_support::LocalHttpServer server(acceptAll());
+  auto* client = new StatisticsLog();
+  client->init(server.url("/log"), "", "key");
+  PlayerData* save = PlayerData::getInstance();
+  const int values[][2] = {{200, 2}, {300, 3}, {0, 55}, {100, 4}, {101, 5}, {102, 6}};
+  for (const auto& v : values) save->setData(v[0], v[1]);
   ShopData::getInstance();
   AchievementData::getInstance();
+  engine::ArmatureDataManager::getInstance();
   GameTool* tool = GameTool::getInstance();
   ASSERT_EQ(tool, GameTool::gmtool);
 
@@ -134,15 +154,17 @@ TEST_F(GameToolTest, GameEndPurgesInOrderAndEndsTheEngine) {
   EXPECT_EQ(PlayerData::pydt, nullptr);
   EXPECT_EQ(GameTool::gmtool, nullptr);
   EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+  ASSERT_TRUE(server.waitForRequests(1));
+  EXPECT_NE(server.received()[0].body.find(",CloseGame,player_2_bk_3_gold_55_item_4_5_6,;"), std::string::npos)
+      << server.received()[0].body;
   EXPECT_EQ(PlayerData::getInstance()->getDataInt(0), 55) << "the save data saved on its way out";
+
+  StatisticsLog::purge();
+  engine::HttpClient::destroyInstance();
 }
 
 TEST_F(GameToolTest, EventsReachTheHttpLogOnceItsClientExists) {
-  testing_support::LocalHttpServer server([](const testing_support::ReceivedRequest&) {
-    testing_support::ServerReply reply;
-    reply.body = std::string(4, '\0');
-    return reply;
-  });
+  testing_support::LocalHttpServer server(acceptAll());
   GameTool::sendEvent("OpenGame", "gold_0_item_0_0_0");  // no client yet: the Java side only
 
   auto* client = new StatisticsLog();

@@ -59,6 +59,8 @@ class Armature : public Node {
 
   // Steps the animation (scheduled every tick while running).
   void update(float dt) override;
+  // Schedules the tick update on every entry, so an armature removed with cleanup plays again when re-added.
+  void onEnter() override;
 
  protected:
   Armature() = default;

@@ -56,7 +56,9 @@ class ArmatureAnimation {
 
  private:
   void applyPose();
-  void fire(MovementEventType type);
+  // Calls the movement callback; false when it played or stopped something (the step must end).
+  bool fire(MovementEventType type);
+  const MovementData* movement() const;
 
   Armature* armature_;
   int movementIndex_ = -1;
@@ -66,6 +68,8 @@ class ArmatureAnimation {
   int blendFrames_ = 0;     // length of the blend in progress, 0 none
   float blendElapsed_ = 0;  // frames of it done
   std::vector<BonePose> blendFrom_;  // per bone, the pose when the blend began
+  std::vector<const std::vector<KeyframeData>*> boneKeys_;  // per bone, its keyframes in the movement or null
+  unsigned generation_ = 0;  // counts play and stop calls, so a callback's play ends the step in progress
   MovementEventCallback callback_;
 };
 

@@ -33,7 +33,7 @@ class ArmatureDataManager {
   void unloadEntry(const std::string& fullPath);
 
   struct FileEntry {
-    std::string armatureName;
+    std::shared_ptr<const ArmatureData> data;
     std::vector<std::string> sheetsLoaded;  // sheets this file loaded into the frame cache
   };
   std::map<std::string, FileEntry> files_;  // by full path

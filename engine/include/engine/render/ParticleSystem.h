@@ -106,6 +106,8 @@ class ParticleSystem : public Node {
 
   // Advances emission and every particle by dt seconds (scheduled every tick while running).
   void update(float dt) override;
+  // Schedules the tick update on every entry, so a system removed with cleanup runs again when re-added.
+  void onEnter() override;
   void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
  protected:
