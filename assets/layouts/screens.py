@@ -35,6 +35,7 @@ def cover():
 def shop():
     page = dict(pos=(25, 150), size=(700, 960), image="file:res/ui/shop_page.png", touch=True)
     items = N("Panel", "Panel_0", **page)
+    hidden = dict(page, visible=False)
     names = ["Extra Hoop", "Long Sight", "Wind Shield"]
     infos = ["Swap the ball in hand for a hoop to hang.", "The aiming line shows the way down too.",
              "No wind on this throw."]
@@ -56,7 +57,7 @@ def shop():
         N("Button", "Button_Buy", pos=(480, 62), normal="frame:btn_unlock.png").add(
             N("TextBMFont", "Num_Cost", pos=(100, 44), fnt=NUM, text="0", visible=False)),
         N("Button", "Button_Use", pos=(480, 62), normal="frame:btn_use.png"))
-    players = N("Panel", "Panel_1", **page).add(
+    players = N("Panel", "Panel_1", **hidden).add(
         N("ScrollView", "Scroll_Root", pos=(30, 30), size=(640, 900), inner=(640, 1680), direction="vertical",
           clip=True).add(player_row))
 
@@ -64,7 +65,7 @@ def shop():
         counter("Num_Earn", (250, 66), GOLD, "0", anchor=(0, 0.5)),
         N("Button", "Button_Buy", pos=(500, 66), normal="frame:btn_get.png").add(
             N("TextBMFont", "Num_Cost", pos=(90, 44), fnt=NUM, text="0", visible=False)))
-    gold = N("Panel", "Panel_2", **page).add(gold_row)
+    gold = N("Panel", "Panel_2", **hidden).add(gold_row)
 
     bk_row = N("ImageView", "Image_Bar", pos=(320, 140), image="frame:shop_row_bk.png").add(
         N("ImageView", "Image_Icon", pos=(130, 115), image="file:res/ui/bk_random.png"),
@@ -72,7 +73,7 @@ def shop():
         N("Button", "Button_Buy", pos=(470, 70), normal="frame:btn_unlock.png").add(
             N("TextBMFont", "Num_Cost", pos=(100, 44), fnt=NUM, text="0", visible=False)),
         N("Button", "Button_Use", pos=(470, 70), normal="frame:btn_use.png"))
-    backgrounds = N("Panel", "Panel_3", **page).add(
+    backgrounds = N("Panel", "Panel_3", **hidden).add(
         N("ScrollView", "Scroll_Root", pos=(30, 30), size=(640, 900), inner=(640, 1530), direction="vertical",
           clip=True).add(bk_row, N("Sprite", "Image_Select", pos=(320, 140), image="frame:shop_select.png")))
 

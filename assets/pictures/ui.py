@@ -230,9 +230,10 @@ def go_gold(s):
 
 def gameover_card(s):
     card(640, 880, "GAME OVER", RED)(s)
-    label(s, 320, 530, "SCORE", 32, fill=ORANGE, ow=4)
-    label(s, 320, 368, "BEST", 26, fill=BLUE, ow=3)
-    label(s, 190, 212, "GOLD", 26, fill=YELLOW_DARK, ow=3)
+    # Captions sit above the labels of the layout (score at 460, best at 310, gold at 200, y up).
+    label(s, 320, 372, "SCORE", 32, fill=ORANGE, ow=4)
+    label(s, 320, 526, "BEST", 26, fill=BLUE, ow=3)
+    label(s, 200, 690, "GOLD", 26, fill=YELLOW_DARK, ow=3)
 
 
 def share_card(s):
@@ -243,8 +244,9 @@ def share_card(s):
     logo(s)
     s.close()
     s.rect(40, 270, 546, 520, rx=30, fill=CREAM, stroke=NAVY_DARK, sw=5)
-    label(s, 313, 512, "SCORE", 30, fill=ORANGE, ow=4)
-    label(s, 313, 372, "BEST", 24, fill=BLUE, ow=3)
+    # Captions above the layout's score (440) and best score (310) labels, y up.
+    label(s, 313, 366, "SCORE", 30, fill=ORANGE, ow=4)
+    label(s, 313, 500, "BEST", 24, fill=BLUE, ow=3)
 
 
 def about_card(s):

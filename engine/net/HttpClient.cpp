@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 #include "HttpWorker.h"
@@ -25,7 +26,12 @@ HttpResponse::~HttpResponse() {
 }
 
 HttpClient* HttpClient::getInstance() {
-  if (!s_instance) s_instance = new HttpClient();
+  if (!s_instance) {
+    s_instance = new HttpClient();
+    // A program that never shuts the client down still stops its thread before the libraries go.
+    static const bool stopAtExit = std::atexit([] { destroyInstance(); }) == 0;
+    (void)stopAtExit;
+  }
   return s_instance;
 }
 

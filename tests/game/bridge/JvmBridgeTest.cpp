@@ -51,10 +51,12 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// Waits (bounded) for a file that another process writes.
-bool waitForFile(const std::string& path) {
-  for (int i = 0; i < 1000 && !exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return exists(path);
+// Waits (bounded) until another process has written `count` lines to a file.
+bool waitForLines(const std::string& path, std::size_t count) {
+  for (int i = 0; i < 1000 && linesOf(readFile(path)).size() < count; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return linesOf(readFile(path)).size() >= count;
 }
 
 template <class Done>
@@ -167,8 +169,7 @@ TEST_F(JvmBridgeTest, OpenUrlHandsTheAddressToTheOpenerAsOneArgument) {
   const std::string sneaky = "https://example.org/a b;touch '" + dataDir_ + "pwned'&x=$(id)";
   PlatformFunc::openUrl("file:///etc/passwd");
   PlatformFunc::openUrl(sneaky.c_str());
-  ASSERT_TRUE(waitForFile(openerLog_));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the recorder finish its line
+  ASSERT_TRUE(waitForLines(openerLog_, 2));
   EXPECT_EQ(linesOf(readFile(openerLog_)), (std::vector<std::string>{"1", sneaky}));
   EXPECT_FALSE(exists(dataDir_ + "pwned"));
 }

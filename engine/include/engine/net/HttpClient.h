@@ -91,7 +91,7 @@ class HttpClient {
   static constexpr long kDefaultConnectTimeoutMs = 10000;
   static constexpr long kDefaultTotalTimeoutMs = 30000;
 
-  // The process-wide client, started on first use. Engine thread only.
+  // The process-wide client, started on first use (and shut down at exit at the latest). Engine thread only.
   static HttpClient* getInstance();
   // Stops the worker: transfers in progress are aborted at once, responses not yet delivered are
   // dropped with their requests. Before or after the director goes, either way. Engine thread only.
