@@ -43,6 +43,8 @@ class AchievementData {
   std::string getTaskLong(int id);
   // Icon frame name of a level: "taskbt_player%d.png" or "taskbt%d.png", levels above 14 as 14.
   std::string getPlayerIconRes(int level);
+  // The level whose pictures show for `level`: past the ladder's end (all done) the last one.
+  static int getPictureLevel(int level);
 
   // Counts `amount` for task `id` of the current level, unless absent or already complete.
   void plusAchieve(int id, int amount);

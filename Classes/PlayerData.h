@@ -32,7 +32,7 @@ class PlayerData {
 
   // Reads a Base64 file into `text` (the decoded text up to its first NUL, then up to its
   // first white space); with `inWritableDir` the name is taken in the writable directory.
-  // False when the file is missing, empty or does not decode.
+  // False when the file is missing, empty or does not decode (then kept as "<name>.bad").
   bool readFileData(const char* name, std::string& text, bool inWritableDir);
   // Writes `text` plus a terminating NUL as Base64, replacing the file atomically.
   bool writeFileData(const char* name, std::string& text, bool inWritableDir);
@@ -57,8 +57,6 @@ class PlayerData {
  private:
   PlayerData() = default;
   std::string pathFor(const char* name, bool inWritableDir) const;
-  // Keeps an undecodable save file as "<name>.bad" before it gets overwritten.
-  void keepBadFile(const std::string& path, const char* name);
 
   std::stringstream buffer_;
   std::map<int, std::string> table_;

@@ -30,7 +30,7 @@ class TimeFormat {
   // This minus other, truncated toward zero.
   long long subToSeconds(TimeFormat& other) const;
   int subToDays(TimeFormat& other) const;
-  // Local time: this year not before the other's and this day of the year after the other's.
+  // Local time: this calendar day comes after the other's (a later year, or a later day of it).
   bool compareDays(TimeFormat& other) const;
 
   // The stored point of the system clock.

@@ -1,3 +1,18 @@
 # Sources of the game's data classes.
 target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AchievementData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommonFunc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CryptoCodec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameTool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameToolShutdown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringSegMentFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeAlarm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TipsDict.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XMLTextData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XmlFileReader.cpp
 )

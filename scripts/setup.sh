@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   librsvg2-dev libcairo2-dev libfreetype-dev lame
-  python3 python3-cairo python3-gi gir1.2-rsvg-2.0 python3-freetype
+  python3 python3-cairo python3-gi python3-gi-cairo gir1.2-rsvg-2.0 python3-freetype
   fonts-liberation fonts-dejavu-core
   xvfb xauth
 )

@@ -1,3 +1,4 @@
 # Sources of the audio module.
 target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AudioEngine.cpp
 )

@@ -55,15 +55,16 @@ void HttpClient::send(HttpRequest* request) {
   if (!worker_->enqueue(job, queueLimit_)) {
     logWarn("http", "request not queued (queue full): %s", request->getUrl().c_str());
     job.response->setErrorBuffer("request queue full");
-    HttpResponse* response = job.response;
-    job.director->performInEngineThread([response] { deliver(response); });
+    post(job.director, job.response);
   }
 }
 
-void HttpClient::deliver(HttpResponse* response) {
-  const HttpResponseCallback& callback = response->getHttpRequest()->getResponseCallback();
-  if (callback) callback(s_instance, response);
-  response->release();
+void HttpClient::post(Director* director, HttpResponse* response) {
+  std::shared_ptr<HttpResponse> owned(response, [](HttpResponse* r) { r->release(); });
+  director->performInEngineThread([owned] {
+    const HttpResponseCallback& callback = owned->getHttpRequest()->getResponseCallback();
+    if (callback) callback(s_instance, owned.get());
+  });
 }
 
 void HttpClient::setTimeoutForConnect(long milliseconds) { connectTimeoutMs_ = milliseconds; }

@@ -175,9 +175,6 @@ void HttpClient::Worker::run() {
   }
 }
 
-void HttpClient::Worker::post(const HttpJob& job) {
-  HttpResponse* response = job.response;
-  job.director->performInEngineThread([response] { HttpClient::deliver(response); });
-}
+void HttpClient::Worker::post(const HttpJob& job) { HttpClient::post(job.director, job.response); }
 
 }  // namespace engine

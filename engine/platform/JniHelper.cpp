@@ -41,11 +41,10 @@ void JniHelper::setJavaVM(JavaVM* vm) { s_vm.store(vm); }
 
 JavaVM* JniHelper::getJavaVM() { return s_vm.load(); }
 
-void JniHelper::setClassLoaderFrom(JNIEnv* env, jobject objectOfTheApp) {
-  jclass objectClass = env->GetObjectClass(objectOfTheApp);
+void JniHelper::setClassLoaderFrom(JNIEnv* env, jclass appClass) {
   jclass classClass = env->FindClass("java/lang/Class");
   jmethodID getClassLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
-  jobject loader = env->CallObjectMethod(objectClass, getClassLoader);
+  jobject loader = env->CallObjectMethod(appClass, getClassLoader);
   jclass loaderClass = env->FindClass("java/lang/ClassLoader");
   s_loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
   if (s_classLoader) env->DeleteGlobalRef(s_classLoader);
@@ -54,7 +53,6 @@ void JniHelper::setClassLoaderFrom(JNIEnv* env, jobject objectOfTheApp) {
   env->DeleteLocalRef(loader);
   env->DeleteLocalRef(loaderClass);
   env->DeleteLocalRef(classClass);
-  env->DeleteLocalRef(objectClass);
 }
 
 void JniHelper::reportNoJavaVM(const char* why) {

@@ -189,4 +189,24 @@ TEST_F(HttpClientTest, FullQueueFailsTheRequestAtOnce) {
   EXPECT_EQ(outcome.error, "request queue full");
 }
 
+// A response still waiting in the director's queue when the director goes is released with it,
+// and so is its request.
+TEST_F(HttpClientTest, UndeliveredResponseIsReleasedWithTheDirectorQueue) {
+  struct TrackedRequest : HttpRequest {
+    explicit TrackedRequest(bool* gone) : gone_(gone) {}
+    ~TrackedRequest() override { *gone_ = true; }
+    bool* gone_;
+  };
+  bool gone = false;
+  HttpClient::getInstance()->setQueueLimit(0);
+  auto* request = new TrackedRequest(&gone);
+  request->setUrl("http://127.0.0.1:1/");
+  HttpClient::getInstance()->send(request);
+  request->release();
+  EXPECT_FALSE(gone);
+  HttpClient::destroyInstance();
+  Director::destroyInstance();
+  EXPECT_TRUE(gone);
+}
+
 }  // namespace

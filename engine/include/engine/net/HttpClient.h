@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Director;
 class HttpClient;
 class HttpResponse;
 
@@ -111,8 +112,9 @@ class HttpClient {
   class Worker;
   HttpClient();
   ~HttpClient();
-  // Runs the response's call-back on the engine thread and releases the response.
-  static void deliver(HttpResponse* response);
+  // Queues the response's call-back for the engine thread. The queued function owns the response:
+  // it is released after the call-back, or with the queue if the director goes first.
+  static void post(Director* director, HttpResponse* response);
 
   std::unique_ptr<Worker> worker_;
   long connectTimeoutMs_ = kDefaultConnectTimeoutMs;

@@ -21,9 +21,9 @@ class JniHelper {
   // Records the VM (Android: from JNI_OnLoad; desktop: DesktopJvm). Not owned. Any thread.
   static void setJavaVM(JavaVM* vm);
   static JavaVM* getJavaVM();
-  // Keeps a global reference to the application's class loader, used when FindClass cannot see the
+  // Keeps a global reference to the class loader of `appClass`, used when FindClass cannot see the
   // application's classes (threads attached from native code on Android).
-  static void setClassLoaderFrom(JNIEnv* env, jobject objectOfTheApp);
+  static void setClassLoaderFrom(JNIEnv* env, jclass appClass);
 
   // The environment of the calling thread, attaching the thread to the VM when needed (detached again
   // when the thread ends). Null without a VM; the first such call logs that bridge calls are skipped.

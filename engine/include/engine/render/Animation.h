@@ -57,7 +57,7 @@ class Animate : public ActionInterval {
 
  private:
   Animate() = default;
-  Animation* animation_ = nullptr;  // retained
+  Animation* animation_ = nullptr;        // retained
   SpriteFrame* originalFrame_ = nullptr;  // retained while running
   int shownIndex_ = -1;
 };

@@ -13,7 +13,7 @@
 namespace engine {
 
 struct BMFontGlyph {
-  Rect rect;        // in the page picture, pixels, origin top left
+  Rect rect;                       // in the page picture, pixels, origin top left
   float xOffset = 0, yOffset = 0;  // from the pen to the glyph's top left, y down
   float xAdvance = 0;
   int page = 0;

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 class ClippingNode : public Node {
  public:
   // No stencil: children draw unclipped. Autoreleased.
@@ -34,12 +36,16 @@ class ClippingNode : public Node {
  protected:
   ClippingNode() = default;
   void visitMasked(Renderer* renderer, const AffineTransform& nodeToWorld);
+  // Draws the node and its children as Node::visit does, without the visibility check.
+  void visitChildren(Renderer* renderer, const AffineTransform& nodeToWorld);
 
   Node* stencil_ = nullptr;  // retained
   Rect clipRect_;
   bool hasClipRect_ = false;
   float alphaThreshold_ = 1;
   bool inverted_ = false;
+  Texture2D* scratch_[2] = {nullptr, nullptr};  // off-screen stencil and content, retained
+  Texture2D* composite_ = nullptr;              // masked content uploaded for drawing, retained
 };
 
 }  // namespace engine

@@ -51,7 +51,8 @@ class RenderTexture : public Node {
   bool saveToFile(const std::string& fileName, ImageFormat format, const Rect& crop, float scale,
                   bool isRGBA = true);
 
-  void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
+  // Shows the picture like a sprite at the node's place.
+  void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
  protected:
   RenderTexture() = default;

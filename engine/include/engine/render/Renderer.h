@@ -49,7 +49,7 @@ class Renderer {
   // Sets the design-to-pixel mapping of the screen directly (pixels: origin top left, y down).
   void setDesignToPixel(const AffineTransform& designToPixel);
   // The mapping of the target being drawn now.
-  const AffineTransform& getDesignToPixel() const;
+  AffineTransform getDesignToPixel() const;
   // Pixel size of the target being drawn now.
   int getTargetWidth() const;
   int getTargetHeight() const;
@@ -61,7 +61,8 @@ class Renderer {
   void flush();
 
   // --- textured geometry (batched: consecutive draws with the same texture and blend share a call) ---
-  // Triangles by index list; a null texture draws plain colour. Vertices in design space.
+  // Triangles by index list (null indices: consecutive triples); a null texture draws plain colour.
+  // Vertices in design space.
   void drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                      const int* indices, int indexCount);
   // One quad: corners in order bottom left, bottom right, top right, top left.

@@ -69,7 +69,7 @@ class Sprite : public Node {
  protected:
   Sprite() = default;
 
-  Texture2D* texture_ = nullptr;  // retained
+  Texture2D* texture_ = nullptr;          // retained
   mutable SpriteFrame* frame_ = nullptr;  // retained
   Rect rect_;
   bool rectRotated_ = false;

@@ -16,8 +16,8 @@ class SpriteFrame : public Ref {
   static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
   // A sheet frame: `rect` in the texture (unrotated size), stored turned 90° clockwise when `rotated`;
   // `offset` = trimmed centre minus source centre (pixels, y up); `originalSize` the untrimmed size.
-  static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                        const Size& originalSize);
+  static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                        const Vec2& offset, const Size& originalSize);
   ~SpriteFrame() override;
 
   Texture2D* getTexture() const { return texture_; }

@@ -33,7 +33,7 @@ class SpriteFrameCache {
   SpriteFrameCache() = default;
   ~SpriteFrameCache();
 
-  std::map<std::string, SpriteFrame*> frames_;               // retained
+  std::map<std::string, SpriteFrame*> frames_;                 // retained
   std::map<std::string, std::set<std::string>> framesByFile_;  // full plist path -> frame names
 };
 

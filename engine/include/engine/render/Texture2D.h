@@ -19,7 +19,8 @@ class Texture2D : public Ref {
  public:
   // Decodes a PNG (or any format SDL_image reads) from memory; null and a log line naming
   // `nameForLog` when it cannot. Autoreleased.
-  static Texture2D* createWithImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog);
+  static Texture2D* createWithImageData(const std::vector<std::uint8_t>& bytes,
+                                        const std::string& nameForLog);
   // From RGBA pixels, top row first (copied). Autoreleased; null when the size is not positive.
   static Texture2D* createWithPixels(const std::uint8_t* rgba, int width, int height);
   // An empty off-screen target of `width` x `height` pixels on `renderer`. Autoreleased; null on failure.
@@ -34,6 +35,9 @@ class Texture2D : public Ref {
 
   // Alpha (0-255) of the pixel at (x, y), origin top left; 0 outside or when no pixels are kept.
   std::uint8_t getAlphaAt(int x, int y) const;
+
+  // Replaces all pixels (RGBA rows, top first, same size) and the uploaded copy. Not for render targets.
+  bool updatePixels(const std::uint8_t* rgba);
 
   // The SDL texture for `renderer`, uploading the pixels the first time. Null on failure.
   SDL_Texture* getSDLTexture(Renderer* renderer);

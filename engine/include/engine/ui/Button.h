@@ -23,6 +23,8 @@ class Button : public Widget {
   static Button* create();
   static Button* create(const std::string& normal, const std::string& pressed = "",
                         const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
+  // Constructed directly, the widget starts with one reference of the caller's; call init().
+  Button();
   bool init() override;
   ~Button() override;
 
@@ -41,9 +43,9 @@ class Button : public Widget {
   const Rect& getCapInsets() const { return capInsets_; }
 
   // Extra scale of the pictures and title while pressed (0.1: ten per cent larger; 0: none).
-  void setZoomScale(float zoom) { zoomScale_ = zoom; onPressStateChanged(); }
+  void setZoomScale(float zoom) { zoomScale_ = zoom; }
   float getZoomScale() const { return zoomScale_; }
-  void setPressedActionEnabled(bool enabled) { pressedActionEnabled_ = enabled; onPressStateChanged(); }
+  void setPressedActionEnabled(bool enabled) { pressedActionEnabled_ = enabled; }
   bool isPressedActionEnabled() const { return pressedActionEnabled_; }
 
   // Title: a system-font label centred on the button, created on first use.
@@ -63,8 +65,6 @@ class Button : public Widget {
   void ignoreContentAdaptWithSize(bool ignore) override;
 
  protected:
-  Button();
-  void onPressStateChanged() override;
   void onSizeChanged() override;
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;

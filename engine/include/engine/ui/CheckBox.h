@@ -23,6 +23,8 @@ class CheckBox : public Widget {
                           TextureResType type = TextureResType::LOCAL);
   static CheckBox* create(const std::string& background, const std::string& backgroundSelected,
                           const std::string& cross, TextureResType type = TextureResType::LOCAL);
+  // Constructed directly, the widget starts with one reference of the caller's; call init().
+  CheckBox();
   bool init() override;
   ~CheckBox() override;
 
@@ -42,15 +44,11 @@ class CheckBox : public Widget {
   void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
  protected:
-  CheckBox();
   void releaseUpEvent() override;
-  void onSizeChanged() override;
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
 
  private:
-  void applyLayout();
-
   std::unique_ptr<PictureRenderer> background_, backgroundSelected_, cross_;
   bool selected_ = false;
   float zoomScale_ = 0.1f;

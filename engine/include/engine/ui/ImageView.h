@@ -15,6 +15,8 @@ class ImageView : public Widget {
   // An autoreleased image view, touch off; without a name it draws nothing.
   static ImageView* create();
   static ImageView* create(const std::string& name, TextureResType type = TextureResType::LOCAL);
+  // Constructed directly, the widget starts with one reference of the caller's; call init().
+  ImageView();
   bool init() override;
   ~ImageView() override;
 
@@ -34,9 +36,6 @@ class ImageView : public Widget {
   void ignoreContentAdaptWithSize(bool ignore) override;
 
  protected:
-  ImageView();
-  void onSizeChanged() override;
-  void onPressStateChanged() override;
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
 

@@ -18,6 +18,8 @@ class Layout : public Widget {
 
   // An autoreleased panel: anchor (0, 0), no background, touch off, no clipping.
   static Layout* create();
+  // Constructed directly, the widget starts with one reference of the caller's; call init().
+  Layout();
   bool init() override;
   ~Layout() override;
 
@@ -33,6 +35,8 @@ class Layout : public Widget {
   void setBackGroundImageScale9Enabled(bool enabled);
   void setBackGroundImageCapInsets(const Rect& insets);
   bool hasBackGroundImage() const;
+  // The background picture's own size (zero without one).
+  Size getBackGroundImageSize() const;
 
   // Children (and touches on them) are cut to the panel's axis-aligned rectangle on screen.
   void setClippingEnabled(bool enabled) { clipping_ = enabled; }
@@ -42,8 +46,6 @@ class Layout : public Widget {
   void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
  protected:
-  Layout();
-  void onSizeChanged() override;
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
 

@@ -16,6 +16,8 @@ class ScrollView : public Layout {
 
   // An autoreleased vertical scroll view: touch on, clipping on, bounce and inertia on.
   static ScrollView* create();
+  // Constructed directly, the widget starts with one reference of the caller's; call init().
+  ScrollView();
   bool init() override;
   ~ScrollView() override;
 
@@ -67,7 +69,6 @@ class ScrollView : public Layout {
   static constexpr float kChildDragThreshold = 12;
 
  protected:
-  ScrollView();
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

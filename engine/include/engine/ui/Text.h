@@ -19,6 +19,8 @@ class Text : public Widget {
   // An autoreleased label, touch off. `font` is a family name ("Arial") or a .ttf asset path.
   static Text* create();
   static Text* create(const std::string& text, const std::string& font, float fontSize);
+  // Constructed directly, the widget starts with one reference of the caller's; call init().
+  Text();
   bool init() override;
   ~Text() override;
 
@@ -42,7 +44,6 @@ class Text : public Widget {
   void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
  protected:
-  Text();
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
 
@@ -64,6 +65,8 @@ class TextBMFont : public Widget {
   // An autoreleased label, touch off; draws nothing until it has a font.
   static TextBMFont* create();
   static TextBMFont* create(const std::string& text, const std::string& fntFile);
+  // Constructed directly, the widget starts with one reference of the caller's; call init().
+  TextBMFont();
   bool init() override;
   ~TextBMFont() override;
 
@@ -79,7 +82,6 @@ class TextBMFont : public Widget {
   void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
  protected:
-  TextBMFont();
   Widget* createCloneInstance() const override;
   void copySpecialProperties(const Widget* model) override;
 

@@ -30,6 +30,8 @@ class Widget : public engine::Node {
 
   // New autoreleased widget with touch off and a zero size.
   static Widget* create();
+  // Constructed directly, the widget starts with one reference of the caller's; call init().
+  Widget();
   bool init() override;
   ~Widget() override;
 
@@ -91,8 +93,6 @@ class Widget : public engine::Node {
   void onExit() override;
 
  protected:
-  Widget();
-
   // Touch hooks; a subclass may extend them (call the base).
   virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
   virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
@@ -107,6 +107,8 @@ class Widget : public engine::Node {
   virtual void onPressStateChanged() {}
   // The content size changed; subclasses lay out their pictures.
   virtual void onSizeChanged() {}
+  // Sets the content size from the widget's own picture or text (keeps the adapt flag).
+  void adaptContentSize(const Size& size);
 
   // Cloning: a fresh instance of the same class, then this class's own properties copied over.
   virtual Widget* createCloneInstance() const;

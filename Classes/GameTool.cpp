@@ -1,0 +1,118 @@
+#include "GameTool.h"
+
+#include <cstdio>
+
+#include "PlatformFunc.h"
+#include "PlayerData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "telemetry/StatisticsLog.h"
+
+namespace {
+
+// Save keys of the two audio switches.
+constexpr int kKeyMusicOn = 4;
+constexpr int kKeySoundOn = 5;
+
+std::string audioFile(const char* name) {
+  char file[256];
+  std::snprintf(file, sizeof file, "audio/%s.mp3", name ? name : "");
+  return file;
+}
+
+}  // namespace
+
+GameTool* GameTool::gmtool = nullptr;
+
+GameTool::GameTool() : designWidth_(750.0f), designHeight_(1334.0f), random_(5489u) {
+  std::random_device device("default");
+  random_.seed(device());
+}
+
+GameTool* GameTool::getInstance() {
+  if (!gmtool) gmtool = new GameTool();
+  return gmtool;
+}
+
+engine::Size GameTool::getDesignSize() {
+  GameTool* tool = getInstance();
+  return engine::Size(tool->designWidth_, tool->designHeight_);
+}
+
+engine::Vec2 GameTool::phy2pix(const b2Vec2& metres) { return phy2pix(metres.x, metres.y); }
+
+engine::Vec2 GameTool::phy2pix(float x, float y) {
+  return engine::Vec2(x * kPointsPerMetre, y * kPointsPerMetre);
+}
+
+b2Vec2 GameTool::pix2phy(const engine::Vec2& points) { return pix2phy(points.x, points.y); }
+
+b2Vec2 GameTool::pix2phy(float x, float y) { return b2Vec2(x / kPointsPerMetre, y / kPointsPerMetre); }
+
+int GameTool::getRandomInt(int min, int max) {
+  ENGINE_ASSERT(min <= max, "getRandomInt: empty range");
+  if (min > max) return min;
+  std::uniform_int_distribution<int> distribution(min, max);
+  return distribution(getInstance()->random_);
+}
+
+float GameTool::getRandomFloat(float min, float max) {
+  ENGINE_ASSERT(min <= max, "getRandomFloat: empty range");
+  if (!(min < max)) return min;
+  std::uniform_real_distribution<float> distribution(min, max);
+  const float value = distribution(getInstance()->random_);
+  // Float rounding can land on max itself; the range stays half-open.
+  return value < max ? value : min;
+}
+
+bool GameTool::getRandomBool(double p) {
+  std::bernoulli_distribution distribution(p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p));
+  return distribution(getInstance()->random_);
+}
+
+void GameTool::seedRandom(unsigned seed) { getInstance()->random_.seed(seed); }
+
+void GameTool::checkToPlayMusic(const char* name) {
+  if (!PlayerData::getInstance()->getDataBool(kKeyMusicOn)) return;
+  engine::AudioEngine::getInstance()->playBackgroundMusic(audioFile(name), true);
+}
+
+unsigned GameTool::checkToPlaySound(const char* name, bool loop) {
+  if (!PlayerData::getInstance()->getDataBool(kKeySoundOn)) return kNoSound;
+  return engine::AudioEngine::getInstance()->playEffect(audioFile(name), loop, 1.0f, 0.0f, 1.0f);
+}
+
+void GameTool::pauseSound(bool pause) {
+  if (!PlayerData::getInstance()->getDataBool(kKeyMusicOn)) return;
+  engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+  if (pause) {
+    audio->pauseBackgroundMusic();
+    audio->pauseAllEffects();
+  } else {
+    audio->resumeBackgroundMusic();
+    audio->resumeAllEffects();
+  }
+}
+
+void GameTool::stopSound() {
+  engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+  audio->stopBackgroundMusic(false);
+  audio->stopAllEffects();
+}
+
+void GameTool::stopSound(unsigned id) { engine::AudioEngine::getInstance()->stopEffect(id); }
+
+engine::Node* GameTool::findUINode(engine::Node* root, const char* name) {
+  if (!root || !name) return nullptr;
+  for (engine::Node* child : root->getChildren()) {
+    if (child->getName() == name) return child;
+    if (engine::Node* found = findUINode(child, name)) return found;
+  }
+  return nullptr;
+}
+
+void GameTool::sendEvent(const char* name, const std::string& payload) {
+  PlatformFunc::sendStatistics(name, payload.c_str());
+  if (StatisticsLog* log = StatisticsLog::getInstance()) log->sendLogData(name, payload.c_str(), "");
+}

@@ -1,0 +1,32 @@
+// The game's shutdown routine, kept apart from the toolbox so it can change on its own.
+#include "AchievementData.h"
+#include "GameTool.h"
+#include "PlayerData.h"
+#include "ShopData.h"
+#include "XMLTextData.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Director.h"
+
+#include <cstdio>
+
+void GameTool::gameEnd() {
+  // The payload is taken before anything is purged, so it carries this moment's values.
+  PlayerData* save = PlayerData::getInstance();
+  char payload[160];
+  std::snprintf(payload, sizeof payload, "player_%d_bk_%d_gold_%d_item_%d_%d_%d", save->getDataInt(200),
+                save->getDataInt(300), save->getDataInt(0), save->getDataInt(100), save->getDataInt(101),
+                save->getDataInt(102));
+  sendEvent("CloseGame", payload);
+
+  AchievementData::purge();
+  ShopData::purge();
+  XMLTextData::purge();
+  // The save data goes last: its destructor writes the save file.
+  PlayerData::purge();
+  engine::ArmatureDataManager::destroyInstance();
+
+  engine::Director::getInstance()->end();
+
+  delete gmtool;
+  gmtool = nullptr;
+}

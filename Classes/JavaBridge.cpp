@@ -1,0 +1,66 @@
+#include "JavaBridge.h"
+
+#include <sys/stat.h>
+
+#include "JniEntryPoints.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/DesktopJvm.h"
+#include "engine/platform/JniHelper.h"
+
+using engine::JniHelper;
+
+namespace {
+
+// DesktopBridge.nativeLog: Java's log lines join the game's log (module "java").
+void JNICALL javaLog(JNIEnv* env, jclass, jint level, jstring message) {
+  const std::string text = JniHelper::jstring2string(env, message);
+  const engine::LogLevel levels[] = {engine::LogLevel::Debug, engine::LogLevel::Info, engine::LogLevel::Warn,
+                                     engine::LogLevel::Error};
+  const engine::LogLevel chosen = level >= 0 && level < 4 ? levels[level] : engine::LogLevel::Info;
+  engine::logMessage(chosen, "java", "%s", text.c_str());
+}
+
+bool bindDesktopLog(JNIEnv* env, jclass desktopBridge) {
+  static const JNINativeMethod methods[] = {
+      {const_cast<char*>("nativeLog"), const_cast<char*>("(ILjava/lang/String;)V"), reinterpret_cast<void*>(javaLog)},
+  };
+  return env->RegisterNatives(desktopBridge, methods, 1) == JNI_OK;
+}
+
+}  // namespace
+
+bool startJavaBridge(const std::string& jarPath, const std::string& writableDir, const std::string& resourceRoot) {
+  struct stat info {};
+  if (::stat(jarPath.c_str(), &info) != 0) {
+    JniHelper::reportNoJavaVM(("bridge classes missing: " + jarPath).c_str());
+    return false;
+  }
+  if (!engine::DesktopJvm::start(jarPath)) return false;
+  JNIEnv* env = JniHelper::getEnv();
+  if (!env || !registerBridgeNatives(env)) return false;
+
+  jclass desktopBridge = env->FindClass("com/threeboards/game/desktop/DesktopBridge");
+  jmethodID start = desktopBridge ? env->GetStaticMethodID(desktopBridge, "start", "(Ljava/lang/String;Ljava/lang/String;)V")
+                                  : nullptr;
+  if (!start || !bindDesktopLog(env, desktopBridge)) {
+    JniHelper::clearException(env, "DesktopBridge");
+    engine::logError("bridge", "the desktop start-up class is missing from %s", jarPath.c_str());
+    if (desktopBridge) env->DeleteLocalRef(desktopBridge);
+    return false;
+  }
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  jstring writable = JniHelper::newString(env, (writableDir.empty() ? files->getWritablePath() : writableDir).c_str());
+  jstring resources =
+      JniHelper::newString(env, (resourceRoot.empty() ? files->getResourceRoot() : resourceRoot).c_str());
+  env->CallStaticVoidMethod(desktopBridge, start, writable, resources);
+  const bool failed = JniHelper::clearException(env, "DesktopBridge.start");
+  env->DeleteLocalRef(resources);
+  env->DeleteLocalRef(writable);
+  env->DeleteLocalRef(desktopBridge);
+  // The Java start-up queued nativeInit; run it now so the first events already reach the log server.
+  engine::Director::getInstance()->getScheduler()->runQueuedFunctions();
+  return !failed;
+}

@@ -1,0 +1,17 @@
+// The native methods the Java side calls: JniAndroidFunc.gameEnd and StatisticsLog.nativeInit and
+// nativeSendLog. Each runs on a Java thread and only hands its work to the engine thread, in order.
+#pragma once
+
+#include <jni.h>
+
+// Binds the native methods to the loaded Java classes (the desktop VM does not look up exported
+// names in the program). False, with the reason logged, when a class or method is missing.
+bool registerBridgeNatives(JNIEnv* env);
+
+extern "C" {
+JNIEXPORT void JNICALL Java_com_threeboards_game_JniAndroidFunc_gameEnd(JNIEnv* env, jclass, jboolean keepRunning);
+JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeInit(JNIEnv* env, jclass, jstring serverUrl,
+                                                                          jstring extraParams, jstring key);
+JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeSendLog(JNIEnv* env, jclass, jstring name,
+                                                                             jstring data, jstring extra);
+}

@@ -1,0 +1,35 @@
+#include "XMLTextData.h"
+
+#include <cstdio>
+
+#include "XmlFileReader.h"
+
+XMLTextData* XMLTextData::xmldt = nullptr;
+
+void XMLTextData::replaceSign(std::string& text, int value) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", value);
+  replaceSign(text, number, "@n");
+}
+
+void XMLTextData::replaceSign(std::string& text, std::string replacement, const char* sign) {
+  const std::string marker = sign ? sign : "";
+  if (marker.empty()) return;
+  const size_t at = text.find(marker);
+  if (at != std::string::npos) text.replace(at, marker.size(), replacement);
+}
+
+XMLTextData::XMLTextData() : document_(true, tinyxml2::PRESERVE_WHITESPACE) {}
+
+XMLTextData* XMLTextData::getInstance() {
+  if (!xmldt) {
+    xmldt = new XMLTextData();
+    XmlFileReader("XMLTextData", "textdata.xml").load(xmldt->document_);
+  }
+  return xmldt;
+}
+
+void XMLTextData::purge() {
+  delete xmldt;
+  xmldt = nullptr;
+}

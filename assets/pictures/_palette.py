@@ -1,0 +1,95 @@
+"""The game's palette and shared drawing pieces (flat shapes with a darker base edge)."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+from content.registry import Pic  # noqa: E402,F401
+
+NAVY = "#2E3A59"
+NAVY_DARK = "#1E2740"
+CREAM = "#FFF6E5"
+WHITE = "#FFFFFF"
+ORANGE = "#F28C28"
+ORANGE_DARK = "#B85E12"
+RED = "#E8472B"
+RED_DARK = "#A82E18"
+YELLOW = "#FFC93C"
+YELLOW_DARK = "#D99A12"
+GREEN = "#3DBE7A"
+GREEN_DARK = "#25864F"
+BLUE = "#3B8BEB"
+BLUE_DARK = "#2460A8"
+PURPLE = "#8E6BE8"
+PURPLE_DARK = "#5E43A8"
+PINK = "#FF6F91"
+TEAL = "#2EC4B6"
+GREY = "#9AA5B8"
+GREY_DARK = "#667089"
+SHADOW = "#000000"
+
+BUTTON_COLOURS = {
+    "green": (GREEN, GREEN_DARK),
+    "orange": (ORANGE, ORANGE_DARK),
+    "blue": (BLUE, BLUE_DARK),
+    "red": (RED, RED_DARK),
+    "yellow": (YELLOW, YELLOW_DARK),
+    "purple": (PURPLE, PURPLE_DARK),
+    "grey": (GREY, GREY_DARK),
+    "navy": (NAVY, NAVY_DARK),
+}
+
+
+def pill(s, x, y, w, h, colour, edge=6, pressed=False, r=None, outline=NAVY_DARK):
+    """A raised rounded block: darker base edge under a lighter face with a soft top shine."""
+    face, dark = BUTTON_COLOURS[colour] if colour in BUTTON_COLOURS else colour
+    r = h / 2 if r is None else r
+    shift = edge if pressed else 0
+    s.rect(x, y + edge, w, h - edge, rx=r, fill=dark, stroke=outline, sw=3)
+    s.rect(x, y + shift, w, h - edge, rx=r, fill=face, stroke=outline, sw=3)
+    s.rect(x + r * 0.5, y + shift + 5, w - r, (h - edge) * 0.28, rx=(h - edge) * 0.14, fill=WHITE, opacity=0.28)
+
+
+def round_button(s, cx, cy, rad, colour, edge=6, pressed=False):
+    face, dark = BUTTON_COLOURS[colour]
+    shift = edge if pressed else 0
+    s.circle(cx, cy + edge, rad, fill=dark, stroke=NAVY_DARK, sw=3)
+    s.circle(cx, cy + shift, rad, fill=face, stroke=NAVY_DARK, sw=3)
+    s.ellipse(cx, cy + shift - rad * 0.45, rad * 0.6, rad * 0.28, fill=WHITE, opacity=0.3)
+    return shift
+
+
+def coin(s, cx, cy, r):
+    s.circle(cx, cy + r * 0.12, r, fill=YELLOW_DARK, stroke=NAVY_DARK, sw=max(2, r * 0.12))
+    s.circle(cx, cy, r, fill=YELLOW, stroke=NAVY_DARK, sw=max(2, r * 0.12))
+    s.circle(cx, cy, r * 0.68, fill="none", stroke=YELLOW_DARK, sw=max(1.5, r * 0.1))
+    s.text(cx, cy + r * 0.36, "$", r * 1.0, fill=YELLOW_DARK, weight="bold")
+
+
+def ball(s, cx, cy, r):
+    s.circle(cx, cy, r, fill=ORANGE, stroke=NAVY_DARK, sw=max(1.5, r * 0.09))
+    sw = max(1.2, r * 0.08)
+    s.path(f"M{cx - r},{cy} L{cx + r},{cy}", stroke=ORANGE_DARK, sw=sw)
+    s.path(f"M{cx},{cy - r} L{cx},{cy + r}", stroke=ORANGE_DARK, sw=sw)
+    s.path(f"M{cx - r * 0.7},{cy - r * 0.72} Q{cx - r * 0.2},{cy} {cx - r * 0.7},{cy + r * 0.72}",
+           stroke=ORANGE_DARK, sw=sw)
+    s.path(f"M{cx + r * 0.7},{cy - r * 0.72} Q{cx + r * 0.2},{cy} {cx + r * 0.7},{cy + r * 0.72}",
+           stroke=ORANGE_DARK, sw=sw)
+    s.ellipse(cx - r * 0.35, cy - r * 0.45, r * 0.3, r * 0.16, fill=WHITE, opacity=0.35)
+
+
+def star(s, cx, cy, r, fill, stroke=NAVY_DARK, sw=2, inner=0.45):
+    import math
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * inner
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    s.poly(pts, fill=fill, stroke=stroke, sw=sw)
+
+
+def label(s, x, y, text, size, fill=WHITE, outline=NAVY_DARK, ow=None, anchor="middle"):
+    """Bold text with a thick outline and a drop edge, the look of every caption."""
+    ow = size * 0.16 if ow is None else ow
+    s.text(x, y + size * 0.07, text, size, fill=outline, stroke=outline, sw=ow * 2, anchor=anchor)
+    s.text(x, y, text, size, fill=fill, stroke=outline, sw=ow * 2, anchor=anchor)

@@ -1,0 +1,359 @@
+// Effects play on SDL_mixer channels (one effect per channel, ids never reused); music is one
+// Mix_Music decoded from memory. Without a device the same bookkeeping runs with no sound.
+#include "engine/audio/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 32;
+bool gDeviceAllowed = true;
+AudioEngine* gInstance = nullptr;
+
+struct Effect {
+  int channel = -1;  // -1 without a device
+  bool loop = false;
+  bool paused = false;     // paused by the game
+  bool suspended = false;  // silenced by the platform
+};
+
+}  // namespace
+
+struct AudioEngine::Impl {
+  bool device = false;
+  std::map<std::string, Mix_Chunk*> chunks;  // by full path
+  std::set<std::string> badFiles;            // full paths that failed to decode, logged once
+  std::map<unsigned, Effect> effects;        // started and not yet known to be over
+  int channelOwner[kChannels] = {};
+  unsigned nextId = 1;
+
+  enum class Music { Stopped, Playing, Paused };
+  Music music = Music::Stopped;
+  bool musicLoop = false;
+  bool musicSuspended = false;
+  std::string musicPath;
+  Data musicData;  // Mix_Music reads from this buffer while it plays
+  Mix_Music* mixMusic = nullptr;
+
+  bool suspended = false;
+
+  void openDevice();
+  void closeDevice();
+  Mix_Chunk* chunkFor(const std::string& path);
+  void forgetFinished();
+  void freeMusic();
+};
+
+void AudioEngine::Impl::openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    logWarn("audio", "no audio device (%s); sound is off", SDL_GetError());
+    return;
+  }
+  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+    logWarn("audio", "MP3 decoding unavailable: %s", Mix_GetError());
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    logWarn("audio", "cannot open the audio device (%s); sound is off", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  device = true;
+}
+
+void AudioEngine::Impl::closeDevice() {
+  if (device) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  for (auto& entry : chunks) Mix_FreeChunk(entry.second);
+  chunks.clear();
+  freeMusic();
+  if (device) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device = false;
+  }
+}
+
+Mix_Chunk* AudioEngine::Impl::chunkFor(const std::string& path) {
+  auto found = chunks.find(path);
+  if (found != chunks.end()) return found->second;
+  if (badFiles.count(path)) return nullptr;
+  Data data = FileUtils::getInstance()->getDataFromFile(path);
+  Mix_Chunk* chunk = nullptr;
+  if (!data.empty()) chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
+  if (!chunk) {
+    logError("audio", "cannot decode '%s': %s", path.c_str(), data.empty() ? "empty file" : Mix_GetError());
+    badFiles.insert(path);
+    return nullptr;
+  }
+  chunks[path] = chunk;
+  return chunk;
+}
+
+void AudioEngine::Impl::forgetFinished() {
+  if (!device) return;
+  for (auto it = effects.begin(); it != effects.end();) {
+    const int channel = it->second.channel;
+    const bool alive = channelOwner[channel] == static_cast<int>(it->first) && Mix_Playing(channel);
+    it = alive ? std::next(it) : effects.erase(it);
+  }
+}
+
+void AudioEngine::Impl::freeMusic() {
+  if (mixMusic) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(mixMusic);
+    mixMusic = nullptr;
+  }
+  musicData.clear();
+  musicData.shrink_to_fit();
+  musicPath.clear();
+}
+
+void AudioEngine::setDeviceAllowed(bool allowed) { gDeviceAllowed = allowed; }
+
+AudioEngine* AudioEngine::getInstance() {
+  if (!gInstance) gInstance = new AudioEngine();
+  return gInstance;
+}
+
+void AudioEngine::end() {
+  delete gInstance;
+  gInstance = nullptr;
+}
+
+AudioEngine::AudioEngine() : impl_(new Impl) {
+  if (gDeviceAllowed)
+    impl_->openDevice();
+  else
+    logInfo("audio", "audio device turned off; sound is silent");
+}
+
+AudioEngine::~AudioEngine() { impl_->closeDevice(); }
+
+bool AudioEngine::hasDevice() const { return impl_->device; }
+
+unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                 float gain) {
+  const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+  if (path.empty()) return kInvalidId;  // FileUtils logged the missing name
+  Effect effect;
+  effect.loop = loop;
+  if (impl_->device) {
+    Mix_Chunk* chunk = impl_->chunkFor(path);
+    if (!chunk) return kInvalidId;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+      logWarn("audio", "no free channel for '%s'", file.c_str());
+      if (channel >= 0) Mix_HaltChannel(channel);
+      return kInvalidId;
+    }
+    const float clampedGain = std::clamp(gain, 0.0f, 1.0f);
+    Mix_Volume(channel, static_cast<int>(std::lround(clampedGain * MIX_MAX_VOLUME)));
+    // Pan: -1 is all left, 1 all right; the centre keeps both sides at full level.
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
+    const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
+    Mix_SetPanning(channel, left, right);
+    effect.channel = channel;
+    if (impl_->suspended) {
+      Mix_Pause(channel);
+      effect.suspended = true;
+    }
+  }
+  const unsigned id = impl_->nextId++;
+  if (impl_->nextId == kInvalidId) impl_->nextId = 1;
+  // Silent one-shot effects are over at once; only loops need tracking until stopped.
+  if (!impl_->device && !loop) return id;
+  impl_->forgetFinished();
+  if (effect.channel >= 0) impl_->channelOwner[effect.channel] = static_cast<int>(id);
+  impl_->effects[id] = effect;
+  return id;
+}
+
+void AudioEngine::stopEffect(unsigned id) {
+  impl_->forgetFinished();
+  auto found = impl_->effects.find(id);
+  if (found == impl_->effects.end()) return;
+  if (found->second.channel >= 0) {
+    Mix_HaltChannel(found->second.channel);
+    impl_->channelOwner[found->second.channel] = 0;
+  }
+  impl_->effects.erase(found);
+}
+
+void AudioEngine::stopAllEffects() {
+  if (impl_->device) Mix_HaltChannel(-1);
+  std::fill(std::begin(impl_->channelOwner), std::end(impl_->channelOwner), 0);
+  impl_->effects.clear();
+}
+
+void AudioEngine::pauseAllEffects() {
+  impl_->forgetFinished();
+  for (auto& entry : impl_->effects) {
+    Effect& effect = entry.second;
+    if (effect.paused) continue;
+    effect.paused = true;
+    if (effect.channel >= 0 && !effect.suspended) Mix_Pause(effect.channel);
+  }
+}
+
+void AudioEngine::resumeAllEffects() {
+  impl_->forgetFinished();
+  for (auto& entry : impl_->effects) {
+    Effect& effect = entry.second;
+    if (!effect.paused) continue;
+    effect.paused = false;
+    if (effect.channel >= 0 && !effect.suspended) Mix_Resume(effect.channel);
+  }
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+  const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+  if (!path.empty() && impl_->device) impl_->chunkFor(path);
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+  const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+  auto found = impl_->chunks.find(path);
+  if (found == impl_->chunks.end()) return;
+  for (auto it = impl_->effects.begin(); it != impl_->effects.end();) {
+    const int channel = it->second.channel;
+    if (channel >= 0 && Mix_GetChunk(channel) == found->second) {
+      Mix_HaltChannel(channel);
+      impl_->channelOwner[channel] = 0;
+      it = impl_->effects.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  Mix_FreeChunk(found->second);
+  impl_->chunks.erase(found);
+}
+
+bool AudioEngine::isEffectPlaying(unsigned id) const {
+  impl_->forgetFinished();
+  return impl_->effects.count(id) != 0;
+}
+
+bool AudioEngine::isEffectLooping(unsigned id) const {
+  impl_->forgetFinished();
+  auto found = impl_->effects.find(id);
+  return found != impl_->effects.end() && found->second.loop;
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+  const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+  if (path.empty()) {
+    stopBackgroundMusic(false);
+    return;
+  }
+  Impl& d = *impl_;
+  if (d.device) {
+    if (path != d.musicPath || !d.mixMusic) {
+      d.freeMusic();
+      d.music = Impl::Music::Stopped;
+      if (d.badFiles.count(path)) return;
+      d.musicData = FileUtils::getInstance()->getDataFromFile(path);
+      if (!d.musicData.empty())
+        d.mixMusic = Mix_LoadMUS_RW(
+            SDL_RWFromConstMem(d.musicData.data(), static_cast<int>(d.musicData.size())), 1);
+      if (!d.mixMusic) {
+        logError("audio", "cannot decode music '%s': %s", path.c_str(),
+                 d.musicData.empty() ? "empty file" : Mix_GetError());
+        d.badFiles.insert(path);
+        d.freeMusic();
+        return;
+      }
+      d.musicPath = path;
+    }
+    if (Mix_PlayMusic(d.mixMusic, loop ? -1 : 1) != 0) {
+      logError("audio", "cannot play music '%s': %s", path.c_str(), Mix_GetError());
+      d.music = Impl::Music::Stopped;
+      return;
+    }
+    d.musicSuspended = d.suspended;
+    if (d.suspended) Mix_PauseMusic();
+  } else {
+    d.musicPath = path;
+  }
+  d.musicLoop = loop;
+  d.music = Impl::Music::Playing;
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+  Impl& d = *impl_;
+  if (d.device) Mix_HaltMusic();
+  d.music = Impl::Music::Stopped;
+  d.musicSuspended = false;
+  if (releaseData) d.freeMusic();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+  Impl& d = *impl_;
+  if (!isBackgroundMusicPlaying()) return;
+  if (d.device && !d.musicSuspended) Mix_PauseMusic();
+  d.music = Impl::Music::Paused;
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+  Impl& d = *impl_;
+  if (d.music != Impl::Music::Paused) return;
+  if (d.device && !d.musicSuspended) Mix_ResumeMusic();
+  d.music = Impl::Music::Playing;
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const {
+  Impl& d = *impl_;
+  // Music that was not looped ends by itself.
+  if (d.device && d.music == Impl::Music::Playing && !Mix_PlayingMusic()) d.music = Impl::Music::Stopped;
+  return d.music == Impl::Music::Playing;
+}
+
+void AudioEngine::suspend() {
+  Impl& d = *impl_;
+  if (d.suspended) return;
+  d.suspended = true;
+  d.forgetFinished();
+  for (auto& entry : d.effects) {
+    Effect& effect = entry.second;
+    if (effect.channel >= 0 && !effect.paused) Mix_Pause(effect.channel);
+    effect.suspended = true;
+  }
+  if (isBackgroundMusicPlaying()) {
+    if (d.device) Mix_PauseMusic();
+    d.musicSuspended = true;
+  }
+}
+
+void AudioEngine::resume() {
+  Impl& d = *impl_;
+  if (!d.suspended) return;
+  d.suspended = false;
+  d.forgetFinished();
+  for (auto& entry : d.effects) {
+    Effect& effect = entry.second;
+    if (effect.channel >= 0 && effect.suspended && !effect.paused) Mix_Resume(effect.channel);
+    effect.suspended = false;
+  }
+  if (d.musicSuspended) {
+    if (d.device && d.music == Impl::Music::Playing) Mix_ResumeMusic();
+    d.musicSuspended = false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,331 @@
+// Design-space drawing on SDL with a geometry batch per texture and blend mode.
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/View.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Renderer*>& liveRenderers() {
+  static std::vector<Renderer*> renderers;
+  return renderers;
+}
+
+SDL_BlendMode toSDL(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::None:
+      return SDL_BLENDMODE_NONE;
+    case BlendMode::Normal:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+std::uint32_t packColor(const Color4B& c) {
+  SDL_Color sdl{c.r, c.g, c.b, c.a};
+  std::uint32_t packed;
+  static_assert(sizeof(sdl) == sizeof(packed), "SDL_Color is four bytes");
+  SDL_memcpy(&packed, &sdl, sizeof(packed));
+  return packed;
+}
+
+// Pixel rectangle (integers) covering a transformed design rectangle.
+Rect pixelBounds(const AffineTransform& designToPixel, const Rect& designRect) {
+  Rect r = designToPixel.apply(designRect);
+  float x0 = std::floor(r.getMinX() + 0.5f), y0 = std::floor(r.getMinY() + 0.5f);
+  float x1 = std::floor(r.getMaxX() + 0.5f), y1 = std::floor(r.getMaxY() + 0.5f);
+  return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+  float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+  return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+  targets_.push_back(Target{nullptr, AffineTransform::IDENTITY, {}});
+  liveRenderers().push_back(this);
+}
+
+Renderer::~Renderer() {
+  std::set<Texture2D*> textures;
+  textures.swap(textures_);
+  for (Texture2D* texture : textures) texture->releaseSDLTexture();
+  auto& live = liveRenderers();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+Renderer* Renderer::getCurrent() {
+  auto& live = liveRenderers();
+  return live.empty() ? nullptr : live.back();
+}
+
+void Renderer::applyView(const View& view) {
+  Vec2 origin = view.designToFramePixel(Vec2(0, 0));
+  Vec2 unitX = view.designToFramePixel(Vec2(1, 0)) - origin;
+  Vec2 unitY = view.designToFramePixel(Vec2(0, 1)) - origin;
+  AffineTransform t;
+  t.a = unitX.x;
+  t.b = unitX.y;
+  t.c = unitY.x;
+  t.d = unitY.y;
+  t.tx = origin.x;
+  t.ty = origin.y;
+  setDesignToPixel(t);
+}
+
+void Renderer::setDesignToPixel(const AffineTransform& designToPixel) {
+  flush();
+  targets_.front().designToPixel = designToPixel;
+}
+
+AffineTransform Renderer::getDesignToPixel() const { return current().designToPixel; }
+
+int Renderer::getTargetWidth() const {
+  if (current().texture) return current().texture->getPixelsWide();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  return w;
+}
+
+int Renderer::getTargetHeight() const {
+  if (current().texture) return current().texture->getPixelsHigh();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  return h;
+}
+
+void Renderer::clear(const Color4B& color) {
+  flush();
+  SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(sdl_);
+}
+
+void Renderer::flush() {
+  if (batchIndices_.empty()) return;
+  SDL_Texture* texture = batchTexture_ ? batchTexture_->getSDLTexture(this) : nullptr;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, toSDL(batchBlend_));
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, toSDL(batchBlend_));
+  }
+  int vertexCount = int(batchColor_.size());
+  if (SDL_RenderGeometryRaw(sdl_, texture, batchXY_.data(), 2 * sizeof(float),
+                            reinterpret_cast<const SDL_Color*>(batchColor_.data()), sizeof(std::uint32_t),
+                            batchUV_.data(), 2 * sizeof(float), vertexCount, batchIndices_.data(),
+                            int(batchIndices_.size()), sizeof(int)) != 0) {
+    logError("render", "drawing %d triangles failed: %s", int(batchIndices_.size() / 3), SDL_GetError());
+  }
+  ++drawCalls_;
+  batchXY_.clear();
+  batchColor_.clear();
+  batchUV_.clear();
+  batchIndices_.clear();
+}
+
+void Renderer::appendVertices(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) {
+  if (texture != batchTexture_ || blend != batchBlend_) {
+    flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+  }
+  const AffineTransform& t = current().designToPixel;
+  int base = int(batchColor_.size());
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vertex& v = vertices[i];
+    batchXY_.push_back(t.a * v.position.x + t.c * v.position.y + t.tx);
+    batchXY_.push_back(t.b * v.position.x + t.d * v.position.y + t.ty);
+    batchColor_.push_back(packColor(v.color));
+    batchUV_.push_back(v.texCoord.x);
+    batchUV_.push_back(v.texCoord.y);
+  }
+  if (indices) {
+    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+  } else {
+    for (int i = 0; i < vertexCount - vertexCount % 3; ++i) batchIndices_.push_back(base + i);
+  }
+}
+
+void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+  if (!vertices || vertexCount <= 0) return;
+  if (indices) {
+    for (int i = 0; i < indexCount; ++i) {
+      if (indices[i] < 0 || indices[i] >= vertexCount) {
+        ENGINE_ASSERT(false, "triangle index out of range");
+        return;
+      }
+    }
+  }
+  if (texture && !texture->getSDLTexture(this)) texture = nullptr;
+  appendVertices(texture, blend, vertices, vertexCount, indices, indexCount);
+}
+
+void Renderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) {
+  static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (texture && !texture->getSDLTexture(this)) return;
+  appendVertices(texture, blend, corners, 4, kQuadIndices, 6);
+}
+
+void Renderer::drawSolidRect(const Rect& rect, const Color4B& color) {
+  Vertex v[4] = {{Vec2(rect.getMinX(), rect.getMinY()), color, Vec2()},
+                 {Vec2(rect.getMaxX(), rect.getMinY()), color, Vec2()},
+                 {Vec2(rect.getMaxX(), rect.getMaxY()), color, Vec2()},
+                 {Vec2(rect.getMinX(), rect.getMaxY()), color, Vec2()}};
+  drawQuad(nullptr, BlendMode::Normal, v);
+}
+
+void Renderer::drawRect(const Rect& rect, const Color4B& color) {
+  Vec2 p[4] = {Vec2(rect.getMinX(), rect.getMinY()), Vec2(rect.getMaxX(), rect.getMinY()),
+               Vec2(rect.getMaxX(), rect.getMaxY()), Vec2(rect.getMinX(), rect.getMaxY())};
+  for (int i = 0; i < 4; ++i) drawLine(p[i], p[(i + 1) % 4], color);
+}
+
+void Renderer::drawLine(const Vec2& from, const Vec2& to, const Color4B& color, float width) {
+  Vec2 dir = (to - from).getNormalized();
+  if (dir == Vec2::ZERO) return;
+  // Never thinner than one pixel, or lines vanish on small windows.
+  const AffineTransform& t = current().designToPixel;
+  float pixelsPerPoint = std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+  float half = 0.5f * std::max(width, pixelsPerPoint > 0 ? 1.0f / pixelsPerPoint : width);
+  Vec2 n(-dir.y * half, dir.x * half);
+  Vertex v[4] = {
+      {from - n, color, Vec2()}, {to - n, color, Vec2()}, {to + n, color, Vec2()}, {from + n, color, Vec2()}};
+  drawQuad(nullptr, BlendMode::Normal, v);
+}
+
+void Renderer::drawSolidCircle(const Vec2& center, float radius, const Color4B& color, int segments) {
+  segments = std::max(segments, 3);
+  std::vector<Vec2> points;
+  points.reserve(size_t(segments));
+  for (int i = 0; i < segments; ++i) {
+    float angle = 2 * kPi * float(i) / float(segments);
+    points.push_back(center + Vec2(std::cos(angle), std::sin(angle)) * radius);
+  }
+  drawSolidPolygon(points.data(), segments, color);
+}
+
+void Renderer::drawCircle(const Vec2& center, float radius, const Color4B& color, int segments) {
+  segments = std::max(segments, 3);
+  Vec2 previous = center + Vec2(radius, 0);
+  for (int i = 1; i <= segments; ++i) {
+    float angle = 2 * kPi * float(i) / float(segments);
+    Vec2 next = center + Vec2(std::cos(angle), std::sin(angle)) * radius;
+    drawLine(previous, next, color);
+    previous = next;
+  }
+}
+
+void Renderer::drawSolidPolygon(const Vec2* points, int count, const Color4B& color) {
+  if (!points || count < 3) return;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  vertices.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) vertices.push_back(Vertex{points[i], color, Vec2()});
+  for (int i = 1; i + 1 < count; ++i) indices.insert(indices.end(), {0, i, i + 1});
+  appendVertices(nullptr, BlendMode::Normal, vertices.data(), count, indices.data(), int(indices.size()));
+}
+
+void Renderer::pushClipRect(const Rect& designRect) {
+  flush();
+  Rect pixels = pixelBounds(current().designToPixel, designRect);
+  if (!current().clips.empty()) pixels = intersect(pixels, current().clips.back());
+  current().clips.push_back(pixels);
+  applyClip();
+}
+
+void Renderer::popClipRect() {
+  if (current().clips.empty()) {
+    ENGINE_ASSERT(false, "popClipRect without pushClipRect");
+    return;
+  }
+  flush();
+  current().clips.pop_back();
+  applyClip();
+}
+
+void Renderer::applyClip() {
+  if (current().clips.empty()) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  const Rect& r = current().clips.back();
+  if (r.size.width <= 0 || r.size.height <= 0) {
+    // SDL treats an empty clip as "no clip"; a rectangle outside the target hides everything.
+    SDL_Rect outside{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(sdl_, &outside);
+    return;
+  }
+  SDL_Rect rect{int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
+  SDL_RenderSetClipRect(sdl_, &rect);
+}
+
+void Renderer::pushTarget(Texture2D* target, const AffineTransform& designToPixel) {
+  SDL_Texture* sdlTarget = target && target->isRenderTarget() ? target->getSDLTexture(this) : nullptr;
+  if (!sdlTarget) {
+    ENGINE_ASSERT(false, "pushTarget needs a render-target texture of this renderer");
+    return;
+  }
+  flush();
+  target->retain();
+  if (SDL_SetRenderTarget(sdl_, sdlTarget) != 0) {
+    logError("render", "cannot draw into an off-screen target: %s", SDL_GetError());
+  }
+  targets_.push_back(Target{target, designToPixel, {}});
+  applyClip();
+}
+
+void Renderer::popTarget() {
+  if (targets_.size() < 2) {
+    ENGINE_ASSERT(false, "popTarget without pushTarget");
+    return;
+  }
+  flush();
+  Texture2D* finished = targets_.back().texture;
+  targets_.pop_back();
+  Texture2D* below = current().texture;
+  SDL_SetRenderTarget(sdl_, below ? below->getSDLTexture(this) : nullptr);
+  applyClip();
+  finished->release();
+}
+
+bool Renderer::readPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) {
+  rgba.clear();
+  if (width <= 0 || height <= 0) return false;
+  flush();
+  rgba.resize(size_t(width) * size_t(height) * 4);
+  SDL_Rect rect{x, y, width, height};
+  if (SDL_RenderReadPixels(sdl_, &rect, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    logError("render", "cannot read back %dx%d pixels: %s", width, height, SDL_GetError());
+    rgba.clear();
+    return false;
+  }
+  return true;
+}
+
+void Renderer::registerTexture(Texture2D* texture) { textures_.insert(texture); }
+
+void Renderer::unregisterTexture(Texture2D* texture) {
+  // Pending quads of a texture about to go are drawn while it still exists.
+  if (batchTexture_ == texture) {
+    flush();
+    batchTexture_ = nullptr;
+  }
+  textures_.erase(texture);
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// Textures shared by full path; loaded through the file search paths.
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+TextureCache* gInstance = nullptr;
+}
+
+TextureCache* TextureCache::getInstance() {
+  if (!gInstance) gInstance = new TextureCache();
+  return gInstance;
+}
+
+void TextureCache::destroyInstance() {
+  delete gInstance;
+  gInstance = nullptr;
+}
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+std::string TextureCache::keyFor(const std::string& name) const {
+  if (textures_.count(name)) return name;
+  return FileUtils::getInstance()->fullPathForFilename(name);
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+  if (name.empty()) {
+    logError("render", "picture with an empty name requested");
+    return nullptr;
+  }
+  std::string path = keyFor(name);
+  if (path.empty()) {
+    logError("render", "picture '%s' not found", name.c_str());
+    return nullptr;
+  }
+  auto found = textures_.find(path);
+  if (found != textures_.end()) return found->second;
+  Texture2D* texture = Texture2D::createWithImageData(FileUtils::getInstance()->getDataFromFile(path), name);
+  if (!texture) return nullptr;
+  texture->setPath(path);
+  texture->retain();
+  textures_[path] = texture;
+  return texture;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+  if (!texture) return;
+  texture->retain();
+  removeTextureForKey(key);
+  textures_[key] = texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+  auto found = textures_.find(name);
+  if (found == textures_.end() && FileUtils::getInstance()->isFileExist(name)) {
+    found = textures_.find(FileUtils::getInstance()->fullPathForFilename(name));
+  }
+  return found == textures_.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+  auto found = textures_.find(name);
+  if (found == textures_.end() && FileUtils::getInstance()->isFileExist(name)) {
+    found = textures_.find(FileUtils::getInstance()->fullPathForFilename(name));
+  }
+  if (found == textures_.end()) return;
+  Texture2D* texture = found->second;
+  textures_.erase(found);
+  texture->release();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    if (it->second == texture) {
+      textures_.erase(it);
+      texture->release();
+      return;
+    }
+  }
+}
+
+void TextureCache::removeAllTextures() {
+  std::map<std::string, Texture2D*> textures;
+  textures.swap(textures_);
+  for (auto& entry : textures) entry.second->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->getReferenceCount() == 1) {
+      it->second->release();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,684 @@
+// Render module, drawn headless with SDL's software renderer and checked by reading pixels back.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Render.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSize = 64;  // the test screen: 64 x 64 pixels, one design point per pixel
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+const Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+const Rgba kBlack{0, 0, 0, 255};
+
+// A picture of `w` x `h` filled by `color(x, y)` (origin top left), written as PNG.
+template <class F>
+void writePng(const std::string& path, int w, int h, F color) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      Rgba c = color(x, y);
+      auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[2] = std::uint8_t(c.b), p[3] = std::uint8_t(c.a);
+    }
+  }
+  ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Quadrants of an 8 x 8 picture: red top left, green top right, blue bottom left, white bottom right.
+Rgba quadrant(int x, int y) { return y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite); }
+
+// Every case runs on SDL's software renderer (headless runs) and on its OpenGL one (windows).
+class RenderTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const char* dataDir = std::getenv("THREEBOARDS_DATA_DIR");
+    dir_ = std::string(dataDir ? dataDir : "/tmp/render-test") + "/";
+    std::string command = "mkdir -p '" + dir_ + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    FileUtils::getInstance()->setResourceRoot(dir_);
+    FileUtils::getInstance()->setWritablePath(dir_ + "out/");
+    if (GetParam() == "software") {
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+      sdl_ = SDL_CreateSoftwareRenderer(surface_);
+      ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    } else {
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam().c_str());
+      window_ = SDL_CreateWindow("render test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
+      sdl_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+      int w = 0, h = 0;
+      if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+      if (!sdl_ || w != kSize || h != kSize)
+        GTEST_SKIP() << GetParam() << " renderer unavailable: " << SDL_GetError();
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_);
+    // Design y up, pixels y down.
+    AffineTransform flip;
+    flip.d = -1;
+    flip.ty = kSize;
+    renderer_->setDesignToPixel(flip);
+    sink_ = addLogSink([this](LogLevel, const std::string& module, const std::string& message) {
+      logs_ += module + ": " + message + "\n";
+    });
+    writePng(dir_ + "quad.png", 8, 8, quadrant);
+  }
+
+  void TearDown() override {
+    removeLogSink(sink_);
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    BMFont::clearCache();
+    AutoreleasePool::getInstance().clear();
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    FileUtils::destroyInstance();
+    SDL_Quit();
+  }
+
+  // Clears to black, draws `node` and reads the screen back.
+  void render(Node* node, Rgba background = kBlack) {
+    renderer_->clear(
+        Color4B(std::uint8_t(background.r), std::uint8_t(background.g), std::uint8_t(background.b), 255));
+    node->visit(renderer_.get(), AffineTransform::IDENTITY);
+    ASSERT_TRUE(renderer_->readPixels(0, 0, kSize, kSize, pixels_));
+  }
+
+  // The pixel under design point (x, y).
+  Rgba at(int x, int y) const {
+    const std::uint8_t* p = &pixels_[size_t((kSize - 1 - y) * kSize + x) * 4];
+    return Rgba{p[0], p[1], p[2], p[3]};
+  }
+
+  std::string dir_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  std::vector<std::uint8_t> pixels_;
+  std::string logs_;
+  int sink_ = 0;
+};
+
+::testing::AssertionResult near(const Rgba& got, const Rgba& want, int tolerance = 8) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want ("
+                                       << want.r << "," << want.g << "," << want.b << ")";
+}
+
+// Samples the four quadrants of a 32 x 32 area centred on (32, 32): top left, top right, bottom left, bottom
+// right.
+void expectQuadrants(const std::function<Rgba(int, int)>& at, const Rgba (&want)[4]) {
+  EXPECT_TRUE(near(at(24, 40), want[0])) << "top left";
+  EXPECT_TRUE(near(at(40, 40), want[1])) << "top right";
+  EXPECT_TRUE(near(at(24, 24), want[2])) << "bottom left";
+  EXPECT_TRUE(near(at(40, 24), want[3])) << "bottom right";
+}
+
+TEST_P(RenderTest, SpriteOrientationFollowsFlipsAndRotation) {
+  struct Case {
+    bool flipX, flipY;
+    float rotation;
+    Rgba want[4];
+  } cases[] = {
+      {false, false, 0, {kRed, kGreen, kBlue, kWhite}},  {true, false, 0, {kGreen, kRed, kWhite, kBlue}},
+      {false, true, 0, {kBlue, kWhite, kRed, kGreen}},   {true, true, 0, {kWhite, kBlue, kGreen, kRed}},
+      {false, false, 90, {kBlue, kRed, kWhite, kGreen}},  // clockwise
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY << " rotation "
+                                    << c.rotation);
+    Sprite* sprite = Sprite::create("quad.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(32, 32);
+    sprite->setScale(4);
+    sprite->setFlippedX(c.flipX);
+    sprite->setFlippedY(c.flipY);
+    sprite->setRotation(c.rotation);
+    render(sprite);
+    expectQuadrants([this](int x, int y) { return at(x, y); }, c.want);
+  }
+}
+
+TEST_P(RenderTest, AnchorPlacesTheSpriteAroundItsPosition) {
+  struct Case {
+    Vec2 anchor;
+    Vec2 inside, outside;
+  } cases[] = {
+      {Vec2(0, 0), Vec2(33, 33), Vec2(31, 31)},
+      {Vec2(1, 1), Vec2(31, 31), Vec2(33, 33)},
+      {Vec2(0.5f, 0.5f), Vec2(28, 28), Vec2(20, 20)},
+  };
+  for (const Case& c : cases) {
+    Sprite* sprite = Sprite::create("quad.png");
+    sprite->setAnchorPoint(c.anchor);
+    sprite->setPosition(32, 32);
+    render(sprite);
+    EXPECT_NE(at(int(c.inside.x), int(c.inside.y)).r + at(int(c.inside.x), int(c.inside.y)).g +
+                  at(int(c.inside.x), int(c.inside.y)).b,
+              0);
+    EXPECT_TRUE(near(at(int(c.outside.x), int(c.outside.y)), kBlack));
+  }
+}
+
+TEST_P(RenderTest, OpacityAndColourTintThroughTheTree) {
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  struct Case {
+    std::uint8_t parentOpacity, opacity;
+    Color3B color;
+    Rgba want;
+  } cases[] = {
+      {255, 255, Color3B::WHITE, kWhite},
+      {255, 128, Color3B::WHITE, {128, 128, 128, 255}},
+      {128, 255, Color3B::WHITE, {128, 128, 128, 255}},
+      {255, 255, Color3B(255, 0, 0), kRed},
+  };
+  for (const Case& c : cases) {
+    Node* parent = Node::create();
+    parent->setOpacity(c.parentOpacity);
+    Sprite* sprite = Sprite::create("white.png");
+    sprite->setPosition(32, 32);
+    sprite->setScale(8);
+    parent->addChild(sprite);
+    sprite->setOpacity(c.opacity);
+    sprite->setColor(c.color);
+    render(parent);
+    EXPECT_TRUE(near(at(32, 32), c.want)) << int(c.parentOpacity) << " " << int(c.opacity);
+  }
+}
+
+TEST_P(RenderTest, ZOrderAndAdditiveBlending) {
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  Node* root = Node::create();
+  Sprite* low = Sprite::create("white.png");
+  low->setColor(Color3B(255, 0, 0));
+  Sprite* high = Sprite::create("white.png");
+  high->setColor(Color3B(0, 0, 255));
+  for (Sprite* s : {low, high}) {
+    s->setPosition(32, 32);
+    s->setScale(8);
+  }
+  root->addChild(high, 1);  // added first but drawn last
+  root->addChild(low, 0);
+  render(root);
+  EXPECT_TRUE(near(at(32, 32), kBlue));
+
+  high->setColor(Color3B(0, 255, 0));
+  high->setAdditiveBlending(true);
+  render(root);
+  EXPECT_TRUE(near(at(32, 32), Rgba{255, 255, 0, 255})) << "red plus green";
+
+  // A child below z 0 goes under its parent.
+  Sprite* under = Sprite::create("white.png");
+  under->setColor(Color3B(0, 255, 0));
+  under->setPosition(2, 2);
+  low->addChild(under, -1);
+  high->setVisible(false);
+  render(root);
+  EXPECT_TRUE(near(at(32, 32), kRed));
+}
+
+TEST_P(RenderTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  Node* root = Node::create();
+  const char* files[] = {"quad.png", "quad.png", "quad.png", "white.png", "quad.png"};
+  for (const char* file : files) root->addChild(Sprite::create(file));
+  renderer_->resetStats();
+  render(root);
+  EXPECT_EQ(renderer_->getDrawCalls(), 3);  // quad x3, white, quad
+
+  root->getChildren()[1]->setVisible(false);
+  Sprite* additive = static_cast<Sprite*>(root->getChildren()[2]);
+  additive->setAdditiveBlending(true);
+  renderer_->resetStats();
+  render(root);
+  EXPECT_EQ(renderer_->getDrawCalls(), 4);  // quad, quad additive, white, quad
+}
+
+// A sheet with a plain frame, a frame stored turned clockwise and a trimmed frame.
+class SpriteSheetTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    // 16 x 8 sheet: x 0-7 the quadrant picture; x 8-9 rows 0-3 the rotated 4 x 2 picture
+    // (red left half, green right half; stored: red top half, green bottom); x 12-15 rows 0-3 blue.
+    writePng(dir_ + "sheet.png", 16, 8, [](int x, int y) {
+      if (x < 8) return quadrant(x, y);
+      if (x < 10 && y < 4) return y < 2 ? kRed : kGreen;
+      if (x >= 12 && y < 4) return kBlue;
+      return Rgba{0, 0, 0, 0};
+    });
+    writeText(dir_ + "sheet.plist", sheetPlist());
+  }
+
+  static std::string frameEntry(const std::string& name, const std::string& rect, bool rotated,
+                                const std::string& offset, const std::string& source) {
+    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
+           "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
+           (rotated ? "<true/>" : "<false/>") + "<key>sourceSize</key><string>" + source +
+           "</string></dict>\n";
+  }
+
+  static std::string sheetPlist() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\"><dict><key>frames</key><dict>\n" +
+           frameEntry("quad.png", "{{0,0},{8,8}}", false, "{0,0}", "{8,8}") +
+           frameEntry("turned.png", "{{8,0},{4,2}}", true, "{0,0}", "{4,2}") +
+           frameEntry("trimmed.png", "{{12,0},{4,4}}", false, "{2,2}", "{8,8}") +
+           "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+           "<key>textureFileName</key><string>sheet.png</string><key>size</key><string>{16,8}</string>"
+           "</dict></dict></plist>\n";
+  }
+};
+
+TEST_P(SpriteSheetTest, FramesDrawUprightAndInTheirUntrimmedBox) {
+  ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
+
+  Sprite* plain = Sprite::createWithSpriteFrameName("quad.png");
+  ASSERT_NE(plain, nullptr);
+  plain->setPosition(32, 32);
+  plain->setScale(4);
+  render(plain);
+  expectQuadrants([this](int x, int y) { return at(x, y); }, {kRed, kGreen, kBlue, kWhite});
+
+  Sprite* turned = Sprite::createWithSpriteFrameName("turned.png");
+  ASSERT_NE(turned, nullptr);
+  EXPECT_EQ(turned->getContentSize(), Size(4, 2));
+  turned->setPosition(32, 32);
+  turned->setScale(8);
+  render(turned);
+  EXPECT_TRUE(near(at(24, 32), kRed));
+  EXPECT_TRUE(near(at(40, 32), kGreen));
+
+  Sprite* trimmed = Sprite::createWithSpriteFrameName("trimmed.png");
+  ASSERT_NE(trimmed, nullptr);
+  EXPECT_EQ(trimmed->getContentSize(), Size(8, 8));
+  trimmed->setAnchorPoint(Vec2(0, 0));
+  trimmed->setScale(4);
+  render(trimmed);
+  EXPECT_TRUE(near(at(24, 24), kBlue)) << "upper right of the source box";
+  EXPECT_TRUE(near(at(8, 8), kBlack));
+  trimmed->setFlippedX(true);
+  render(trimmed);
+  EXPECT_TRUE(near(at(8, 24), kBlue)) << "the trim offset mirrors with the flip";
+
+  // Switching frames on a sprite, and dropping the sheet.
+  plain->setSpriteFrame("trimmed.png");
+  EXPECT_EQ(plain->getTextureRect(), Rect(12, 0, 4, 4));
+  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("sheet.plist");
+  EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("quad.png"), nullptr);
+}
+
+TEST_P(SpriteSheetTest, BrokenInputsAreLoggedWithTheirNameAndGiveNothing) {
+  writeText(dir_ + "corrupt.png", "\x89PNG\r\n\x1a\n this is not a picture");
+  std::string sheet = sheetPlist();
+  writeText(dir_ + "truncated.plist", sheet.substr(0, sheet.size() / 2));
+  writeText(dir_ + "notexture.plist", "<plist><dict><key>frames</key><dict>" +
+                                          frameEntry("a.png", "{{0,0},{2,2}}", false, "{0,0}", "{2,2}") +
+                                          "</dict><key>metadata</key><dict><key>textureFileName</key>"
+                                          "<string>gone.png</string></dict></dict></plist>");
+  writeText(dir_ + "badrect.plist", "<plist><dict><key>frames</key><dict>" +
+                                        frameEntry("b.png", "{{0,0}}", false, "{0,0}", "{2,2}") +
+                                        "</dict></dict></plist>");
+  struct Case {
+    const char* what;
+    std::function<bool()> loads;
+    const char* logged;
+  } cases[] = {
+      {"corrupt picture", [] { return Sprite::create("corrupt.png") != nullptr; }, "corrupt.png"},
+      {"missing picture", [] { return Sprite::create("missing.png") != nullptr; }, "missing.png"},
+      {"truncated sheet",
+       [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("truncated.plist"); },
+       "truncated.plist"},
+      {"sheet without its texture",
+       [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("notexture.plist"); },
+       "gone.png"},
+      {"frame without a rectangle",
+       [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("badrect.plist"); },
+       "badrect.plist"},
+      {"unknown frame", [] { return Sprite::createWithSpriteFrameName("nosuch.png") != nullptr; },
+       "nosuch.png"},
+  };
+  for (const Case& c : cases) {
+    logs_.clear();
+    EXPECT_FALSE(c.loads()) << c.what;
+    EXPECT_NE(logs_.find(c.logged), std::string::npos) << c.what << " logged: " << logs_;
+  }
+  EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("a.png"), nullptr);
+  EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("quad.png"), nullptr);
+}
+
+TEST_P(SpriteSheetTest, AnimateShowsEachFrameInTurn) {
+  ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
+  Animation* animation =
+      Animation::createWithSpriteFrameNames({"quad.png", "turned.png", "trimmed.png"}, 0.1f, 2);
+  Animate* animate = Animate::create(animation);
+  EXPECT_FLOAT_EQ(animate->getDuration(), 0.6f);
+  Sprite* sprite = Sprite::createWithSpriteFrameName("quad.png");
+  RefPtr<Sprite> keep(sprite);
+  animate->startWithTarget(sprite);
+  struct Step {
+    float t;
+    Rect rect;
+  } steps[] = {{0.0f, Rect(0, 0, 8, 8)},
+               {0.2f, Rect(8, 0, 4, 2)},
+               {0.45f, Rect(12, 0, 4, 4)},
+               {0.55f, Rect(0, 0, 8, 8)},
+               {1.0f, Rect(12, 0, 4, 4)}};
+  for (const Step& s : steps) {
+    animate->update(s.t);
+    EXPECT_EQ(sprite->getTextureRect(), s.rect) << "t = " << s.t;
+  }
+}
+
+// A font of three glyphs on one 16 x 16 page: "A" (advance 6), "B" (advance 5), " " (advance 3),
+// "é" (advance 4); "AB" kerns by -2; lines are 10 high.
+class BMFontTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    writePng(dir_ + "font.png", 16, 16, [](int, int) { return kWhite; });
+    writeText(dir_ + "font.fnt", kFont);
+  }
+  static constexpr const char* kFont =
+      "info face=\"Test\" size=10 bold=0 italic=0 charset=\"\" unicode=1\n"
+      "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1 packed=0\n"
+      "page id=0 file=\"font.png\"\n"
+      "chars count=4\n"
+      "char id=65 x=0 y=0 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0 chnl=15\n"
+      "char id=66 x=5 y=0 width=4 height=8 xoffset=1 yoffset=1 xadvance=5 page=0 chnl=15\n"
+      "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=3 page=0 chnl=15\n"
+      "char id=233 x=9 y=0 width=3 height=8 xoffset=0 yoffset=1 xadvance=4 page=0 chnl=15\n"
+      "kernings count=1\n"
+      "kerning first=65 second=66 amount=-2\n";
+};
+
+TEST_P(BMFontTest, LayoutAppliesKerningLinesAndAlignment) {
+  Label* label = Label::createWithBMFont("font.fnt", "AB");
+  ASSERT_NE(label, nullptr);
+  ASSERT_EQ(label->getGlyphs().size(), 2u);
+  EXPECT_FLOAT_EQ(label->getGlyphs()[1].quad.origin.x, 6 - 2 + 1);  // advance A, kerning, B's offset
+  EXPECT_EQ(label->getContentSize(), Size(9, 10));
+
+  label->setString("AB\nA");
+  ASSERT_EQ(label->getStringNumLines(), 2);
+  const auto& two = label->getGlyphs();
+  ASSERT_EQ(two.size(), 3u);
+  EXPECT_EQ(label->getContentSize(), Size(9, 20));
+  EXPECT_FLOAT_EQ(two[0].quad.getMaxY(), 19);  // top of the first line minus yoffset
+  EXPECT_FLOAT_EQ(two[2].quad.getMaxY(), 9);
+  EXPECT_FLOAT_EQ(two[2].quad.origin.x, 0);
+
+  struct Case {
+    TextHAlignment align;
+    float secondLineX;
+  } cases[] = {{TextHAlignment::LEFT, 0}, {TextHAlignment::CENTER, 1.5f}, {TextHAlignment::RIGHT, 3}};
+  for (const Case& c : cases) {
+    label->setAlignment(c.align);
+    EXPECT_FLOAT_EQ(label->getGlyphs()[2].quad.origin.x, c.secondLineX);
+  }
+}
+
+TEST_P(BMFontTest, WrapsAtBlanksAndDecodesUtf8) {
+  Label* label = Label::createWithBMFont("font.fnt", "AA AA AA", TextHAlignment::LEFT, 14);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getStringNumLines(), 3);
+  EXPECT_FLOAT_EQ(label->getContentSize().width, 14);
+
+  label->setMaxLineWidth(0);
+  label->setString(
+      "A\xC3\xA9"
+      "A\xFF");  // "AéA" and a stray byte that has no glyph
+  ASSERT_EQ(label->getGlyphs().size(), 3u);
+  EXPECT_EQ(label->getGlyphs()[1].codePoint, char32_t(233));
+  EXPECT_FLOAT_EQ(label->getGlyphs()[2].quad.origin.x, 10);
+
+  // The glyphs draw where laid out, tinted by the label's colour.
+  label->setString("A");
+  label->setAnchorPoint(Vec2(0, 0));
+  label->setPosition(10, 10);
+  label->setScale(2);
+  label->setColor(Color3B(0, 255, 0));
+  render(label);
+  EXPECT_TRUE(near(at(14, 20), kGreen));
+  EXPECT_TRUE(near(at(30, 20), kBlack));
+}
+
+TEST_P(BMFontTest, BrokenFontsAreLoggedWithFileAndLine) {
+  writeText(dir_ + "nocommon.fnt", "info face=\"x\"\npage id=0 file=\"font.png\"\n");
+  writeText(dir_ + "badchar.fnt",
+            "common lineHeight=10 base=8\npage id=0 file=\"font.png\"\nchar id=65 x=zz\n");
+  writeText(dir_ + "nopage.fnt", "common lineHeight=10 base=8\npage id=0 file=\"gone.png\"\n");
+  struct Case {
+    const char* file;
+    const char* logged;
+  } cases[] = {{"nocommon.fnt", "nocommon.fnt"},
+               {"badchar.fnt", "badchar.fnt' line 3"},
+               {"nopage.fnt", "gone.png"},
+               {"absent.fnt", "absent.fnt"}};
+  for (const Case& c : cases) {
+    logs_.clear();
+    EXPECT_EQ(Label::createWithBMFont(c.file, "A"), nullptr) << c.file;
+    EXPECT_NE(logs_.find(c.logged), std::string::npos) << logs_;
+  }
+  Label* label = Label::createWithBMFont("font.fnt", "A");
+  EXPECT_FALSE(label->setBMFontFilePath("badchar.fnt"));
+  EXPECT_EQ(label->getBMFontFilePath(), "font.fnt");
+}
+
+TEST_P(RenderTest, SystemFontLabelsRenderAndWrap) {
+  Label* label = Label::createWithSystemFont("Hello", "Arial", 20);
+  ASSERT_NE(label, nullptr);
+  Size one = label->getContentSize();
+  EXPECT_GT(one.width, 20);
+  EXPECT_GT(one.height, 10);
+  label->setPosition(32, 32);
+  render(label);
+  int lit = 0;
+  for (size_t p = 0; p < pixels_.size(); p += 4) lit += pixels_[p] > 128;
+  EXPECT_GT(lit, 20);
+
+  label->setString("Hello Hello Hello");
+  label->setMaxLineWidth(80);
+  EXPECT_GE(label->getStringNumLines(), 2);
+  EXPECT_FLOAT_EQ(label->getContentSize().width, 80);
+
+  Label* fallback = Label::createWithSystemFont("x", "No Such Family 123", 12);
+  EXPECT_NE(fallback, nullptr);
+}
+
+TEST_P(RenderTest, ClippingNodeShowsContentOnlyWhereTheStencilPasses) {
+  // Stencil: left half opaque, right half almost clear (below the 0.05 threshold).
+  writePng(dir_ + "stencil.png", 8, 8, [](int x, int) { return Rgba{255, 255, 255, x < 4 ? 255 : 8}; });
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  struct Case {
+    bool inverted;
+    Rgba left, right;
+  } cases[] = {{false, kRed, kBlack}, {true, kBlack, kRed}};
+  for (const Case& c : cases) {
+    Sprite* stencil = Sprite::create("stencil.png");
+    stencil->setPosition(32, 32);
+    stencil->setScale(4);
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.05f);
+    clip->setInverted(c.inverted);
+    Sprite* content = Sprite::create("white.png");
+    content->setColor(Color3B(255, 0, 0));
+    content->setPosition(32, 32);
+    content->setScale(6);  // 24 x 24, inside the 32 x 32 stencil
+    clip->addChild(content);
+    render(clip);
+    EXPECT_TRUE(near(at(26, 32), c.left)) << "inverted " << c.inverted;
+    EXPECT_TRUE(near(at(38, 32), c.right)) << "inverted " << c.inverted;
+    EXPECT_TRUE(near(at(2, 2), kBlack)) << "outside the content";
+  }
+}
+
+TEST_P(RenderTest, RectangleClippingCutsAtTheEdges) {
+  LayerColor* fill = LayerColor::create(Color4B(0, 0, 255, 255), kSize, kSize);
+  struct Case {
+    float rotation;
+  } cases[] = {{0}, {90}};  // 90 degrees takes the off-screen path
+  for (const Case& c : cases) {
+    ClippingNode* clip = ClippingNode::createWithRect(Rect(-8, -8, 16, 16));
+    clip->setPosition(32, 32);
+    clip->setRotation(c.rotation);
+    if (fill->getParent()) fill->removeFromParent();
+    fill->setPosition(-32, -32);
+    clip->addChild(fill);
+    render(clip);
+    EXPECT_TRUE(near(at(32, 32), kBlue)) << c.rotation;
+    EXPECT_TRUE(near(at(38, 26), kBlue)) << c.rotation;
+    EXPECT_TRUE(near(at(42, 32), kBlack)) << c.rotation;
+    EXPECT_TRUE(near(at(32, 20), kBlack)) << c.rotation;
+  }
+}
+
+TEST_P(RenderTest, RenderTextureCropsScalesAndSavesUpright) {
+  RenderTexture* target = RenderTexture::create(renderer_.get(), 16, 16);
+  ASSERT_NE(target, nullptr);
+  Sprite* sprite = Sprite::create("quad.png");
+  sprite->setAnchorPoint(Vec2(0, 0));
+  sprite->setScale(2);
+  target->beginWithClear(0, 0, 0, 0);
+  target->drawNode(sprite);
+  target->end();
+
+  std::vector<std::uint8_t> px = target->readPixels();
+  ASSERT_EQ(px.size(), 16u * 16u * 4u);
+  auto pixel = [&](int x, int row) {
+    return Rgba{px[(row * 16 + x) * 4], px[(row * 16 + x) * 4 + 1], px[(row * 16 + x) * 4 + 2],
+                px[(row * 16 + x) * 4 + 3]};
+  };
+  EXPECT_TRUE(near(pixel(2, 2), kRed)) << "top row first";
+  EXPECT_TRUE(near(pixel(13, 13), kWhite));
+
+  // The picture comes back from each format upright; JPEG within its loss.
+  struct Case {
+    ImageFormat format;
+    const char* name;
+    int tolerance;
+  } cases[] = {{ImageFormat::PNG, "shot.png", 0}, {ImageFormat::JPEG, "shot.jpg", 40}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(target->saveToFile(c.name, c.format));
+    SDL_Surface* loaded = IMG_Load((dir_ + "out/" + c.name).c_str());
+    ASSERT_NE(loaded, nullptr) << c.name;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* p = static_cast<std::uint8_t*>(rgba->pixels);
+    EXPECT_EQ(rgba->w, 16);
+    EXPECT_TRUE(near(Rgba{p[2 * rgba->pitch + 8], p[2 * rgba->pitch + 9], p[2 * rgba->pitch + 10], 255}, kRed,
+                     c.tolerance))
+        << c.name;
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+  }
+
+  // Crop the upper-right quadrant (points, origin bottom left) at half scale: a 4 x 4 green picture.
+  ASSERT_TRUE(target->saveToFile("crop.png", ImageFormat::PNG, Rect(8, 8, 8, 8), 0.5f));
+  SDL_Surface* crop = IMG_Load((dir_ + "out/crop.png").c_str());
+  ASSERT_NE(crop, nullptr);
+  EXPECT_EQ(crop->w, 4);
+  EXPECT_EQ(crop->h, 4);
+  SDL_Surface* cropRgba = SDL_ConvertSurfaceFormat(crop, SDL_PIXELFORMAT_RGBA32, 0);
+  auto* c = static_cast<std::uint8_t*>(cropRgba->pixels);
+  EXPECT_TRUE(near(Rgba{c[0], c[1], c[2], c[3]}, kGreen));
+  SDL_FreeSurface(cropRgba);
+  SDL_FreeSurface(crop);
+
+  EXPECT_FALSE(target->saveToFile("none.png", ImageFormat::PNG, Rect(40, 40, 8, 8), 1));
+}
+
+TEST_P(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {
+  // The capture flow: draw a scene off screen, cut a rectangle (rows counted from the bottom),
+  // flip it upright and draw it into a second, smaller target.
+  RenderTexture* whole = RenderTexture::create(renderer_.get(), kSize, kSize);
+  Sprite* scene = Sprite::create("quad.png");
+  scene->setPosition(32, 32);
+  scene->setScale(4);
+  whole->beginWithClear(0, 0, 0, 0);
+  whole->drawNode(scene);
+  whole->end();
+
+  Sprite* cut =
+      Sprite::createWithTexture(whole->getTexture(), Rect(32, 16, 16, 32), false);  // x 32-48, y 16-48
+  cut->setAnchorPoint(Vec2(0, 0));
+  cut->setFlippedY(true);
+  RenderTexture* part = RenderTexture::create(renderer_.get(), 16, 32);
+  part->beginWithClear(0, 0, 0, 0);
+  part->drawNode(cut);
+  part->end();
+  std::vector<std::uint8_t> px = part->readPixels();
+  ASSERT_EQ(px.size(), 16u * 32u * 4u);
+  auto pixel = [&](int x, int row) {
+    return Rgba{px[(row * 16 + x) * 4], px[(row * 16 + x) * 4 + 1], px[(row * 16 + x) * 4 + 2], 255};
+  };
+  EXPECT_TRUE(near(pixel(8, 4), kGreen)) << "top: the scene's upper right";
+  EXPECT_TRUE(near(pixel(8, 28), kWhite)) << "bottom: the scene's lower right";
+}
+
+TEST_P(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
+  Node* root = Node::create();
+  root->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 32, 64));
+  DrawNode* shapes = DrawNode::create();
+  shapes->drawSolidRect(Vec2(40, 40), Vec2(60, 60), Color4F(1, 0, 0, 1));
+  shapes->drawDot(Vec2(50, 10), 5, Color4F(0, 1, 0, 1));
+  shapes->drawLine(Vec2(0, 2), Vec2(63, 2), Color4F(1, 1, 1, 1));
+  root->addChild(shapes);
+  render(root);
+  EXPECT_TRUE(near(at(10, 30), kBlue));
+  EXPECT_TRUE(near(at(40, 30), kBlack));
+  EXPECT_TRUE(near(at(50, 50), kRed));
+  EXPECT_TRUE(near(at(50, 10), kGreen));
+  EXPECT_TRUE(near(at(56, 16), kBlack));
+  EXPECT_TRUE(near(at(45, 2), kWhite) || near(at(45, 1), kWhite)) << "hairline at least a pixel wide";
+  EXPECT_EQ(shapes->getShapesBounds().getMinY(), 2);
+}
+
+TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
+  RefPtr<Sprite> sprite(Sprite::create("quad.png"));
+  sprite->setPosition(32, 32);
+  render(sprite.get());
+  renderer_.reset();  // textures must not keep dangling SDL textures
+  renderer_ = std::make_unique<Renderer>(sdl_);
+  AffineTransform flip;
+  flip.d = -1;
+  flip.ty = kSize;
+  renderer_->setDesignToPixel(flip);
+  sprite->setScale(4);
+  render(sprite.get());
+  expectQuadrants([this](int x, int y) { return at(x, y); }, {kRed, kGreen, kBlue, kWhite});
+}
+
+const std::vector<std::string> kBackends = {"software", "opengl"};
+INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::ValuesIn(kBackends));
+INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest, ::testing::ValuesIn(kBackends));
+INSTANTIATE_TEST_SUITE_P(Backends, BMFontTest, ::testing::ValuesIn(kBackends));
+
+}  // namespace

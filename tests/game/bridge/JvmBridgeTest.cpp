@@ -1,0 +1,284 @@
+// The bridge against a real JVM started in this process, in both directions. These tests start a
+// JVM (a fraction of a second each) and are all named JvmBridge*.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "JavaBridge.h"
+#include "LocalHttpServer.h"
+#include "PlatformFunc.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/DesktopJvm.h"
+#include "engine/platform/JniHelper.h"
+#include "telemetry/StatisticsLog.h"
+
+using engine::JniHelper;
+using testing_support::LocalHttpServer;
+using testing_support::ReceivedRequest;
+using testing_support::ServerReply;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Waits (bounded) for a file that another process writes.
+bool waitForFile(const std::string& path) {
+  for (int i = 0; i < 1000 && !exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return exists(path);
+}
+
+template <class Done>
+bool pumpUntil(Done done) {
+  for (int i = 0; i < 2000 && !done(); ++i) {
+    engine::Director::getInstance()->tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+class LogCapture {
+ public:
+  LogCapture() {
+    id_ = engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      lines_.push_back(module + ": " + message);
+    });
+  }
+  ~LogCapture() { engine::removeLogSink(id_); }
+  std::vector<std::string> matching(const std::string& part) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> found;
+    for (const std::string& line : lines_) {
+      if (line.find(part) != std::string::npos) found.push_back(line);
+    }
+    return found;
+  }
+
+ private:
+  int id_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+class JvmBridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A folder per test: ctest runs the cases of this program side by side.
+    dataDir_ = engine::FileUtils::getInstance()->getWritablePath() +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    ::mkdir(dataDir_.c_str(), 0755);
+    // The opener stand-in records its arguments, one per line, after their count.
+    opener_ = dataDir_ + "record-opener.sh";
+    openerLog_ = dataDir_ + "opened.txt";
+    std::remove((dataDir_ + "events.log").c_str());
+    std::remove(openerLog_.c_str());
+    std::ofstream(opener_) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '" << openerLog_
+                           << "'\n";
+    ::chmod(opener_.c_str(), 0755);
+    ::unsetenv("THREEBOARDS_LOG_URL");
+    ::unsetenv("THREEBOARDS_LOG_PARAMS");
+    ::unsetenv("THREEBOARDS_LOG_KEY");
+    ASSERT_TRUE(engine::DesktopJvm::start(std::string(THREEBOARDS_BRIDGE_JAR) + ":" + THREEBOARDS_PROBE_JAR,
+                                          {"-Dthreeboards.opener=" + opener_}));
+    ASSERT_TRUE(startJavaBridge(THREEBOARDS_BRIDGE_JAR, dataDir_, THREEBOARDS_TEST_DATA));
+  }
+  void TearDown() override {
+    StatisticsLog::purge();
+    engine::HttpClient::destroyInstance();
+    engine::Director::destroyInstance();
+  }
+
+  // Calls a static void method of the probe class with `call` passing the arguments.
+  template <class Call>
+  static void callProbe(const char* method, const char* signature, Call call) {
+    JNIEnv* env = JniHelper::getEnv();
+    jclass probe = env->FindClass("com/threeboards/game/probe/BridgeProbe");
+    ASSERT_NE(probe, nullptr);
+    jmethodID id = env->GetStaticMethodID(probe, method, signature);
+    ASSERT_NE(id, nullptr);
+    call(env, probe, id);
+    EXPECT_FALSE(JniHelper::clearException(env, method));
+    env->DeleteLocalRef(probe);
+  }
+
+  std::string dataDir_;
+  std::string opener_;
+  std::string openerLog_;
+};
+
+TEST_F(JvmBridgeTest, NativeCallsReachTheDesktopJavaSide) {
+  PlatformFunc::sendStatistics("GameOver", "score_3_goldadd_1_itemuse_0_0_0");
+  PlatformFunc::sendStatistics("Paused", "");
+  PlatformFunc::sendStatistics("Odd", "two\nlines");
+  const std::vector<std::string> events = linesOf(readFile(dataDir_ + "events.log"));
+  ASSERT_EQ(events.size(), 3u);
+  const std::string time = events[0].substr(0, events[0].find(' '));
+  EXPECT_GT(std::stol(time), 1600000000L);
+  EXPECT_EQ(events[0].substr(time.size()), " GameOver score_3_goldadd_1_itemuse_0_0_0");
+  EXPECT_EQ(events[1].substr(events[1].find(' ')), " Paused");
+  EXPECT_EQ(events[2].substr(events[2].find(' ')), " Odd two lines");
+
+  EXPECT_EQ(PlatformFunc::getAppVal("appname"), "Three Boards");
+  EXPECT_EQ(PlatformFunc::getAndroidVal("version"), THREEBOARDS_VERSION);
+  EXPECT_EQ(PlatformFunc::getAppVal("colour"), "");
+
+  std::vector<std::string> names = {"kept"};
+  PlatformFunc::getAssetNameVector("assets", ".xml", names);
+  EXPECT_EQ(names, (std::vector<std::string>{"kept", "a.xml", "b.xml"}));
+  std::vector<std::string> outside;
+  PlatformFunc::getAssetNameVector("../..", "", outside);
+  EXPECT_TRUE(outside.empty());
+
+  EXPECT_EQ(PlatformFunc::getUniqueString().size(), 8u);
+}
+
+// The address reaches the opener as one argument, with no shell to read ";" or "$(...)".
+TEST_F(JvmBridgeTest, OpenUrlHandsTheAddressToTheOpenerAsOneArgument) {
+  const std::string sneaky = "https://example.org/a b;touch '" + dataDir_ + "pwned'&x=$(id)";
+  PlatformFunc::openUrl("file:///etc/passwd");
+  PlatformFunc::openUrl(sneaky.c_str());
+  ASSERT_TRUE(waitForFile(openerLog_));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the recorder finish its line
+  EXPECT_EQ(linesOf(readFile(openerLog_)), (std::vector<std::string>{"1", sneaky}));
+  EXPECT_FALSE(exists(dataDir_ + "pwned"));
+}
+
+TEST_F(JvmBridgeTest, ShareCopiesThePictureAndTextIntoTheShareFolder) {
+  const std::string picture = dataDir_ + "shareimage.jpg";
+  std::ofstream(picture, std::ios::binary) << std::string("\xff\xd8 picture \0 bytes", 18);
+  LogCapture log;
+  PlatformFunc::shareToWX(0, "I scored 42!", picture.c_str());
+  EXPECT_EQ(readFile(dataDir_ + "share/shareimage.jpg"), readFile(picture));
+  EXPECT_EQ(readFile(dataDir_ + "share/shareimage.jpg.txt"), "I scored 42!");
+  EXPECT_EQ(log.matching("java: shared").size(), 1u);
+
+  PlatformFunc::shareToWX(0, "missing", (dataDir_ + "nothing.jpg").c_str());
+  EXPECT_EQ(log.matching("java: cannot share").size(), 1u);
+}
+
+// Calls from a Java thread only queue work: the client appears and the records go out, in the order
+// sent, when the engine thread runs its next frame.
+TEST_F(JvmBridgeTest, JavaThreadCallsRunOnTheEngineThreadInOrder) {
+  LocalHttpServer server([](const ReceivedRequest&) {
+    ServerReply reply;
+    reply.body = std::string(4, '\0');
+    return reply;
+  });
+  LogCapture log;
+  callProbe("initAndSendFromJavaThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+            [&](JNIEnv* env, jclass probe, jmethodID id) {
+              jstring url = env->NewStringUTF(server.url("/log").c_str());
+              jstring key = env->NewStringUTF("probe-key");
+              jstring name = env->NewStringUTF("Probe");
+              env->CallStaticVoidMethod(probe, id, url, key, name, jint{4});
+              env->DeleteLocalRef(url);
+              env->DeleteLocalRef(key);
+              env->DeleteLocalRef(name);
+            });
+  EXPECT_EQ(StatisticsLog::getInstance(), nullptr);
+  EXPECT_TRUE(log.matching("log post").empty());
+
+  engine::Director::getInstance()->tick();
+  ASSERT_NE(StatisticsLog::getInstance(), nullptr);
+  const std::vector<std::string> posts = log.matching("log post: ");
+  ASSERT_EQ(posts.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NE(posts[static_cast<std::size_t>(i)].find(",Probe," + std::to_string(i) + ",;&cached=false&probe=1"),
+              std::string::npos);
+  }
+  ASSERT_TRUE(server.waitForRequests(4));
+  for (const ReceivedRequest& request : server.received()) {
+    EXPECT_EQ(request.body.find("probe-key"), std::string::npos);
+  }
+  ASSERT_TRUE(pumpUntil([&] { return log.matching("Http status code:200").size() == 4; }));
+}
+
+TEST_F(JvmBridgeTest, LogServerSettingsComeFromTheSettingsFile) {
+  LocalHttpServer server([](const ReceivedRequest&) { return ServerReply{}; });
+  const std::string settingsDir = dataDir_ + "settings/";
+  ::mkdir(settingsDir.c_str(), 0755);
+  std::remove((settingsDir + "logserver.properties").c_str());
+  JNIEnv* env = JniHelper::getEnv();
+  jclass desktopBridge = env->FindClass("com/threeboards/game/desktop/DesktopBridge");
+  jmethodID start = env->GetStaticMethodID(desktopBridge, "start", "(Ljava/lang/String;Ljava/lang/String;)V");
+  auto startIn = [&](const std::string& dir) {
+    jstring writable = env->NewStringUTF(dir.c_str());
+    jstring resources = env->NewStringUTF(THREEBOARDS_TEST_DATA);
+    env->CallStaticVoidMethod(desktopBridge, start, writable, resources);
+    EXPECT_FALSE(JniHelper::clearException(env, "start"));
+    env->DeleteLocalRef(writable);
+    env->DeleteLocalRef(resources);
+    engine::Director::getInstance()->tick();
+  };
+
+  startIn(settingsDir);  // no settings: no client
+  EXPECT_EQ(StatisticsLog::getInstance(), nullptr);
+
+  std::ofstream(settingsDir + "logserver.properties")
+      << "url=" << server.url("/from-file") << "\nparams=&src=file\nkey=file-key\n";
+  startIn(settingsDir);
+  ASSERT_NE(StatisticsLog::getInstance(), nullptr);
+  StatisticsLog::getInstance()->sendLogData("ShopPush", "", "");
+  ASSERT_TRUE(server.waitForRequests(1));
+  const ReceivedRequest got = server.received()[0];
+  EXPECT_EQ(got.path, "/from-file");
+  const std::size_t at = got.body.find("&action=") + 8;
+  const long time = std::stol(got.body.substr(at));
+  EXPECT_EQ(got.body, StatisticsLog::getInstance()->buildBody(time, "ShopPush", "", ""));
+  EXPECT_NE(got.body.find("&cached=false&src=file"), std::string::npos);
+  env->DeleteLocalRef(desktopBridge);
+}
+
+// Exit from the title screen: Java asks nothing and calls gameEnd(false), which ends the game from an
+// action of the running scene on the next frame; gameEnd(true) leaves it running.
+TEST_F(JvmBridgeTest, ExitGameEndsThroughTheRunningSceneOnTheNextFrame) {
+  engine::Director* director = engine::Director::getInstance();
+  director->runWithScene(engine::Scene::create());
+  director->tick();
+
+  callProbe("gameEndFromJavaThread", "(Z)V",
+            [](JNIEnv* env, jclass probe, jmethodID id) { env->CallStaticVoidMethod(probe, id, JNI_TRUE); });
+  director->tick();
+  director->tick();
+  EXPECT_FALSE(director->isEnding());
+
+  PlatformFunc::exitGame();
+  EXPECT_FALSE(director->isEnding());
+  director->tick();
+  EXPECT_TRUE(director->isEnding());
+  const std::string events = readFile(dataDir_ + "events.log");
+  EXPECT_NE(events.find(" CloseGame player_"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+package com.threeboards.game.probe;
+
+import com.threeboards.game.JniAndroidFunc;
+import com.threeboards.game.StatisticsLog;
+
+/** Calls the game's native methods from a Java thread of its own, as the application does. */
+public final class BridgeProbe {
+    private BridgeProbe() {}
+
+    /** Configures the log client, then sends count records named name ("0", "1", ...), all from one thread. */
+    public static void initAndSendFromJavaThread(String url, String key, String name, int count)
+            throws InterruptedException {
+        Thread thread = new Thread(() -> {
+            StatisticsLog.nativeInit(url, "&probe=1", key);
+            for (int i = 0; i < count; i++) StatisticsLog.nativeSendLog(name, Integer.toString(i), "");
+        });
+        thread.start();
+        thread.join();
+    }
+
+    public static void gameEndFromJavaThread(boolean keepRunning) throws InterruptedException {
+        Thread thread = new Thread(() -> JniAndroidFunc.gameEnd(keepRunning));
+        thread.start();
+        thread.join();
+    }
+}

@@ -1,0 +1,282 @@
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "AtomicFile.h"
+#include "CryptoCodec.h"
+#include "DataTestSupport.h"
+#include "StringSegMentFactory.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The entry text a save file holds, with its NUL.
+std::string decodedFile(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(CryptoCodec::base64Decode(readFile(path), bytes));
+  return bytes;
+}
+
+PlayerData* restart() {
+  PlayerData::purge();
+  return PlayerData::getInstance();
+}
+
+}  // namespace
+
+using PlayerDataTest = DataTest;
+
+TEST_F(PlayerDataTest, GoldThirtyIsStoredAsTheDocumentedBytes) {
+  PlayerData* save = PlayerData::getInstance();
+  std::string text = "0:30;";
+  EXPECT_TRUE(save->writeFileData("savedata", text, true));
+  EXPECT_EQ(readFile(savePath()), "MDozMDsA");
+}
+
+TEST_F(PlayerDataTest, FirstLaunchHasTheDefaultsAndWritesNothingUntilSaved) {
+  PlayerData* save = PlayerData::getInstance();
+  EXPECT_EQ(linesWith("No savedata Found"), 1);
+  for (int key : {4, 5, 201, 301, 302, 303, 304}) EXPECT_TRUE(save->getDataBool(key)) << key;
+  for (int key : {0, 1, 2, 3, 6, 7, 8, 100, 101, 102, 200, 202, 300, 305}) {
+    EXPECT_EQ(save->getDataInt(key), 0) << key;
+    EXPECT_FALSE(save->getDataBool(key)) << key;
+  }
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
+
+  save->setData(0, 30);
+  save->writePlayerData();
+  EXPECT_EQ(decodedFile(savePath()), std::string("0:30;4:1;5:1;201:1;301:1;302:1;303:1;304:1;") + '\0');
+}
+
+TEST_F(PlayerDataTest, ValuesSurviveARestartInAscendingKeyOrder) {
+  PlayerData* save = PlayerData::getInstance();
+  save->setData(300, 2);
+  save->setData(8, 1);
+  save->setData(100, -5);
+  save->setData(2, 0);
+  save->setData(5, 0);  // sound effects switched off
+  std::string word = "abc";
+  save->setData(1000, word);
+  std::string empty;
+  save->setData(7, empty);
+  save->writePlayerData();
+  EXPECT_EQ(decodedFile(savePath()),
+            std::string("2:0;4:1;5:0;8:1;100:-5;201:1;300:2;301:1;302:1;303:1;304:1;1000:abc;") + '\0');
+
+  save = restart();
+  EXPECT_EQ(save->getDataInt(300), 2);
+  EXPECT_EQ(save->getDataInt(100), -5);
+  EXPECT_EQ(save->getDataString(100), "-5");
+  EXPECT_EQ(save->getDataString(2), "0");
+  EXPECT_FALSE(save->getDataBool(5)) << "a stored 0 must not be replaced by the default";
+  EXPECT_TRUE(save->getDataBool(4));
+  EXPECT_EQ(save->getDataString(1000), "abc");
+  EXPECT_EQ(save->getDataInt(1000), 0);
+  EXPECT_TRUE(save->getDataBool(1000));
+  EXPECT_EQ(save->getDataString(7), "0");
+}
+
+TEST_F(PlayerDataTest, PurgeSaves) {
+  PlayerData::getInstance()->setData(0, 77);
+  PlayerData::purge();
+  EXPECT_EQ(PlayerData::pydt, nullptr);
+  EXPECT_EQ(PlayerData::getInstance()->getDataInt(0), 77);
+}
+
+TEST_F(PlayerDataTest, LoadsStoredTexts) {
+  struct Case {
+    const char* what;
+    std::string decoded;  // bytes the file encodes
+    std::string trailer;  // appended to the Base64 line
+    int gold;
+    int best;
+  };
+  const Case cases[] = {
+      {"plain", std::string("0:30;1:7;\0", 10), "", 30, 7},
+      {"last entry without ';' is lost", std::string("0:30;1:7\0", 9), "", 30, 0},
+      {"a repeated key: the later wins", std::string("0:1;0:2;\0", 9), "", 2, 0},
+      {"no NUL: read to the decoded end", "0:5;1:6;", "", 5, 6},
+      {"text ends at the first NUL", std::string("0:5;\0" "1:9;", 9), "", 5, 0},
+      {"white space after the line", std::string("0:30;\0", 6), "\n", 30, 0},
+      {"the text ends at its first white space", std::string("0:5;1:12 34;\0", 13), "", 5, 0},
+      {"a key that is not a number", std::string("x:4;1:3;\0", 9), "", 4, 3},
+  };
+  for (const Case& c : cases) {
+    writeFile(savePath(), CryptoCodec::base64Encode(c.decoded) + c.trailer);
+    PlayerData* save = restart();
+    EXPECT_EQ(save->getDataInt(0), c.gold) << c.what;
+    EXPECT_EQ(save->getDataInt(1), c.best) << c.what;
+    PlayerData::purge();
+  }
+}
+
+TEST_F(PlayerDataTest, UndecodableFileIsKeptAsBadAndDefaultsApply) {
+  writeFile(savePath(), "not base64!");
+  PlayerData* save = PlayerData::getInstance();
+  EXPECT_EQ(readFile(savePath() + ".bad"), "not base64!");
+  EXPECT_EQ(linesWith("savedata.bad"), 1);
+  EXPECT_TRUE(save->getDataBool(5));
+  save->setData(0, 30);
+  save->writePlayerData();
+  EXPECT_EQ(save->getDataInt(0), 30);
+  EXPECT_EQ(readFile(savePath() + ".bad"), "not base64!");
+  EXPECT_EQ(restart()->getDataInt(0), 30);
+}
+
+TEST_F(PlayerDataTest, UnwritableTargetKeepsTheOldFile) {
+  PlayerData* save = PlayerData::getInstance();
+  save->setData(0, 30);
+  save->writePlayerData();
+  const std::string old = readFile(savePath());
+
+  // A directory where the temporary file must go: creating it fails even for root.
+  std::filesystem::create_directory(savePath() + ".tmp");
+  save->setData(0, 99);
+  save->writePlayerData();
+  EXPECT_EQ(linesWith("Can't Save File 'savedata'"), 1);
+  EXPECT_EQ(readFile(savePath()), old);
+  EXPECT_EQ(save->getDataInt(0), 99) << "the table in memory is unchanged";
+  std::filesystem::remove(savePath() + ".tmp");
+  save->writePlayerData();
+  EXPECT_EQ(restart()->getDataInt(0), 99) << "the next save tries again";
+}
+
+TEST_F(PlayerDataTest, ReadOnlyDirectoryKeepsTheOldFile) {
+  PlayerData* save = PlayerData::getInstance();
+  save->writePlayerData();
+  const std::string old = readFile(savePath());
+  std::filesystem::permissions(writableDir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (std::ofstream(writableDir_ / "probe")) GTEST_SKIP() << "this user writes into read-only directories";
+  save->setData(0, 99);
+  save->writePlayerData();
+  EXPECT_EQ(linesWith("Can't Save File 'savedata'"), 1);
+  EXPECT_EQ(readFile(savePath()), old);
+}
+
+namespace {
+
+// Fails one chosen step of the atomic replace, as a full disk or a broken device would.
+class FailingLayer : public FileWriteLayer {
+ public:
+  enum Step { Open, Write, Sync, Close, Rename, SyncDirectory };
+  explicit FailingLayer(Step failing) : failing_(failing) {}
+
+  int open(const std::string& path) override { return failing_ == Open ? -1 : FileWriteLayer::open(path); }
+  bool write(int fd, const char* bytes, std::size_t size) override {
+    // A full disk takes part of the bytes, then refuses.
+    if (failing_ == Write) return FileWriteLayer::write(fd, bytes, size / 2) && false;
+    return FileWriteLayer::write(fd, bytes, size);
+  }
+  bool sync(int fd) override { return failing_ != Sync && FileWriteLayer::sync(fd); }
+  bool close(int fd) override { return FileWriteLayer::close(fd) && failing_ != Close; }
+  bool rename(const std::string& from, const std::string& to) override {
+    return failing_ != Rename && FileWriteLayer::rename(from, to);
+  }
+  bool syncDirectory(const std::string& dir) override {
+    return failing_ != SyncDirectory && FileWriteLayer::syncDirectory(dir);
+  }
+
+ private:
+  Step failing_;
+};
+
+}  // namespace
+
+TEST_F(PlayerDataTest, FailingAnyWriteStepKeepsTheOldFileWhole) {
+  PlayerData* save = PlayerData::getInstance();
+  save->setData(0, 30);
+  save->writePlayerData();
+  const std::string old = readFile(savePath());
+
+  for (auto step : {FailingLayer::Open, FailingLayer::Write, FailingLayer::Sync, FailingLayer::Close,
+                    FailingLayer::Rename}) {
+    lines_.clear();
+    FailingLayer layer(step);
+    AtomicFile::setWriteLayer(&layer);
+    save->setData(0, 1000 + step);
+    save->writePlayerData();
+    AtomicFile::setWriteLayer(nullptr);
+    EXPECT_EQ(linesWith("Can't Save File 'savedata'"), 1) << "step " << step;
+    EXPECT_EQ(readFile(savePath()), old) << "step " << step;
+    EXPECT_FALSE(std::filesystem::exists(savePath() + ".tmp")) << "step " << step;
+  }
+}
+
+TEST_F(PlayerDataTest, FailedDirectorySyncIsReportedWithTheNewFileInPlace) {
+  PlayerData* save = PlayerData::getInstance();
+  FailingLayer layer(FailingLayer::SyncDirectory);
+  AtomicFile::setWriteLayer(&layer);
+  save->setData(0, 30);
+  std::string text = "0:30;";
+  EXPECT_FALSE(save->writeFileData("savedata", text, true));
+  AtomicFile::setWriteLayer(nullptr);
+  EXPECT_EQ(linesWith("Can't Save File 'savedata'"), 1);
+  EXPECT_EQ(readFile(savePath()), "MDozMDsA");
+}
+
+TEST_F(PlayerDataTest, FileNamesOutsideTheWritableDirectory) {
+  PlayerData* save = PlayerData::getInstance();
+  const std::string path = (writableDir_ / "other").string();
+  std::string text = "0:30;";
+  EXPECT_TRUE(save->writeFileData(path.c_str(), text, false));
+  std::string back;
+  EXPECT_TRUE(save->readFileData(path.c_str(), back, false));
+  EXPECT_EQ(back, "0:30;");
+  EXPECT_FALSE(save->readFileData("absent", back, true));
+  EXPECT_EQ(back, "0:30;") << "a missing file leaves the text untouched";
+}
+
+TEST(DayTime, HoursSixToSeventeenAreDay) {
+  const struct {
+    int hour;
+    bool day;
+  } cases[] = {{0, false}, {5, false}, {6, true}, {12, true}, {17, true}, {18, false}, {23, false}};
+  for (const auto& c : cases) EXPECT_EQ(PlayerData::isDayHour(c.hour), c.day) << c.hour;
+  EXPECT_STREQ(PlayerData::getDayChar(true), "d");
+  EXPECT_STREQ(PlayerData::getDayChar(false), "n");
+}
+
+TEST(StringSegMentFactory, BuildDataDeliversSegmentsFollowedByTheDelimiter) {
+  const struct {
+    std::string text;
+    std::vector<std::string> delivered;
+  } cases[] = {
+      {"0:30;1:7;", {"0:30", "1:7"}},
+      {"0:30;1:7", {"0:30"}},
+      {"", {}},
+      {"0:30", {}},
+      {";;", {"", ""}},
+      {" a b ;c;", {" a b ", "c"}},
+  };
+  for (auto c : cases) {
+    std::vector<std::string> delivered;
+    StringSegMentFactory::buildData(c.text, ';', [&](std::string& segment) { delivered.push_back(segment); });
+    EXPECT_EQ(delivered, c.delivered) << '"' << c.text << '"';
+  }
+}
+
+TEST(StringSegMentFactory, GetNextValConvertsEachSegment) {
+  std::string text = "12:ab cd";
+  StringSegMentFactory factory(text, ':');
+  EXPECT_EQ(factory.getNextVal<int>(), 12);
+  EXPECT_FALSE(factory.isFinished());
+  EXPECT_EQ(factory.getNextVal<std::string>(), "ab");
+  EXPECT_TRUE(factory.isFinished());
+  EXPECT_EQ(factory.getNextVal<std::string>(), "ab") << "the last segment is read again";
+
+  std::string odd = "x1: -7z::";
+  StringSegMentFactory other(odd, ':');
+  EXPECT_EQ(other.getNextVal<int>(), 0);
+  EXPECT_EQ(other.getNextVal<int>(), -7);
+  EXPECT_EQ(other.getNextVal<std::string>(), "");
+  EXPECT_EQ(other.getNextVal<int>(), 0);
+  EXPECT_TRUE(other.isFinished());
+}

@@ -1,0 +1,1 @@
+# Content build helpers: pictures, sheets, layouts, fonts, sounds, particles and armatures.

@@ -1,0 +1,185 @@
+"""The content stages: each turns one kind of source under assets/ into files of the res tree."""
+import os
+
+from . import registry, sheets, svg
+
+
+class Writer:
+    """Writes files below <out>/ and keeps the list for the stage's stamp."""
+
+    def __init__(self, out):
+        self.out = out
+        self.written = []
+
+    def path(self, rel):
+        full = os.path.join(self.out, rel)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        self.written.append(rel)
+        return full
+
+    def text(self, rel, content):
+        with open(self.path(rel), "w", encoding="utf-8", newline="\n") as f:
+            f.write(content)
+
+    def data(self, rel, content):
+        with open(self.path(rel), "wb") as f:
+            f.write(content)
+
+    def finish(self, stamp):
+        old = []
+        if os.path.exists(stamp):
+            with open(stamp, encoding="utf-8") as f:
+                old = [line.strip() for line in f if line.strip()]
+        keep = set(self.written)
+        for rel in old:
+            if rel not in keep and os.path.exists(os.path.join(self.out, rel)):
+                os.remove(os.path.join(self.out, rel))
+        os.makedirs(os.path.dirname(os.path.abspath(stamp)), exist_ok=True)
+        with open(stamp, "w", encoding="utf-8") as f:
+            f.write("".join(rel + "\n" for rel in sorted(keep)))
+
+
+def render(pic):
+    doc = svg.Svg(pic.w, pic.h)
+    pic.draw(doc)
+    return svg.rasterise(doc.document(), pic.w, pic.h)
+
+
+def build_pictures(assets, w):
+    pics = registry.pictures(assets)
+    by_sheet = {}
+    for p in pics:
+        if p.sheet is None:
+            render(p).write_to_png(w.path(os.path.join("res", p.name)))
+        else:
+            by_sheet.setdefault(p.sheet, []).append(p)
+    for sheet, members in sorted(by_sheet.items()):
+        surfaces = {p.name: render(p) for p in members}
+        places, width, height = sheets.pack([(p.name, p.w, p.h) for p in members])
+        image = sheets.compose(surfaces, places, width, height)
+        base = os.path.join("res", sheet)
+        image.write_to_png(w.path(base + ".png"))
+        frames = {p.name: (places[p.name][0], places[p.name][1], p.w, p.h) for p in members}
+        w.text(base + ".plist", sheets.plist(frames, os.path.basename(sheet) + ".png", (width, height)))
+
+
+def build_data(assets, w):
+    folder = os.path.join(assets, "data")
+    for entry in sorted(os.listdir(folder)):
+        if entry.endswith(".xml"):
+            with open(os.path.join(folder, entry), "rb") as f:
+                content = f.read()
+            # All data files live in res/: "res/labelstring.xml" is found from the root, the rest through "res".
+            w.data(os.path.join("res", entry), content)
+
+
+STAGES = {
+    "pictures": build_pictures,
+    "data": build_data,
+}
+
+
+def build_fonts(assets, w):
+    from . import bmfont
+    specs = registry.load_module(os.path.join(assets, "fonts.py")).FONTS
+    for name, spec in sorted(specs.items()):
+        text, page = bmfont.build(spec, name + ".png")
+        page.write_to_png(w.path(f"res/font/{name}.png"))
+        w.text(f"res/font/{name}.fnt", text)
+
+
+STAGES["fonts"] = build_fonts
+
+
+def _asset_names(assets):
+    pics = registry.pictures(assets)
+    frames = {p.name for p in pics if p.sheet is not None}
+    files = {"res/" + p.name for p in pics if p.sheet is None}
+    fonts = {f"res/font/{n}.fnt" for n in registry.load_module(os.path.join(assets, "fonts.py")).FONTS}
+    return frames, files, fonts
+
+
+def _resolves(path, files):
+    # The game searches the content root and then "res", like its launch does.
+    return path in files or ("res/" + path) in files
+
+
+def build_layouts(assets, w):
+    from . import csb
+    frames, files, fonts = _asset_names(assets)
+    problems = []
+    for m in registry.modules(os.path.join(assets, "layouts")):
+        for path, make in sorted(m.LAYOUTS.items()):
+            tree = make()
+            for key, ref in csb.references(tree):
+                if key == "fnt":
+                    ok = ref in fonts
+                elif ref.startswith("frame:"):
+                    ok = ref[6:] in frames
+                elif ref.startswith("file:"):
+                    ok = _resolves(ref[5:], files)
+                else:
+                    ok = False
+                if not ok:
+                    problems.append(f"{path}: {key}={ref} names no picture or font")
+            w.text(path, csb.write(tree, os.path.basename(path) + " (built from assets/layouts)"))
+    if problems:
+        raise SystemExit("content: " + "\n".join(problems))
+
+
+STAGES["layouts"] = build_layouts
+
+
+def build_armatures(assets, w):
+    import json
+    for m in registry.modules(os.path.join(assets, "armatures")):
+        for path, doc in sorted(m.ARMATURES.items()):
+            w.text(path, json.dumps(doc, indent=1) + "\n")
+
+
+STAGES["armatures"] = build_armatures
+
+
+def _plist_value(v, indent):
+    pad = "  " * indent
+    if isinstance(v, bool):
+        return f"{pad}<{'true' if v else 'false'}/>"
+    if isinstance(v, int):
+        return f"{pad}<integer>{v}</integer>"
+    if isinstance(v, float):
+        return f"{pad}<real>{v:g}</real>"
+    if isinstance(v, (tuple, list)):
+        return f"{pad}<string>{{{','.join(f'{x:g}' for x in v)}}}</string>"
+    return f"{pad}<string>{v}</string>"
+
+
+def build_particles(assets, w):
+    frames, files, _ = _asset_names(assets)
+    for m in registry.modules(os.path.join(assets, "particles")):
+        for path, values in sorted(m.PARTICLES.items()):
+            texture = values.get("textureFileName")
+            folder = os.path.dirname(path)[len("res/"):]
+            if texture and ("res/" + folder + "/" + texture) not in files and not _resolves(texture, files):
+                raise SystemExit(f"content: {path}: texture {texture} is not a picture")
+            lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+                     '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
+                     '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+                     '<plist version="1.0">', "<dict>"]
+            for key in sorted(values):
+                lines.append(f"  <key>{key}</key>")
+                lines.append(_plist_value(values[key], 1))
+            lines += ["</dict>", "</plist>", ""]
+            w.text(path, "\n".join(lines))
+
+
+STAGES["particles"] = build_particles
+
+
+def build_sounds(assets, w):
+    from . import audio
+    for m in registry.modules(os.path.join(assets, "sounds")):
+        for name, make in sorted(m.SOUNDS.items()):
+            w.data(f"res/audio/{name}.mp3", audio.encode(audio.normalise(make())))
+
+
+STAGES["sounds"] = build_sounds
