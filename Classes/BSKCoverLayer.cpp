@@ -19,7 +19,7 @@ using ScreenKit::find;
 using ScreenKit::onButtonEnded;
 
 BSKCoverLayer* BSKCoverLayer::create(LayerImplement* parent, bool flag) {
-  return createScreen<BSKCoverLayer>(parent, flag);
+  return createLayer<BSKCoverLayer>(parent, flag);
 }
 
 bool BSKCoverLayer::init() {
@@ -62,7 +62,7 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
       present->removeFromParentAndCleanup(true);
     } else {
       onButtonEnded(present, [this, present] {
-        ScreenOpeners::openPresent(this, 1, [present] {
+        ScreenOpeners::show(ScreenOpeners::createPresent(this, 1), [present] {
           if (PlayerData::getInstance()->getDataBool(8)) present->runAction(engine::RemoveSelf::create());
         }, 20);
       });
@@ -76,11 +76,11 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
   auto showAgain = [this] { setVisible(true); };
   onButtonEnded(find(root, "Button_Achieve"), [this, showAgain] {
     setVisible(false);
-    ScreenOpeners::openTask(this, showAgain, 20);
+    ScreenOpeners::show(ScreenOpeners::createTask(this), showAgain, 20);
   });
   onButtonEnded(find(root, "Button_Shop"), [this, showAgain] {
     setVisible(false);
-    ScreenOpeners::openShop(this, 0, showAgain, 20);
+    ScreenOpeners::show(ScreenOpeners::createShop(this, 0), showAgain, 20);
   });
   onButtonEnded(find(root, "Button_Start"), [this] {
     removeOnNext();
@@ -102,7 +102,7 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
   });
   onButtonEnded(find(bottom, "Button_About"), [this, showAgain] {
     setVisible(false);
-    ScreenOpeners::openAbout(this, showAgain, 20);
+    ScreenOpeners::show(ScreenOpeners::createAbout(this), showAgain, 20);
   });
 }
 

@@ -34,7 +34,7 @@ void setLabel(engine::Node* node, const std::string& text) {
 }  // namespace
 
 BSKGameOverLayer* BSKGameOverLayer::create(LayerImplement* parent, bool flag) {
-  return createScreen<BSKGameOverLayer>(parent, flag);
+  return createLayer<BSKGameOverLayer>(parent, flag);
 }
 
 float BSKGameOverLayer::goldGroupX(int digits) { return 416.0f - (digits * 31.0f + 112.0f) * 0.5f; }
@@ -100,7 +100,7 @@ bool BSKGameOverLayer::init() {
     share->setPositionX(share->getPositionX() + 0.5f * design.width);
     ScreenKit::onButtonEnded(share, [this] {
       setVisible(false);
-      ScreenOpeners::openShare(parent, [this] { setVisible(true); }, 20);
+      ScreenOpeners::show(ScreenOpeners::createShare(parent), [this] { setVisible(true); }, 20);
     });
     share->runAction(slideBy(Vec2(-0.5f * design.width, 0)));
   }

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 
 BSKGameReviveLayer* BSKGameReviveLayer::create(LayerImplement* parent, bool flag) {
-  return createScreen<BSKGameReviveLayer>(parent, flag);
+  return createLayer<BSKGameReviveLayer>(parent, flag);
 }
 
 bool BSKGameReviveLayer::init() {
@@ -56,7 +56,7 @@ void BSKGameReviveLayer::onGold() {
   PlayerData* data = PlayerData::getInstance();
   const int gold = data->getDataInt(0);
   if (gold < kReviveCost) {
-    ScreenOpeners::openPresent(this, 0, nullptr, 20);
+    ScreenOpeners::show(ScreenOpeners::createPresent(this, 0), nullptr, 20);
     return;
   }
   data->setData(0, gold - kReviveCost);

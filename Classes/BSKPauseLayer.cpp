@@ -13,7 +13,7 @@
 #include "engine/ui/ImageView.h"
 
 BSKPauseLayer* BSKPauseLayer::create(LayerImplement* parent, bool flag) {
-  return createScreen<BSKPauseLayer>(parent, flag);
+  return createLayer<BSKPauseLayer>(parent, flag);
 }
 
 bool BSKPauseLayer::init() {

@@ -19,7 +19,7 @@
 using engine::Vec2;
 
 BSKTaskLayer* BSKTaskLayer::create(LayerImplement* parent, bool flag) {
-  return createScreen<BSKTaskLayer>(parent, flag);
+  return createLayer<BSKTaskLayer>(parent, flag);
 }
 
 bool BSKTaskLayer::init() {

@@ -9,44 +9,32 @@
 namespace ScreenOpeners {
 namespace {
 
-// Adds a created popup to the running scene with its close call-back.
-template <class Screen>
-LayerImplement* show(Screen* popup, const OverFunc& overFunc, int z) {
-  if (overFunc) popup->setOverFunc(overFunc);
-  engine::Director::getInstance()->getRunningScene()->addChild(popup, z);
-  return popup;
-}
-
-LayerImplement* notInThisBuild(const char* screen, const OverFunc& overFunc) {
+LayerImplement* notInThisBuild(const char* screen) {
   engine::logWarn("screens", "the %s screen is not part of this build", screen);
-  if (overFunc) overFunc();
   return nullptr;
 }
 
 }  // namespace
 
-LayerImplement* openShop(LayerImplement*, int, const OverFunc& overFunc, int) {
-  return notInThisBuild("shop", overFunc);
-}
+LayerImplement* createShop(LayerImplement*, int) { return notInThisBuild("shop"); }
 
-LayerImplement* openPresent(LayerImplement*, int, const OverFunc& overFunc, int) {
-  return notInThisBuild("gift pack", overFunc);
-}
+LayerImplement* createPresent(LayerImplement*, int) { return notInThisBuild("gift pack"); }
 
-LayerImplement* openTask(LayerImplement* opener, const OverFunc& overFunc, int z) {
-  return show(BSKTaskLayer::create(opener, false), overFunc, z);
-}
+LayerImplement* createTask(LayerImplement* parent) { return BSKTaskLayer::create(parent, false); }
 
-LayerImplement* openHelp(LayerImplement*, const OverFunc& overFunc, int) {
-  return notInThisBuild("help", overFunc);
-}
+LayerImplement* createHelp(LayerImplement*) { return notInThisBuild("help"); }
 
-LayerImplement* openShare(LayerImplement*, const OverFunc& overFunc, int) {
-  return notInThisBuild("share", overFunc);
-}
+LayerImplement* createShare(LayerImplement*) { return notInThisBuild("share"); }
 
-LayerImplement* openAbout(LayerImplement*, const OverFunc& overFunc, int) {
-  return notInThisBuild("about", overFunc);
+LayerImplement* createAbout(LayerImplement*) { return notInThisBuild("about"); }
+
+void show(LayerImplement* popup, const std::function<void()>& overFunc, int z) {
+  if (!popup) {
+    if (overFunc) overFunc();
+    return;
+  }
+  if (overFunc) popup->setOverFunc(overFunc);
+  engine::Director::getInstance()->getRunningScene()->addChild(popup->self(), z);
 }
 
 }  // namespace ScreenOpeners

@@ -1,5 +1,5 @@
-// One small function per screen that the cover, the game and the end-of-game screens open as a
-// popup, so that screens built later plug in here without touching their callers.
+// One small creator per popup screen that the cover, the game and the end-of-game screens open,
+// so that screens built later plug in here without touching their callers.
 #pragma once
 
 #include <functional>
@@ -8,17 +8,17 @@ class LayerImplement;
 
 namespace ScreenOpeners {
 
-using OverFunc = std::function<void()>;
+// Each creates its screen as a popup of `parent` (locked at once), prepared (page, pack type) but
+// not added anywhere. Null when that screen is not part of this build (one log line).
+LayerImplement* createShop(LayerImplement* parent, int page);
+LayerImplement* createPresent(LayerImplement* parent, int type);
+LayerImplement* createTask(LayerImplement* parent);
+LayerImplement* createHelp(LayerImplement* parent);
+LayerImplement* createShare(LayerImplement* parent);
+LayerImplement* createAbout(LayerImplement* parent);
 
-// Each opens its screen over the running scene at z-order `z`, as a popup of `opener` (locked at
-// once), with `overFunc` (may be empty) run when it closes. Returns the popup, or null when that
-// screen is not part of this build: then one log line, and `overFunc` runs at once so the opener
-// comes back as if the popup had closed.
-LayerImplement* openShop(LayerImplement* opener, int page, const OverFunc& overFunc, int z);
-LayerImplement* openPresent(LayerImplement* opener, int type, const OverFunc& overFunc, int z);
-LayerImplement* openTask(LayerImplement* opener, const OverFunc& overFunc, int z);
-LayerImplement* openHelp(LayerImplement* opener, const OverFunc& overFunc, int z);
-LayerImplement* openShare(LayerImplement* opener, const OverFunc& overFunc, int z);
-LayerImplement* openAbout(LayerImplement* opener, const OverFunc& overFunc, int z);
+// Adds a created popup to the running scene at z-order `z` with `overFunc` (may be empty) run when
+// it closes. For a null popup `overFunc` runs at once, so the opener comes back as if it had closed.
+void show(LayerImplement* popup, const std::function<void()>& overFunc, int z);
 
 }  // namespace ScreenOpeners
