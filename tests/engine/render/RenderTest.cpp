@@ -510,6 +510,16 @@ TEST_P(RenderTest, SystemFontLabelsRenderAndWrap) {
   EXPECT_GE(label->getStringNumLines(), 2);
   EXPECT_FLOAT_EQ(label->getContentSize().width, 80);
 
+  // On a denser screen the text renders with more pixels but keeps its size in points.
+  AffineTransform dense;
+  dense.a = 2;
+  dense.d = -2;
+  dense.ty = kSize;
+  renderer_->setDesignToPixel(dense);
+  Label* sharp = Label::createWithSystemFont("Hello", "Arial", 20);
+  EXPECT_NEAR(sharp->getContentSize().width, one.width, 2);
+  EXPECT_NEAR(sharp->getContentSize().height, one.height, 2);
+
   Label* fallback = Label::createWithSystemFont("x", "No Such Family 123", 12);
   EXPECT_NE(fallback, nullptr);
 }
