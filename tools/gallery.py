@@ -87,8 +87,9 @@ def screens(frames, fonts, res, ctx, top):
         with open(path, encoding="utf-8") as f:
             text = f.read()
         if name == "Tutorial":
-            ctx.translate(250, -500 + 1334 * 0.5)
-            ctx.scale(0.5, 0.5)
+            # The game shows it at half size with its origin at (250, 500).
+            body = "\n".join("  " + l for l in text.splitlines() if l and not l.startswith("#"))
+            text = "Node size=750,1334\n  Node pos=250,500 scale=0.5\n" + "\n".join("  " + l for l in body.splitlines())
         preview.draw_layout(ctx, text, frames, fonts)
         ctx.restore()
         ctx.set_source_rgb(0.1, 0.1, 0.2)
