@@ -45,6 +45,9 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   // A new engine scene holding a game layer, with the cover over it or a game started at once.
   // Autoreleased; hand it to the director. Engine thread only.
   static engine::Scene* createScene(bool withCover);
+  // Loads the sheets, armatures and sounds every game layer uses (once per scene built) and
+  // stops the sounds of the scene before. createScene calls it.
+  static void loadSceneContent();
   // A new autoreleased game layer; `parent` (may be null) is locked while it is shown.
   static BSKGameScene* create(LayerImplement* parent, bool flag);
 
@@ -159,7 +162,6 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   enum class MenuPopup { Pause, Help, Shop };
 
   // Set-up pieces.
-  static void loadSceneContent();
   void setScenery();
   // Screens opened over the game; each returns or shows the new popup (owned by the running scene).
   void showCover();

@@ -33,6 +33,8 @@ class Texture2D : public Ref {
   Size getContentSize() const { return Size(float(width_), float(height_)); }
   bool isRenderTarget() const { return renderTarget_; }
 
+  // The kept RGBA pixels, top row first (empty for render targets).
+  const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
   // Alpha (0-255) of the pixel at (x, y), origin top left; 0 outside or when no pixels are kept.
   std::uint8_t getAlphaAt(int x, int y) const;
 
