@@ -704,7 +704,12 @@ TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   expectQuadrants([this](int x, int y) { return at(x, y); }, {kRed, kGreen, kBlue, kWhite});
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The GL driver leaves allocations behind in modules it unloads, which the leak checker cannot filter.
+const std::vector<std::string> kBackends = {"software"};
+#else
 const std::vector<std::string> kBackends = {"software", "opengl"};
+#endif
 INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::ValuesIn(kBackends));
 INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest, ::testing::ValuesIn(kBackends));
 INSTANTIATE_TEST_SUITE_P(Backends, BMFontTest, ::testing::ValuesIn(kBackends));
