@@ -4,6 +4,7 @@
 
 #include "GameApp.h"
 #include "GameTool.h"
+#include "JavaBridge.h"
 #include "engine/core/Director.h"
 #include "engine/platform/DesktopRunner.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   options.onCloseRequested = exitFlow;
 
   // Services that must be up before the game launches start here.
+  startJavaBridge(THREEBOARDS_BRIDGE_JAR, options.dataDir, options.resDir);
 
   GameApp app;
   return engine::runDesktop(app, options);

@@ -689,6 +689,25 @@ TEST_P(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
   EXPECT_EQ(shapes->getShapesBounds().getMinY(), 2);
 }
 
+TEST_P(RenderTest, APictureTheRendererRefusesDrawsNothingAndLogsOnce) {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl_, &info);
+  if (info.max_texture_width <= 0) GTEST_SKIP() << "no texture size limit on " << GetParam();
+  int width = info.max_texture_width + 1;
+  std::vector<std::uint8_t> white(size_t(width) * 4, 255);
+  Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(white.data(), width, 1));
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(32, 32);
+  sprite->setScale(1.0f / 64, 64);
+  logs_.clear();
+  render(sprite);
+  render(sprite);
+  EXPECT_TRUE(near(at(32, 32), kBlack));
+  size_t first = logs_.find("cannot upload");
+  EXPECT_NE(first, std::string::npos) << logs_;
+  EXPECT_EQ(logs_.find("cannot upload", first + 1), std::string::npos) << logs_;
+}
+
 TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   RefPtr<Sprite> sprite(Sprite::create("quad.png"));
   sprite->setPosition(32, 32);
