@@ -103,7 +103,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
   label->setAnchorPoint(Vec2(0.5f, 0.5f));
   label->hAlign_ = alignment;
   label->dimensions_.width = float(std::max(0, maxLineWidth));
-  label->setString(text);
+  label->text_ = text;
+  label->updateLayout();
   label->autorelease();
   return label;
 }
@@ -128,7 +129,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
   label->dimensions_ = dimensions;
   label->hAlign_ = hAlignment;
   label->vAlign_ = vAlignment;
-  label->setString(text);
+  label->text_ = text;
+  label->updateLayout();
   label->autorelease();
   return label;
 }
@@ -139,6 +141,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 void Label::setString(const std::string& text) {
+  if (text == text_ && (bmFont_ || textTexture_ || text.empty())) return;  // counters set the same text often
   text_ = text;
   updateLayout();
 }

@@ -671,6 +671,26 @@ TEST_P(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {
   EXPECT_TRUE(near(pixel(8, 28), kWhite)) << "bottom: the scene's lower right";
 }
 
+TEST_P(RenderTest, SeeThroughOffScreenPicturesBlendOnceWhereTheRendererCan) {
+  if (!renderer_->supportsBlendMode(BlendMode::Premultiplied))
+    GTEST_SKIP() << "no custom blending on " << GetParam();
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  RenderTexture* target = RenderTexture::create(renderer_.get(), 16, 16);
+  Sprite* half = Sprite::create("white.png");
+  half->setAnchorPoint(Vec2(0, 0));
+  half->setScale(4);
+  half->setOpacity(128);
+  target->beginWithClear(0, 0, 0, 0);
+  target->drawNode(half);
+  target->end();
+  target->setPosition(24, 24);
+  render(target);
+  EXPECT_TRUE(near(at(32, 32), Rgba{128, 128, 128, 255}));
+  target->setOpacity(128);
+  render(target);
+  EXPECT_TRUE(near(at(32, 32), Rgba{64, 64, 64, 255}));
+}
+
 TEST_P(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
   Node* root = Node::create();
   root->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 32, 64));
@@ -687,6 +707,25 @@ TEST_P(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
   EXPECT_TRUE(near(at(56, 16), kBlack));
   EXPECT_TRUE(near(at(45, 2), kWhite) || near(at(45, 1), kWhite)) << "hairline at least a pixel wide";
   EXPECT_EQ(shapes->getShapesBounds().getMinY(), 2);
+}
+
+TEST_P(RenderTest, APictureTheRendererRefusesDrawsNothingAndLogsOnce) {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl_, &info);
+  if (info.max_texture_width <= 0) GTEST_SKIP() << "no texture size limit on " << GetParam();
+  int width = info.max_texture_width + 1;
+  std::vector<std::uint8_t> white(size_t(width) * 4, 255);
+  Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(white.data(), width, 1));
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(32, 32);
+  sprite->setScale(1.0f / 64, 64);
+  logs_.clear();
+  render(sprite);
+  render(sprite);
+  EXPECT_TRUE(near(at(32, 32), kBlack));
+  size_t first = logs_.find("cannot upload");
+  EXPECT_NE(first, std::string::npos) << logs_;
+  EXPECT_EQ(logs_.find("cannot upload", first + 1), std::string::npos) << logs_;
 }
 
 TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
