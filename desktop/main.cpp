@@ -6,7 +6,7 @@
 #include "engine/platform/DesktopRunner.h"
 
 // 1 runs the game's own application; 0 the launcher's stand-in scene.
-#define THREEBOARDS_RUN_GAME 0
+#define THREEBOARDS_RUN_GAME 1
 
 #if THREEBOARDS_RUN_GAME
 #include "GameApp.h"
