@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "JavaBridge.h"
 #include "engine/core/Director.h"
 #include "engine/platform/DesktopRunner.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   options.onCloseRequested = exitFlow;
 
   // Services that must be up before the game launches start here.
+  startJavaBridge(THREEBOARDS_BRIDGE_JAR, options.dataDir, options.resDir);
 
   DesktopApp app;
   return engine::runDesktop(app, options);

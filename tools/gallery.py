@@ -87,8 +87,9 @@ def screens(frames, fonts, res, ctx, top):
         with open(path, encoding="utf-8") as f:
             text = f.read()
         if name == "Tutorial":
-            ctx.translate(250, -500 + 1334 * 0.5)
-            ctx.scale(0.5, 0.5)
+            # The game shows it at half size with its origin at (250, 500).
+            body = "\n".join("  " + l for l in text.splitlines() if l and not l.startswith("#"))
+            text = "Node size=750,1334\n  Node pos=250,500 scale=0.5\n" + "\n".join("  " + l for l in body.splitlines())
         preview.draw_layout(ctx, text, frames, fonts)
         ctx.restore()
         ctx.set_source_rgb(0.1, 0.1, 0.2)
@@ -97,6 +98,91 @@ def screens(frames, fonts, res, ctx, top):
         ctx.show_text(name + ".csb")
     rows = (len(names) + per_row - 1) // per_row
     return y + rows * (h + 40) + 20
+
+
+def frame_at(ctx, frames, name, x, y, anchor=(0.5, 0.5), scale=(1, 1)):
+    """Draws a frame or file with its anchor at design point (x, y), y up."""
+    pic = frames.picture(name if ":" in name else "frame:" + name)
+    if not pic:
+        return
+    surf, px, py, pw, ph = pic
+    ctx.save()
+    ctx.translate(x, 1334 - y)
+    ctx.scale(*scale)
+    ctx.translate(-anchor[0] * pw, -(1 - anchor[1]) * ph)
+    ctx.rectangle(0, 0, pw, ph)
+    ctx.clip()
+    ctx.set_source_surface(surf, -px, -py)
+    ctx.paint()
+    ctx.restore()
+
+
+def scene(frames, fonts, res, ctx, x0, y0, scale, folder, d):
+    """A moment of play put together as the game scene places its pieces."""
+    ctx.save()
+    ctx.translate(x0, y0)
+    ctx.rectangle(0, 0, 750 * scale, 1334 * scale)
+    ctx.clip()
+    ctx.scale(scale, scale)
+    frame_at(ctx, frames, f"file:res/bk/bkfold{folder}/bk_{d}0.png", 375, 667)
+    for i, cy in enumerate((1180, 1040, 1230)):
+        frame_at(ctx, frames, f"file:res/bk/bkfold{folder}/cloud_{d}{i}.png", 100 + 334 * i, cy)
+    frame_at(ctx, frames, f"file:res/bk/bkfold{folder}/bk_{d}1.png", 375, 667)
+    with open(os.path.join(res, "res", "GameLow.csb"), encoding="utf-8") as f:
+        preview.draw_layout(ctx, f.read(), frames, fonts)
+    for k, py in enumerate((577, 770, 963)):
+        frame_at(ctx, frames, "basketpanel.png", 612, py)
+        for level in range(k + 1 if k < 2 else 0):
+            for side in (-1, 1):
+                frame_at(ctx, frames, f"panelpow{level}.png", 612 + 66 * side, py + 36 * (level - 1))
+        if k == 2:
+            frame_at(ctx, frames, "basketline.png", 612, py - 62 + 28 - 0)
+            continue
+        by = py - 35
+        for i in range(4):
+            sx, sy = 612 + 20 * i - 30, by
+            for j, (name, h) in enumerate((("basketnet0.png", 22), ("basketnet1.png", 18), ("basketnet1.png", 18))):
+                frame_at(ctx, frames, name, sx, sy - h / 2)
+                sy -= h
+        frame_at(ctx, frames, f"basketcircle{k}.png", 612, by)
+    ctx.save()
+    ctx.translate(200, 1334 - 70)
+    ctx.scale(0.9, 0.9)
+    posepreview.draw(ctx, os.path.join(res, "res", "player", "player0.ExportJson"), frames, 1, 0)
+    ctx.restore()
+    for i in range(9):
+        t = i / 8
+        frame_at(ctx, frames, "linepoint.png", 205 + 300 * t, 305 + 600 * t - 420 * t * t)
+    frame_at(ctx, frames, "windarrow.png", 611, 1195, anchor=(0.78, 0.5))
+    for i in range(3):
+        frame_at(ctx, frames, f"windtriangle{i}.png", 611 - 117 + 28 + 30 * i, 1195 - 38 + 54)
+    for i in range(2):
+        frame_at(ctx, frames, "taskbound.png", 42, 1185 - 116 * i)
+        frame_at(ctx, frames, f"task{(0, 6)[i]}_icon.png", 42, 1185 - 116 * i)
+    frame_at(ctx, frames, "basketball.png", 430, 640)
+    frame_at(ctx, frames, "notebk.png", 375, 800)
+    frame_at(ctx, frames, "notecombo2.png", 275, 800)
+    frame_at(ctx, frames, "notegold2.png", 475, 800)
+    frame_at(ctx, frames, "plusscore_3.png", 612, 770 - 35 + 30)
+    with open(os.path.join(res, "res", "GameHigh.csb"), encoding="utf-8") as f:
+        preview.draw_layout(ctx, f.read(), frames, fonts)
+    ctx.restore()
+
+
+def scenes(frames, fonts, res, ctx, top):
+    ctx.set_source_rgb(0.12, 0.15, 0.25)
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(30)
+    ctx.move_to(20, top + 40)
+    ctx.show_text("The game scene put together: every background by day and by night")
+    scale = 0.32
+    w = 750 * scale
+    k = 0
+    for folder in range(1, 6):
+        for d in ("d", "n"):
+            scene(frames, fonts, res, ctx, 10 + k * (w + 4), top + 60, scale, folder, d)
+            k += 1
+    return top + 60 + 1334 * scale + 30
 
 
 def poses(frames, res, ctx, top):
@@ -158,14 +244,15 @@ def main():
                 file_items.append((os.path.relpath(full, os.path.join(args.res, "res")), s, 0, 0,
                                    s.get_width(), s.get_height()))
     per_row = WIDTH // TILE
-    height = 60 + (int(1334 * 0.3) + 40) * 2 + 80 + 5 * 330 + 120
+    height = 60 + (int(1334 * 0.3) + 40) * 2 + 80 + 5 * 330 + 120 + int(1334 * 0.32) + 100
     height += ((len(sheet_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
     height += ((len(file_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH, height)
     ctx = cairo.Context(surface)
     ctx.set_source_rgb(0.95, 0.96, 0.98)
     ctx.paint()
-    y = screens(frames, fonts, args.res, ctx, 0)
+    y = scenes(frames, fonts, args.res, ctx, 0)
+    y = screens(frames, fonts, args.res, ctx, y)
     y = poses(frames, args.res, ctx, y)
     y = tiles(sheet_items, ctx, y, f"Sprite-sheet frames ({len(sheet_items)})")
     tiles(file_items, ctx, y, f"Picture files ({len(file_items)})")

@@ -41,9 +41,9 @@ def shop():
              "No wind on this throw."]
     for i in range(3):
         y = 800 - i * 290
-        items.add(N("Sprite", f"Sprite_Item{i}", pos=(110, y), image=f"frame:shop_item{i}.png").add(
+        items.add(N("Sprite", f"Sprite_Item{i}", pos=(92, y), image=f"frame:shop_item{i}.png").add(
             counter("Num_Item", (100, 26), NUM, "0", scale=0.8)))
-        items.add(N("Sprite", f"Sprite_Bar{i}", pos=(430, y), image="frame:shop_itembar.png").add(
+        items.add(N("Sprite", f"Sprite_Bar{i}", pos=(418, y), image="frame:shop_itembar.png").add(
             text("Text_Name", (30, 200), names[i], 34, align="left", anchor=(0, 0.5)),
             text("Text_Info", (30, 135), infos[i], 24, wrap=460, align="left", anchor=(0, 0.5)),
             N("Button", "Button_Buy", pos=(400, 62), normal="frame:btn_buy.png").add(
@@ -128,9 +128,9 @@ def badge_plate(pos):
 
 def game_over():
     card = N("Sprite", "Sprite_BK", pos=(W / 2, 760), image="file:res/ui/gameover_card.png").add(
-        badge_plate((300, 640)),
-        counter("Num_Score", (320, 460), SCORE, "0"),
-        counter("Num_MaxScore", (320, 310), GOLD, "0"),
+        badge_plate((300, 600)),
+        counter("Num_Score", (320, 450), SCORE, "0"),
+        counter("Num_MaxScore", (320, 320), GOLD, "0"),
         N("Sprite", "Sprite_Gold", pos=(270, 200), anchor=(0, 0.5), image="frame:go_gold.png").add(
             counter("Num_Gold", (112, 30), GOLD, "0", anchor=(0, 0.5))))
     return root("GameOver").add(
@@ -142,10 +142,10 @@ def game_over():
 
 def share():
     card = N("Sprite", "Sprite_BK", pos=(W / 2, 802), image="file:res/ui/share_card.png").add(
-        badge_plate((293, 560)),
-        counter("Num_Score", (313, 440), SCORE, "0"),
-        counter("Num_MaxScore", (313, 310), GOLD, "0"),
-        text("Text_Share", (313, 160), "I scored @n in @s!\nCan you beat me?", 30, wrap=540))
+        badge_plate((293, 470)),
+        counter("Num_Score", (313, 335), SCORE, "0"),
+        counter("Num_MaxScore", (313, 225), GOLD, "0"),
+        text("Text_Share", (313, 115), "I scored @n in @s!\nCan you beat me?", 30, wrap=540))
     return root("Share").add(
         card,
         N("Button", "Button_Back", pos=(170, 200), normal=BACK),

@@ -179,7 +179,7 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* 
       }
     }
   }
-  if (texture && !texture->getSDLTexture(this)) texture = nullptr;
+  if (texture && !texture->getSDLTexture(this)) return;  // logged when the upload failed
   appendVertices(texture, blend, vertices, vertexCount, indices, indexCount);
 }
 

@@ -689,6 +689,25 @@ TEST_P(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
   EXPECT_EQ(shapes->getShapesBounds().getMinY(), 2);
 }
 
+TEST_P(RenderTest, APictureTheRendererRefusesDrawsNothingAndLogsOnce) {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl_, &info);
+  if (info.max_texture_width <= 0) GTEST_SKIP() << "no texture size limit on " << GetParam();
+  int width = info.max_texture_width + 1;
+  std::vector<std::uint8_t> white(size_t(width) * 4, 255);
+  Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(white.data(), width, 1));
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(32, 32);
+  sprite->setScale(1.0f / 64, 64);
+  logs_.clear();
+  render(sprite);
+  render(sprite);
+  EXPECT_TRUE(near(at(32, 32), kBlack));
+  size_t first = logs_.find("cannot upload");
+  EXPECT_NE(first, std::string::npos) << logs_;
+  EXPECT_EQ(logs_.find("cannot upload", first + 1), std::string::npos) << logs_;
+}
+
 TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   RefPtr<Sprite> sprite(Sprite::create("quad.png"));
   sprite->setPosition(32, 32);
@@ -704,7 +723,12 @@ TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   expectQuadrants([this](int x, int y) { return at(x, y); }, {kRed, kGreen, kBlue, kWhite});
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The GL driver leaves allocations behind in modules it unloads, which the leak checker cannot filter.
+const std::vector<std::string> kBackends = {"software"};
+#else
 const std::vector<std::string> kBackends = {"software", "opengl"};
+#endif
 INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::ValuesIn(kBackends));
 INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest, ::testing::ValuesIn(kBackends));
 INSTANTIATE_TEST_SUITE_P(Backends, BMFontTest, ::testing::ValuesIn(kBackends));

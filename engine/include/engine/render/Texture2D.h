@@ -61,6 +61,7 @@ class Texture2D : public Ref {
   std::vector<std::uint8_t> pixels_;  // RGBA rows, top first; empty for render targets
   SDL_Texture* sdlTexture_ = nullptr;
   Renderer* owner_ = nullptr;
+  const Renderer* failedOn_ = nullptr;  // the renderer that refused the upload
   bool renderTarget_ = false;
   bool linear_ = true;
   std::string path_;
