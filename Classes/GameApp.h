@@ -1,16 +1,17 @@
-// The application object: launch (view, design resolution, search path, first scene) and the
-// background and foreground hooks, each reported as an analytics event.
+// The application object the platform drives: launch, background and foreground.
 #pragma once
 
 #include "engine/core/Application.h"
 
 class GameApp : public engine::Application {
  public:
-  // Surface: 8 bits per colour and alpha, 24-bit depth, 8-bit stencil.
+  // Colour 8/8/8/8, depth 24, stencil 8.
   void initSurfaceAttributes() override;
-  // Runs the game scene with the cover over it and sends "OpenGame"; false when no view can be made.
+  // Makes the view if there is none, fixes the design resolution, adds "res" to the search paths,
+  // runs the game scene under the cover and sends "OpenGame". Always true.
   bool applicationDidFinishLaunching() override;
-  // Sends "Paused", writes the save file, stops the frame loop.
+  // Sends "Paused", writes the save file (a phone may end a background process without warning)
+  // and stops the frame loop.
   void applicationDidEnterBackground() override;
   // Sends "Resume" and restarts the frame loop.
   void applicationWillEnterForeground() override;

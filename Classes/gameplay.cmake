@@ -13,6 +13,5 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BSKPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKPhysicsOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKUnit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerImplement.cpp
 )
