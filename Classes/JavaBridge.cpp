@@ -25,25 +25,36 @@ void JNICALL javaLog(JNIEnv* env, jclass, jint level, jstring message) {
 
 bool bindDesktopLog(JNIEnv* env, jclass desktopBridge) {
   static const JNINativeMethod methods[] = {
-      {const_cast<char*>("nativeLog"), const_cast<char*>("(ILjava/lang/String;)V"), reinterpret_cast<void*>(javaLog)},
+      {const_cast<char*>("nativeLog"), const_cast<char*>("(ILjava/lang/String;)V"),
+       reinterpret_cast<void*>(javaLog)},
   };
   return env->RegisterNatives(desktopBridge, methods, 1) == JNI_OK;
 }
 
 }  // namespace
 
-bool startJavaBridge(const std::string& jarPath, const std::string& writableDir, const std::string& resourceRoot) {
+bool startJavaBridge(const std::string& jarPath, const std::string& writableDir,
+                     const std::string& resourceRoot) {
   struct stat info {};
   if (::stat(jarPath.c_str(), &info) != 0) {
     JniHelper::reportNoJavaVM(("bridge classes missing: " + jarPath).c_str());
     return false;
   }
+#if defined(__SANITIZE_ADDRESS__)
+  // The leak checker cannot walk the JVM's threads: sanitizer builds of the program run without it.
+  // (The bridge tests start their own JVM with leak-checker settings of their own.)
+  if (!engine::DesktopJvm::isRunning()) {
+    JniHelper::reportNoJavaVM("not started in a sanitizer build");
+    return false;
+  }
+#endif
   if (!engine::DesktopJvm::start(jarPath)) return false;
   JNIEnv* env = JniHelper::getEnv();
   if (!env || !registerBridgeNatives(env)) return false;
 
   jclass desktopBridge = env->FindClass("com/threeboards/game/desktop/DesktopBridge");
-  jmethodID start = desktopBridge ? env->GetStaticMethodID(desktopBridge, "start", "(Ljava/lang/String;Ljava/lang/String;)V")
+  jmethodID start = desktopBridge ? env->GetStaticMethodID(desktopBridge, "start",
+                                                           "(Ljava/lang/String;Ljava/lang/String;)V")
                                   : nullptr;
   if (!start || !bindDesktopLog(env, desktopBridge)) {
     JniHelper::clearException(env, "DesktopBridge");
@@ -52,7 +63,8 @@ bool startJavaBridge(const std::string& jarPath, const std::string& writableDir,
     return false;
   }
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  jstring writable = JniHelper::newString(env, (writableDir.empty() ? files->getWritablePath() : writableDir).c_str());
+  jstring writable =
+      JniHelper::newString(env, (writableDir.empty() ? files->getWritablePath() : writableDir).c_str());
   jstring resources =
       JniHelper::newString(env, (resourceRoot.empty() ? files->getResourceRoot() : resourceRoot).c_str());
   env->CallStaticVoidMethod(desktopBridge, start, writable, resources);

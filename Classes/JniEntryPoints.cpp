@@ -41,12 +41,14 @@ bool registerMethods(JNIEnv* env, const char* className, const JNINativeMethod* 
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_threeboards_game_JniAndroidFunc_gameEnd(JNIEnv*, jclass, jboolean keepRunning) {
+JNIEXPORT void JNICALL Java_com_threeboards_game_JniAndroidFunc_gameEnd(JNIEnv*, jclass,
+                                                                        jboolean keepRunning) {
   if (keepRunning) return;
   engine::Director::getInstance()->performInEngineThread(scheduleShutdown);
 }
 
-JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeInit(JNIEnv* env, jclass, jstring serverUrl,
+JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeInit(JNIEnv* env, jclass,
+                                                                          jstring serverUrl,
                                                                           jstring extraParams, jstring key) {
   std::string url = JniHelper::jstring2string(env, serverUrl);
   std::string params = JniHelper::jstring2string(env, extraParams);
@@ -57,8 +59,9 @@ JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeInit(JNIEnv
   });
 }
 
-JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeSendLog(JNIEnv* env, jclass, jstring name,
-                                                                             jstring data, jstring extra) {
+JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeSendLog(JNIEnv* env, jclass,
+                                                                             jstring name, jstring data,
+                                                                             jstring extra) {
   std::string nameText = JniHelper::jstring2string(env, name);
   std::string dataText = JniHelper::jstring2string(env, data);
   std::string extraText = JniHelper::jstring2string(env, extra);
@@ -77,9 +80,11 @@ bool registerBridgeNatives(JNIEnv* env) {
        reinterpret_cast<void*>(Java_com_threeboards_game_JniAndroidFunc_gameEnd)},
   };
   static const JNINativeMethod logMethods[] = {
-      {const_cast<char*>("nativeInit"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+      {const_cast<char*>("nativeInit"),
+       const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
        reinterpret_cast<void*>(Java_com_threeboards_game_StatisticsLog_nativeInit)},
-      {const_cast<char*>("nativeSendLog"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+      {const_cast<char*>("nativeSendLog"),
+       const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
        reinterpret_cast<void*>(Java_com_threeboards_game_StatisticsLog_nativeSendLog)},
   };
   const bool ok = registerMethods(env, "com/threeboards/game/JniAndroidFunc", bridgeMethods, 1) &&

@@ -9,9 +9,12 @@
 bool registerBridgeNatives(JNIEnv* env);
 
 extern "C" {
-JNIEXPORT void JNICALL Java_com_threeboards_game_JniAndroidFunc_gameEnd(JNIEnv* env, jclass, jboolean keepRunning);
-JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeInit(JNIEnv* env, jclass, jstring serverUrl,
+JNIEXPORT void JNICALL Java_com_threeboards_game_JniAndroidFunc_gameEnd(JNIEnv* env, jclass,
+                                                                        jboolean keepRunning);
+JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeInit(JNIEnv* env, jclass,
+                                                                          jstring serverUrl,
                                                                           jstring extraParams, jstring key);
-JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeSendLog(JNIEnv* env, jclass, jstring name,
-                                                                             jstring data, jstring extra);
+JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeSendLog(JNIEnv* env, jclass,
+                                                                             jstring name, jstring data,
+                                                                             jstring extra);
 }

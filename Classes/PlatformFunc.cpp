@@ -47,9 +47,10 @@ void callVoid(const char* method, const char* signature, Call call) {
 }  // namespace
 
 void PlatformFunc::sendStatistics(const char* name, const char* payload) {
-  callVoid("sendStatistics", "(Ljava/lang/String;Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, s(name), s(payload));
-  });
+  callVoid("sendStatistics", "(Ljava/lang/String;Ljava/lang/String;)V",
+           [&](JniMethodInfo& info, JavaStrings& s) {
+             info.env->CallStaticVoidMethod(info.classID, info.methodID, s(name), s(payload));
+           });
 }
 
 void PlatformFunc::openUrl(const char* url) {
@@ -60,14 +61,16 @@ void PlatformFunc::openUrl(const char* url) {
 
 std::string PlatformFunc::getAppVal(const char* key) {
   JniMethodInfo info;
-  if (!JniHelper::getStaticMethodInfo(info, kBridgeClass, "getAndroidVal", "(Ljava/lang/String;)Ljava/lang/String;")) {
+  if (!JniHelper::getStaticMethodInfo(info, kBridgeClass, "getAndroidVal",
+                                      "(Ljava/lang/String;)Ljava/lang/String;")) {
     return "";
   }
   std::string value;
   {
     JavaStrings s(info.env);
     auto result = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID, s(key)));
-    if (!JniHelper::clearException(info.env, "getAndroidVal")) value = JniHelper::jstring2string(info.env, result);
+    if (!JniHelper::clearException(info.env, "getAndroidVal"))
+      value = JniHelper::jstring2string(info.env, result);
     if (result) info.env->DeleteLocalRef(result);
   }
   info.env->DeleteLocalRef(info.classID);
@@ -75,9 +78,11 @@ std::string PlatformFunc::getAppVal(const char* key) {
 }
 
 void PlatformFunc::shareToWX(int kind, const char* text, const char* picturePath) {
-  callVoid("shareToWX", "(IILjava/lang/String;Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, jint{1}, jint{kind}, s(text), s(picturePath));
-  });
+  callVoid("shareToWX", "(IILjava/lang/String;Ljava/lang/String;)V",
+           [&](JniMethodInfo& info, JavaStrings& s) {
+             info.env->CallStaticVoidMethod(info.classID, info.methodID, jint{1}, jint{kind}, s(text),
+                                            s(picturePath));
+           });
 }
 
 void PlatformFunc::exitGame() {
@@ -104,7 +109,8 @@ void PlatformFunc::showToast(const char* message) {
   });
 }
 
-void PlatformFunc::getAssetNameVector(const char* folder, const char* filter, std::vector<std::string>& names) {
+void PlatformFunc::getAssetNameVector(const char* folder, const char* filter,
+                                      std::vector<std::string>& names) {
   JniMethodInfo info;
   if (!JniHelper::getStaticMethodInfo(info, kBridgeClass, "getAllFileName",
                                       "(Ljava/lang/String;Ljava/lang/String;)[Ljava/lang/String;")) {
@@ -113,7 +119,8 @@ void PlatformFunc::getAssetNameVector(const char* folder, const char* filter, st
   JNIEnv* env = info.env;
   {
     JavaStrings s(env);
-    auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(info.classID, info.methodID, s(folder), s(filter)));
+    auto array = static_cast<jobjectArray>(
+        env->CallStaticObjectMethod(info.classID, info.methodID, s(folder), s(filter)));
     if (!JniHelper::clearException(env, "getAllFileName") && array) {
       const jsize count = env->GetArrayLength(array);
       for (jsize i = 0; i < count; ++i) {

@@ -31,7 +31,8 @@ extern "C" {
 
 // First surface: build the application and launch it; later surfaces (after a context loss) only
 // resume drawing.
-JNIEXPORT void JNICALL Java_com_threeboards_game_GameActivity_nativeSurfaceCreated(JNIEnv*, jclass, jint, jint) {
+JNIEXPORT void JNICALL Java_com_threeboards_game_GameActivity_nativeSurfaceCreated(JNIEnv*, jclass, jint,
+                                                                                   jint) {
   s_lastFrame = std::chrono::steady_clock::now();
   if (s_app) return;
   s_app = std::make_unique<GameApp>();

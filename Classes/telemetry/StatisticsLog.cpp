@@ -21,7 +21,8 @@ StatisticsLog* StatisticsLog::getInstance() { return m_inst; }
 
 void StatisticsLog::purge() { delete m_inst; }
 
-void StatisticsLog::init(const std::string& serverUrl, const std::string& extraParams, const std::string& key) {
+void StatisticsLog::init(const std::string& serverUrl, const std::string& extraParams,
+                         const std::string& key) {
   serverUrl_ = serverUrl;
   extraParams_ = extraParams;
   key_ = key;
@@ -40,13 +41,14 @@ void StatisticsLog::getVerifyKey(long time, char* out) const {
   out[32] = '\0';
 }
 
-std::string StatisticsLog::buildBody(long time, const char* name, const char* payload, const char* extra) const {
+std::string StatisticsLog::buildBody(long time, const char* name, const char* payload,
+                                     const char* extra) const {
   char verifyKey[33];
   getVerifyKey(time, verifyKey);
   std::string body = "verifyKey=";
   body += verifyKey;
-  body += "&action=" + std::to_string(time) + "," + (name ? name : "") + "," + (payload ? payload : "") + "," +
-          (extra ? extra : "") + ";";
+  body += "&action=" + std::to_string(time) + "," + (name ? name : "") + "," + (payload ? payload : "") +
+          "," + (extra ? extra : "") + ";";
   body += "&cached=false";
   body += extraParams_;
   return body;

@@ -10,7 +10,8 @@ StatisticsLogHttpRequestCallback* StatisticsLogHttpRequestCallback::shared() {
   return instance;
 }
 
-void StatisticsLogHttpRequestCallback::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+void StatisticsLogHttpRequestCallback::onHttpRequestCompleted(engine::HttpClient*,
+                                                              engine::HttpResponse* response) {
   if (!response) return;
   const engine::HttpRequest* request = response->getHttpRequest();
   engine::logInfo("StatisticsLog", "Http status code:%ld ,tag = %s", response->getResponseCode(),
@@ -24,6 +25,7 @@ void StatisticsLogHttpRequestCallback::onHttpRequestCompleted(engine::HttpClient
   const std::vector<char>& body = response->getResponseData();
   if (body.size() < 4) return;
   std::uint32_t result = 0;
-  for (int i = 0; i < 4; ++i) result = (result << 8) | static_cast<std::uint8_t>(body[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    result = (result << 8) | static_cast<std::uint8_t>(body[static_cast<std::size_t>(i)]);
   ENGINE_ASSERT(result == 0, "error rtn value");
 }

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 #include "HttpWorker.h"
@@ -24,7 +26,12 @@ HttpResponse::~HttpResponse() {
 }
 
 HttpClient* HttpClient::getInstance() {
-  if (!s_instance) s_instance = new HttpClient();
+  if (!s_instance) {
+    s_instance = new HttpClient();
+    // A program that never shuts the client down still stops its thread before the libraries go.
+    static const bool stopAtExit = std::atexit([] { destroyInstance(); }) == 0;
+    (void)stopAtExit;
+  }
   return s_instance;
 }
 
@@ -33,14 +40,15 @@ void HttpClient::destroyInstance() {
   s_instance = nullptr;
 }
 
-HttpClient::HttpClient() {
+HttpClient::HttpClient() : outbox_(std::make_shared<HttpOutbox>()) {
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  worker_ = std::make_unique<Worker>();
+  worker_ = std::make_unique<Worker>(outbox_);
 }
 
 HttpClient::~HttpClient() {
   std::vector<HttpResponse*> dropped = worker_->stop();
+  for (HttpResponse* response : outbox_->take()) dropped.push_back(response);
   if (!dropped.empty()) logInfo("http", "shut down with %zu requests unanswered", dropped.size());
   for (HttpResponse* response : dropped) response->release();
 }
@@ -49,22 +57,42 @@ void HttpClient::send(HttpRequest* request) {
   if (!request) return;
   HttpJob job;
   job.response = new HttpResponse(request);
-  job.director = Director::getInstance();
   job.connectTimeoutMs = connectTimeoutMs_;
   job.totalTimeoutMs = totalTimeoutMs_;
   if (!worker_->enqueue(job, queueLimit_)) {
     logWarn("http", "request not queued (queue full): %s", request->getUrl().c_str());
     job.response->setErrorBuffer("request queue full");
-    post(job.director, job.response);
+    outbox_->put(job.response);
   }
+  ++outstanding_;
+  scheduleDrain();
 }
 
-void HttpClient::post(Director* director, HttpResponse* response) {
-  std::shared_ptr<HttpResponse> owned(response, [](HttpResponse* r) { r->release(); });
-  director->performInEngineThread([owned] {
-    const HttpResponseCallback& callback = owned->getHttpRequest()->getResponseCallback();
-    if (callback) callback(s_instance, owned.get());
+void HttpClient::scheduleDrain() {
+  Director* director = Director::getInstance();
+  if (drainQueuedOn_ == director) return;
+  drainQueuedOn_ = director;
+  std::weak_ptr<HttpOutbox> outbox = outbox_;
+  director->performInEngineThread([outbox] {
+    const std::shared_ptr<HttpOutbox> alive = outbox.lock();
+    if (alive && s_instance && s_instance->outbox_ == alive) s_instance->drain();
   });
+}
+
+void HttpClient::drain() {
+  drainQueuedOn_ = nullptr;
+  std::vector<HttpResponse*> finished = outbox_->take();
+  outstanding_ -= std::min(outstanding_, finished.size());
+  for (std::size_t i = 0; i < finished.size(); ++i) {
+    HttpResponse* response = finished[i];
+    if (s_instance == this) {
+      const HttpResponseCallback& callback = response->getHttpRequest()->getResponseCallback();
+      if (callback) callback(this, response);
+    }
+    response->release();
+  }
+  // A call-back may have shut the client down; otherwise keep looking while answers are due.
+  if (s_instance == this && outstanding_ > 0) scheduleDrain();
 }
 
 void HttpClient::setTimeoutForConnect(long milliseconds) { connectTimeoutMs_ = milliseconds; }

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Director.h"
-
 namespace engine {
 namespace {
 
@@ -67,7 +65,8 @@ std::unique_ptr<Transfer> startTransfer(const HttpJob& job) {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
   // No "Expect: 100-continue" round trip: small bodies go out at once, whatever the server supports.
-  if (request->getRequestType() == HttpRequest::Type::Post) transfer->headers = curl_slist_append(nullptr, "Expect:");
+  if (request->getRequestType() == HttpRequest::Type::Post)
+    transfer->headers = curl_slist_append(nullptr, "Expect:");
   for (const std::string& line : request->getHeaders()) {
     transfer->headers = curl_slist_append(transfer->headers, line.c_str());
   }
@@ -82,7 +81,7 @@ void finishTransfer(Transfer& transfer, CURLcode result) {
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
   response->setResponseCode(code);
   if (result != CURLE_OK) {
-    std::string error = transfer.tooLarge ? "response body too large"
+    std::string error = transfer.tooLarge   ? "response body too large"
                         : transfer.error[0] ? transfer.error
                                             : curl_easy_strerror(result);
     response->setErrorBuffer(error);
@@ -95,7 +94,23 @@ void finishTransfer(Transfer& transfer, CURLcode result) {
 
 }  // namespace
 
-HttpClient::Worker::Worker() {
+HttpOutbox::~HttpOutbox() {
+  for (HttpResponse* response : finished) response->release();
+}
+
+void HttpOutbox::put(HttpResponse* response) {
+  std::lock_guard<std::mutex> lock(mutex);
+  finished.push_back(response);
+}
+
+std::vector<HttpResponse*> HttpOutbox::take() {
+  std::lock_guard<std::mutex> lock(mutex);
+  std::vector<HttpResponse*> taken;
+  taken.swap(finished);
+  return taken;
+}
+
+HttpClient::Worker::Worker(std::shared_ptr<HttpOutbox> outbox) : outbox_(std::move(outbox)) {
   multi_ = curl_multi_init();
   if (multi_) thread_ = std::thread([this] { run(); });
 }
@@ -149,7 +164,7 @@ void HttpClient::Worker::run() {
       std::unique_ptr<Transfer> transfer = startTransfer(job);
       if (!transfer) {
         job.response->setErrorBuffer("could not start the transfer");
-        post(job);
+        outbox_->put(job.response);
         continue;
       }
       curl_multi_add_handle(multi, transfer->easy);
@@ -164,7 +179,7 @@ void HttpClient::Worker::run() {
       if (found == active.end()) continue;
       curl_multi_remove_handle(multi, found->first);
       finishTransfer(*found->second, message->data.result);
-      post(found->second->job);
+      outbox_->put(found->second->job.response);
       active.erase(found);
     }
     curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
@@ -174,7 +189,5 @@ void HttpClient::Worker::run() {
     undelivered_.push_back(transfer->job.response);
   }
 }
-
-void HttpClient::Worker::post(const HttpJob& job) { HttpClient::post(job.director, job.response); }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 // The client's transfer thread: runs queued requests through one libcurl multi handle, a few at a time,
-// and posts each finished response to the engine thread.
+// and puts each finished response into the client's outbox. It never touches the engine.
 #pragma once
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,12 +13,18 @@
 
 namespace engine {
 
-class Director;
+// Finished responses waiting for the engine thread; whoever destroys it releases what is left.
+struct HttpOutbox {
+  std::mutex mutex;
+  std::vector<HttpResponse*> finished;
+  ~HttpOutbox();
+  void put(HttpResponse* response);
+  std::vector<HttpResponse*> take();
+};
 
 // One queued request: its response (already holding the request) and the settings it was sent with.
 struct HttpJob {
   HttpResponse* response = nullptr;
-  Director* director = nullptr;  // where the finished response is posted
   long connectTimeoutMs = 0;
   long totalTimeoutMs = 0;
 };
@@ -25,19 +32,18 @@ struct HttpJob {
 class HttpClient::Worker {
  public:
   // Without a libcurl multi handle no thread starts and every enqueue fails.
-  Worker();
+  explicit Worker(std::shared_ptr<HttpOutbox> outbox);
   ~Worker();  // stops the thread if stop() was not called
 
   // Adds a job unless `limit` jobs already wait; false when full. Any thread.
   bool enqueue(const HttpJob& job, std::size_t limit);
-  // Aborts every transfer, joins the thread and returns the responses that were never posted.
+  // Aborts every transfer, joins the thread and returns the responses that never finished.
   std::vector<HttpResponse*> stop();
 
  private:
   void run();
-  // Hands a finished response to the engine thread.
-  static void post(const HttpJob& job);
 
+  std::shared_ptr<HttpOutbox> outbox_;
   std::mutex mutex_;
   std::deque<HttpJob> queue_;
   bool stopping_ = false;

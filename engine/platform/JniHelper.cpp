@@ -136,7 +136,8 @@ bool JniHelper::clearException(JNIEnv* env, const char* context) {
   env->ExceptionClear();
   std::string description = "unknown";
   jclass throwableClass = env->FindClass("java/lang/Throwable");
-  jmethodID toString = throwableClass ? env->GetMethodID(throwableClass, "toString", "()Ljava/lang/String;") : nullptr;
+  jmethodID toString =
+      throwableClass ? env->GetMethodID(throwableClass, "toString", "()Ljava/lang/String;") : nullptr;
   if (toString) {
     auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
     if (!env->ExceptionCheck()) description = jstring2string(env, text);

@@ -70,6 +70,13 @@ std::vector<std::u32string> breakLines(const BMFont& font, const std::u32string&
   return lines;
 }
 
+// Screen pixels per design point, as system-font text is rendered (at least 1, at most 4).
+float pixelDensity(Renderer* renderer) {
+  if (!renderer) return 1;
+  AffineTransform t = renderer->getDesignToPixel();
+  return std::min(4.0f, std::max(1.0f, std::sqrt(std::fabs(t.a * t.d - t.b * t.c))));
+}
+
 template <class T>
 void assignRetained(T*& slot, T* value) {
   if (value) value->retain();
@@ -96,7 +103,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
   label->setAnchorPoint(Vec2(0.5f, 0.5f));
   label->hAlign_ = alignment;
   label->dimensions_.width = float(std::max(0, maxLineWidth));
-  label->setString(text);
+  label->text_ = text;
+  label->updateLayout();
   label->autorelease();
   return label;
 }
@@ -121,7 +129,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
   label->dimensions_ = dimensions;
   label->hAlign_ = hAlignment;
   label->vAlign_ = vAlignment;
-  label->setString(text);
+  label->text_ = text;
+  label->updateLayout();
   label->autorelease();
   return label;
 }
@@ -132,6 +141,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 void Label::setString(const std::string& text) {
+  if (text == text_ && (bmFont_ || textTexture_ || text.empty())) return;  // counters set the same text often
   text_ = text;
   updateLayout();
 }
@@ -243,19 +253,22 @@ void Label::layoutSystemFont() {
   glyphs_.clear();
   assignRetained<Texture2D>(textTexture_, nullptr);
   lines_ = 0;
-  TTF_Font* font = text_.empty() ? nullptr : openFont(fontPath_, int(std::lround(fontSize_)));
+  // Rendered at the screen's pixel density (never below one pixel per point) so text stays crisp.
+  float scale = pixelDensity(Renderer::getCurrent());
+  textScale_ = scale;
+  TTF_Font* font = text_.empty() ? nullptr : openFont(fontPath_, int(std::lround(fontSize_ * scale)));
   SDL_Surface* rendered = nullptr;
   if (font) {
     TTF_SetFontWrappedAlign(font, hAlign_ == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
                                   : hAlign_ == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_LEFT);
     rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255},
-                                              Uint32(std::max(0.f, dimensions_.width)));
+                                              Uint32(std::max(0.f, dimensions_.width * scale)));
     if (!rendered) logError("render", "cannot render text \"%s\": %s", text_.c_str(), TTF_GetError());
   }
   SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (rendered) SDL_FreeSurface(rendered);
-  Size textSize;
+  textSize_ = Size();
   if (rgba) {
     std::vector<std::uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
     for (int row = 0; row < rgba->h; ++row) {
@@ -264,17 +277,19 @@ void Label::layoutSystemFont() {
                  size_t(rgba->w) * 4);
     }
     assignRetained(textTexture_, Texture2D::createWithPixels(pixels.data(), rgba->w, rgba->h));
-    textSize = Size(float(rgba->w), float(rgba->h));
+    textSize_ = Size(float(rgba->w) / scale, float(rgba->h) / scale);
     int skip = std::max(1, TTF_FontLineSkip(font));
     lines_ = std::max(1, int(std::lround(float(rgba->h) / float(skip))));
     SDL_FreeSurface(rgba);
   }
-  setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : textSize.width,
-                      dimensions_.height > 0 ? dimensions_.height : textSize.height));
+  setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : textSize_.width,
+                      dimensions_.height > 0 ? dimensions_.height : textSize_.height));
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
   if (!renderer) return;
+  // The window went to another density (resize, fullscreen): render the text again to match.
+  if (!bmFont_ && textTexture_ && std::fabs(pixelDensity(renderer) - textScale_) > 0.01f) layoutSystemFont();
   const Color3B& c = getDisplayedColor();
   Color4B color(std::uint8_t(unsigned(c.r) * textColor_.r / 255),
                 std::uint8_t(unsigned(c.g) * textColor_.g / 255),
@@ -298,12 +313,13 @@ void Label::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
   }
   if (!textTexture_) return;
   const Size& content = getContentSize();
-  float w = float(textTexture_->getPixelsWide()), h = float(textTexture_->getPixelsHigh());
+  float w = textSize_.width, h = textSize_.height;
+  float pw = float(textTexture_->getPixelsWide()), ph = float(textTexture_->getPixelsHigh());
   float x = (content.width - w) * alignFactor(hAlign_);
   float y = vAlign_ == TextVAlignment::TOP      ? content.height - h
             : vAlign_ == TextVAlignment::CENTER ? (content.height - h) * 0.5f
                                                 : 0.f;
-  emit(textTexture_, Rect(x, y, w, h), Rect(0, 0, w, h));
+  emit(textTexture_, Rect(x, y, w, h), Rect(0, 0, pw, ph));
 }
 
 }  // namespace engine

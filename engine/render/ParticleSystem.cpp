@@ -143,6 +143,8 @@ void ParticleSystem::emitParticle() {
     }
     p.angle = angle;
     p.degreesPerSecond = c.rotatePerSecond + c.rotatePerSecondVariance * randomMinus1To1();
+    // The circle's centre takes the birth place's spread; the offset is the point on the circle.
+    p.origin += p.offset;
     float radians = degreesToRadians(p.angle);
     p.offset = Vec2(std::cos(radians), std::sin(radians)) * p.radius;
   }

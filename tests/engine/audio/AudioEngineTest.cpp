@@ -130,6 +130,9 @@ class AudioDeviceTest : public ::testing::Test {
     engine::FileUtils::getInstance()->setResourceRoot(THREEBOARDS_TEST_DATA);
     audio = AudioEngine::getInstance();
     ASSERT_TRUE(audio->hasDevice()) << "the dummy audio driver should open";
+    // The mixer stamps a pause with SDL's clock, and a stamp of 0 (the first millisecond
+    // after start-up) reads as "not paused".
+    while (SDL_GetTicks() < 2) SDL_Delay(1);
   }
   void TearDown() override {
     AudioEngine::end();

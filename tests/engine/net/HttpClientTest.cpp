@@ -1,5 +1,3 @@
-#include "engine/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "LocalHttpServer.h"
 #include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 
 using engine::Director;
 using engine::HttpClient;
@@ -189,24 +188,34 @@ TEST_F(HttpClientTest, FullQueueFailsTheRequestAtOnce) {
   EXPECT_EQ(outcome.error, "request queue full");
 }
 
-// A response still waiting in the director's queue when the director goes is released with it,
-// and so is its request.
-TEST_F(HttpClientTest, UndeliveredResponseIsReleasedWithTheDirectorQueue) {
+// The desktop runner may destroy the director before the client: an answer that arrives in between
+// touches nothing of the old director, and shutting the client down releases it with its request.
+TEST_F(HttpClientTest, AnswerAfterTheDirectorWentIsReleasedAtShutDown) {
   struct TrackedRequest : HttpRequest {
     explicit TrackedRequest(bool* gone) : gone_(gone) {}
     ~TrackedRequest() override { *gone_ = true; }
     bool* gone_;
   };
+  LocalHttpServer server([](const ReceivedRequest&) {
+    ServerReply reply;
+    reply.delayMs = 50;
+    return reply;
+  });
   bool gone = false;
-  HttpClient::getInstance()->setQueueLimit(0);
+  bool called = false;
   auto* request = new TrackedRequest(&gone);
-  request->setUrl("http://127.0.0.1:1/");
+  request->setUrl(server.url());
+  request->setResponseCallback([&called](HttpClient*, HttpResponse*) { called = true; });
   HttpClient::getInstance()->send(request);
   request->release();
+  ASSERT_TRUE(server.waitForRequests(1));
+  Director::destroyInstance();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // room for the answer to come back
   EXPECT_FALSE(gone);
   HttpClient::destroyInstance();
-  Director::destroyInstance();
   EXPECT_TRUE(gone);
+  for (int i = 0; i < 3; ++i) Director::getInstance()->tick();
+  EXPECT_FALSE(called);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The bridge against a real JVM started in this process, in both directions. These tests start a
 // JVM (a fraction of a second each) and are all named JvmBridge*.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -52,10 +51,12 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// Waits (bounded) for a file that another process writes.
-bool waitForFile(const std::string& path) {
-  for (int i = 0; i < 1000 && !exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return exists(path);
+// Waits (bounded) until another process has written `count` lines to a file.
+bool waitForLines(const std::string& path, std::size_t count) {
+  for (int i = 0; i < 1000 && linesOf(readFile(path)).size() < count; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return linesOf(readFile(path)).size() >= count;
 }
 
 template <class Done>
@@ -103,8 +104,8 @@ class JvmBridgeTest : public ::testing::Test {
     openerLog_ = dataDir_ + "opened.txt";
     std::remove((dataDir_ + "events.log").c_str());
     std::remove(openerLog_.c_str());
-    std::ofstream(opener_) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '" << openerLog_
-                           << "'\n";
+    std::ofstream(opener_) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '"
+                           << openerLog_ << "'\n";
     ::chmod(opener_.c_str(), 0755);
     ::unsetenv("THREEBOARDS_LOG_URL");
     ::unsetenv("THREEBOARDS_LOG_PARAMS");
@@ -168,8 +169,7 @@ TEST_F(JvmBridgeTest, OpenUrlHandsTheAddressToTheOpenerAsOneArgument) {
   const std::string sneaky = "https://example.org/a b;touch '" + dataDir_ + "pwned'&x=$(id)";
   PlatformFunc::openUrl("file:///etc/passwd");
   PlatformFunc::openUrl(sneaky.c_str());
-  ASSERT_TRUE(waitForFile(openerLog_));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the recorder finish its line
+  ASSERT_TRUE(waitForLines(openerLog_, 2));
   EXPECT_EQ(linesOf(readFile(openerLog_)), (std::vector<std::string>{"1", sneaky}));
   EXPECT_FALSE(exists(dataDir_ + "pwned"));
 }
@@ -214,8 +214,9 @@ TEST_F(JvmBridgeTest, JavaThreadCallsRunOnTheEngineThreadInOrder) {
   const std::vector<std::string> posts = log.matching("log post: ");
   ASSERT_EQ(posts.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NE(posts[static_cast<std::size_t>(i)].find(",Probe," + std::to_string(i) + ",;&cached=false&probe=1"),
-              std::string::npos);
+    EXPECT_NE(
+        posts[static_cast<std::size_t>(i)].find(",Probe," + std::to_string(i) + ",;&cached=false&probe=1"),
+        std::string::npos);
   }
   ASSERT_TRUE(server.waitForRequests(4));
   for (const ReceivedRequest& request : server.received()) {

@@ -14,10 +14,11 @@ namespace {
 TEST(NoJvmBridge, CallsAreSkippedWithOneLogLine) {
   std::mutex mutex;
   std::vector<std::string> lines;
-  const int sink = engine::addLogSink([&](engine::LogLevel, const std::string& module, const std::string& message) {
-    std::lock_guard<std::mutex> lock(mutex);
-    lines.push_back(module + ": " + message);
-  });
+  const int sink =
+      engine::addLogSink([&](engine::LogLevel, const std::string& module, const std::string& message) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(module + ": " + message);
+      });
 
   EXPECT_FALSE(startJavaBridge("/nonexistent/threeboards-bridge.jar"));
   PlatformFunc::sendStatistics("Paused", "");

@@ -1,6 +1,5 @@
 // The event-log client against the development log server (tools/logserver), run as a child process.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,8 +34,15 @@ class LogServerProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {"/usr/bin/python3", THREEBOARDS_LOGSERVER, "serve", "--port", "0",
-                                     "--store", store, "--key-file", keyFile};
+    std::vector<std::string> args = {"/usr/bin/python3",
+                                     THREEBOARDS_LOGSERVER,
+                                     "serve",
+                                     "--port",
+                                     "0",
+                                     "--store",
+                                     store,
+                                     "--key-file",
+                                     keyFile};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -109,7 +115,8 @@ TEST(LogServerRoundTrip, ServerAcceptsAndStoresWhatTheClientSends) {
   std::ifstream stored(store);
   std::ostringstream text;
   text << stored.rdbuf();
-  EXPECT_NE(text.str().find("\"name\": \"OpenGame\", \"payload\": \"gold_120_item_1_0_3\""), std::string::npos);
+  EXPECT_NE(text.str().find("\"name\": \"OpenGame\", \"payload\": \"gold_120_item_1_0_3\""),
+            std::string::npos);
   EXPECT_NE(text.str().find("\"payload\": \"gold_120_item_1_0,3\""), std::string::npos);
   EXPECT_EQ(text.str().find("Paused"), std::string::npos);
 

@@ -1,5 +1,3 @@
-#include "telemetry/StatisticsLog.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "telemetry/StatisticsLog.h"
 
 using testing_support::LocalHttpServer;
 using testing_support::ReceivedRequest;
@@ -153,15 +152,25 @@ TEST_F(StatisticsLogTest, ResponsesAreLoggedByOutcome) {
   ServerReply closed;
   closed.mode = ServerReply::Mode::CloseWithoutAnswer;
   const Case cases[] = {
-      {"accepted", answer(200, std::string(4, '\0')), {"Http status code:200 ,tag = POST"},
+      {"accepted",
+       answer(200, std::string(4, '\0')),
+       {"Http status code:200 ,tag = POST"},
        {"response failed", "error rtn value"}},
-      {"short body is not examined", answer(200, "\x01"), {"Http status code:200"},
+      {"short body is not examined",
+       answer(200, "\x01"),
+       {"Http status code:200"},
        {"response failed", "error rtn value"}},
-      {"rejected record", answer(200, std::string("\0\0\0\x07", 4)),
-       {"Http status code:200", "onHttpRequestCompleted", "error rtn value"}, {"response failed"}},
-      {"server error", answer(500, ""), {"Http status code:500 ,tag = POST", "response failed", "error buffer:"},
+      {"rejected record",
+       answer(200, std::string("\0\0\0\x07", 4)),
+       {"Http status code:200", "onHttpRequestCompleted", "error rtn value"},
+       {"response failed"}},
+      {"server error",
+       answer(500, ""),
+       {"Http status code:500 ,tag = POST", "response failed", "error buffer:"},
        {"error rtn value"}},
-      {"connection closed", closed, {"Http status code:0 ,tag = POST", "response failed", "error buffer:"},
+      {"connection closed",
+       closed,
+       {"Http status code:0 ,tag = POST", "response failed", "error buffer:"},
        {"error rtn value"}},
   };
   for (const Case& c : cases) {
@@ -179,7 +188,8 @@ TEST_F(StatisticsLogTest, ResponsesAreLoggedByOutcome) {
 
 TEST_F(StatisticsLogTest, RefusedConnectionIsLoggedAndDropped) {
   LogCapture log;
-  StatisticsLog* client = makeClient("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/");
+  StatisticsLog* client =
+      makeClient("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/");
   client->sendLogData("Paused", "", "");
   ASSERT_TRUE(pumpUntil([&] { return log.has("error buffer:"); }));
   EXPECT_TRUE(log.has("Http status code:0 ,tag = POST"));

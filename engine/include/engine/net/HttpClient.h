@@ -15,9 +15,10 @@ namespace engine {
 class Director;
 class HttpClient;
 class HttpResponse;
+struct HttpOutbox;
 
-// Called on the engine thread with the response. `client` is null when the client has been shut down
-// since the request was sent. The response is released after the call: retain it to keep it.
+// Called on the engine thread with the response. The response is released after the call: retain it
+// to keep it.
 using HttpResponseCallback = std::function<void(HttpClient* client, HttpResponse* response)>;
 
 // One request. Fill it in before HttpClient::send; the client only reads it afterwards.
@@ -90,14 +91,15 @@ class HttpClient {
   static constexpr long kDefaultConnectTimeoutMs = 10000;
   static constexpr long kDefaultTotalTimeoutMs = 30000;
 
-  // The process-wide client, started on first use. Engine thread only.
+  // The process-wide client, started on first use (and shut down at exit at the latest). Engine thread only.
   static HttpClient* getInstance();
   // Stops the worker: transfers in progress are aborted at once, responses not yet delivered are
-  // dropped with their requests. Call before the director is destroyed. Engine thread only.
+  // dropped with their requests. Before or after the director goes, either way. Engine thread only.
   static void destroyInstance();
 
   // Queues `request` (retained until its response has been delivered) and returns at once.
-  // Engine thread only. The call-back runs on the engine thread through the director's queue.
+  // Engine thread only. The call-back runs on the engine thread, from the director's queue of
+  // functions, in a frame after the transfer ended (never inside send).
   void send(HttpRequest* request);
 
   // Time-outs for requests sent from now on, in milliseconds.
@@ -112,11 +114,17 @@ class HttpClient {
   class Worker;
   HttpClient();
   ~HttpClient();
-  // Queues the response's call-back for the engine thread. The queued function owns the response:
-  // it is released after the call-back, or with the queue if the director goes first.
-  static void post(Director* director, HttpResponse* response);
+  // Makes sure a drain runs in the next frame while responses are outstanding.
+  void scheduleDrain();
+  // Delivers the finished responses (engine thread).
+  void drain();
 
+  // Finished responses, filled by the worker and emptied by the engine thread. Shared so that a
+  // drain still queued in an old director finds out the client is gone.
+  std::shared_ptr<HttpOutbox> outbox_;
   std::unique_ptr<Worker> worker_;
+  std::size_t outstanding_ = 0;  // sent, not yet delivered
+  Director* drainQueuedOn_ = nullptr;
   long connectTimeoutMs_ = kDefaultConnectTimeoutMs;
   long totalTimeoutMs_ = kDefaultTotalTimeoutMs;
   std::size_t queueLimit_ = kDefaultQueueLimit;

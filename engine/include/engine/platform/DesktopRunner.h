@@ -52,7 +52,7 @@ std::string desktopUsage(const std::string& program,
                          const std::vector<GameFlagSpec>& gameFlags = defaultGameFlags());
 
 // The content root when --res is not given: "res-root" beside the program if it exists, else
-// `buildRoot`.
+// `buildRoot` if it exists, else "" (the current directory stays the root).
 std::string defaultResourceRoot(const std::string& buildRoot);
 
 // Sets up log, files, SDL and audio from `options`, launches `app`, runs frames until the director

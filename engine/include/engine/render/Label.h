@@ -93,6 +93,8 @@ class Label : public Node {
   std::string fontPath_;
   float fontSize_ = 12;
   Texture2D* textTexture_ = nullptr;  // system-font text, retained
+  Size textSize_;                     // its size in points (the texture may hold more pixels)
+  float textScale_ = 1;               // pixels per point it was rendered at
   Size dimensions_;
   TextHAlignment hAlign_ = TextHAlignment::LEFT;
   TextVAlignment vAlign_ = TextVAlignment::TOP;

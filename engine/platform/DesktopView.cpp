@@ -1,0 +1,355 @@
+// The desktop view: window or surface, renderer, and SDL events turned into engine input.
+#include "engine/platform/DesktopView.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+DesktopView::DesktopView() = default;
+
+DesktopView::~DesktopView() { end(); }
+
+DesktopView* DesktopView::createWindowed(const std::string& title, const Size& points, bool fullscreen) {
+  auto* view = new DesktopView();
+  if (!view->initWindowed(title, points, fullscreen)) {
+    delete view;
+    return nullptr;
+  }
+  view->autorelease();
+  return view;
+}
+
+DesktopView* DesktopView::createHeadless(const Size& pixels) {
+  auto* view = new DesktopView();
+  if (!view->initHeadless(pixels)) {
+    delete view;
+    return nullptr;
+  }
+  view->autorelease();
+  return view;
+}
+
+bool DesktopView::initWindowed(const std::string& title, const Size& points, bool fullscreen) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    logError("platform", "cannot start SDL video: %s", SDL_GetError());
+    return false;
+  }
+  // Fingers and the mouse stay apart: each becomes its own touch, never both.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Closing the window is reported once, as its close event, not again as a quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, static_cast<int>(points.width)),
+                             std::max(1, static_cast<int>(points.height)), flags);
+  if (!window_) {
+    logError("platform", "cannot create the window: %s", SDL_GetError());
+    return false;
+  }
+  // A window of the off-screen or dummy driver is never seen: it draws in software, exactly as
+  // a headless run does, without loading a GPU driver for nothing.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (unseen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* sdl = nullptr;
+  if (!unseen) {
+    sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) logInfo("platform", "no accelerated renderer (%s); drawing in software", SDL_GetError());
+  }
+  if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) {
+    logError("platform", "cannot create a renderer: %s", SDL_GetError());
+    return false;
+  }
+  return initRenderer(sdl);
+}
+
+bool DesktopView::initHeadless(const Size& pixels) {
+  const int width = std::max(1, static_cast<int>(pixels.width));
+  const int height = std::max(1, static_cast<int>(pixels.height));
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) {
+    logError("platform", "cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+    return false;
+  }
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdl) {
+    logError("platform", "cannot create the software renderer: %s", SDL_GetError());
+    return false;
+  }
+  return initRenderer(sdl);
+}
+
+bool DesktopView::initRenderer(SDL_Renderer* sdl) {
+  sdlRenderer_ = sdl;
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  renderer_ = std::make_unique<Renderer>(sdl);
+  open_ = true;
+  refreshFrameSize();
+  return true;
+}
+
+void DesktopView::end() {
+  if (!open_ && !sdlRenderer_ && !window_ && !surface_) return;
+  open_ = false;
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  sdlRenderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
+
+Renderer* DesktopView::getRenderer() { return renderer_.get(); }
+
+void DesktopView::refreshFrameSize() {
+  int width = 0, height = 0;
+  if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) == 0 && width > 0 && height > 0)
+    setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
+  if (renderer_) renderer_->applyView(*this);
+}
+
+Vec2 DesktopView::windowPointToPixel(float x, float y) const {
+  if (!window_) return Vec2(x, y);
+  // Window points differ from drawable pixels on high-density screens.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const Size& frame = getFrameSize();
+  return Vec2(width > 0 ? x * frame.width / width : x, height > 0 ? y * frame.height / height : y);
+}
+
+int DesktopView::touchIdForFinger(long long fingerId, bool create) {
+  for (const auto& entry : fingers_)
+    if (entry.first == fingerId) return entry.second;
+  if (!create) return -1;
+  // Fingers take the smallest free id above the mouse's 0.
+  int id = 1;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& e) { return e.second == id; })) ++id;
+  fingers_.emplace_back(fingerId, id);
+  return id;
+}
+
+void DesktopView::pollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+bool DesktopView::handleEvent(const SDL_Event& event) {
+  const Uint32 ownId = window_ ? SDL_GetWindowID(window_) : 0;
+  auto mine = [&](Uint32 windowId) { return !window_ || windowId == 0 || windowId == ownId; };
+  switch (event.type) {
+    case SDL_QUIT:
+      if (onCloseRequested) onCloseRequested();
+      else end();
+      return true;
+    case SDL_WINDOWEVENT: {
+      if (!mine(event.window.windowID)) return false;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: updateBackground(true, focused_); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: updateBackground(false, focused_); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: updateBackground(minimised_, false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: updateBackground(minimised_, true); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: refreshFrameSize(); break;
+        case SDL_WINDOWEVENT_CLOSE:
+          if (onCloseRequested) onCloseRequested();
+          else end();
+          break;
+        default: break;
+      }
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (!mine(event.button.windowID) || event.button.which == SDL_TOUCH_MOUSEID) return false;
+      if (event.button.button != SDL_BUTTON_LEFT) return true;
+      const Vec2 pixel = windowPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+        mouseDown_ = true;
+        handleTouchesBegin({0}, {pixel});
+      } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
+        mouseDown_ = false;
+        handleTouchesEnd({0}, {pixel});
+      }
+      return true;
+    }
+    case SDL_MOUSEMOTION: {
+      if (!mine(event.motion.windowID) || event.motion.which == SDL_TOUCH_MOUSEID) return false;
+      if (mouseDown_)
+        handleTouchesMove({0}, {windowPointToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+      return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (!mine(event.tfinger.windowID)) return false;
+      const Size& frame = getFrameSize();
+      const Vec2 pixel(event.tfinger.x * frame.width, event.tfinger.y * frame.height);
+      const long long finger = static_cast<long long>(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) {
+        if (touchIdForFinger(finger, false) >= 0) return true;
+        handleTouchesBegin({touchIdForFinger(finger, true)}, {pixel});
+      } else if (event.type == SDL_FINGERMOTION) {
+        const int id = touchIdForFinger(finger, false);
+        if (id >= 0) handleTouchesMove({id}, {pixel});
+      } else {
+        const int id = touchIdForFinger(finger, false);
+        if (id < 0) return true;
+        fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                      [finger](const auto& e) { return e.first == finger; }),
+                       fingers_.end());
+        handleTouchesEnd({id}, {pixel});
+      }
+      return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!mine(event.key.windowID)) return false;
+      handleKey(event);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DesktopView::handleKey(const SDL_Event& event) {
+  const SDL_Keysym& key = event.key.keysym;
+  const bool pressed = event.type == SDL_KEYDOWN;
+  if (!pressed) {
+    // The release of a key the view kept for itself stays with the view.
+    if (swallowedKeys_.erase(key.scancode)) return;
+  } else {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    if (key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT))) {
+      swallowedKeys_.insert(key.scancode);
+      if (!event.key.repeat) setFullscreen(!isFullscreen());
+      return;
+    }
+    if (event.key.repeat) return;
+  }
+  switch (key.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: dispatchKey(KeyCode::Back, pressed); break;
+    case SDLK_F1: dispatchKey(KeyCode::F1, pressed); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: dispatchKey(KeyCode::Enter, pressed); break;
+    case SDLK_SPACE: dispatchKey(KeyCode::Space, pressed); break;
+    case SDLK_MENU:
+    case SDLK_APPLICATION: dispatchKey(KeyCode::Menu, pressed); break;
+    default: break;
+  }
+}
+
+void DesktopView::dispatchKey(KeyCode key, bool pressed) {
+  auto* event = new EventKeyboard(key, pressed);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
+  event->release();
+}
+
+void DesktopView::updateBackground(bool minimised, bool focused) {
+  const bool wasBackground = isInBackground();
+  minimised_ = minimised;
+  focused_ = focused;
+  const bool nowBackground = isInBackground();
+  if (nowBackground == wasBackground) return;
+  if (nowBackground) {
+    // A drag cut short by leaving the window would otherwise never end.
+    cancelActiveTouches();
+    if (onEnterBackground) onEnterBackground();
+  } else if (onEnterForeground) {
+    onEnterForeground();
+  }
+}
+
+void DesktopView::cancelActiveTouches() {
+  std::vector<int> ids;
+  std::vector<Vec2> pixels;
+  if (mouseDown_) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    ids.push_back(0);
+    pixels.push_back(windowPointToPixel(static_cast<float>(x), static_cast<float>(y)));
+    mouseDown_ = false;
+  }
+  for (const auto& entry : fingers_) {
+    ids.push_back(entry.second);
+    pixels.emplace_back(0.0f, 0.0f);
+  }
+  fingers_.clear();
+  if (!ids.empty()) handleTouchesCancel(ids, pixels);
+}
+
+bool DesktopView::isFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void DesktopView::setFullscreen(bool fullscreen) {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    logWarn("platform", "cannot switch fullscreen: %s", SDL_GetError());
+  refreshFrameSize();
+}
+
+void DesktopView::render(Scene* scene) {
+  if (!open_ || !renderer_) return;
+  renderer_->applyView(*this);
+  renderer_->clear(Color4B(0, 0, 0, 255));
+  if (scene) {
+    // Nothing of the scene spills into the letterbox strips.
+    renderer_->pushClipRect(Rect(getVisibleOrigin(), getVisibleSize()));
+    scene->visit(renderer_.get(), AffineTransform::IDENTITY);
+    renderer_->popClipRect();
+  }
+  renderer_->flush();
+  if (!pendingScreenshot_.empty()) {
+    writePng(pendingScreenshot_);
+    pendingScreenshot_.clear();
+  }
+  SDL_RenderPresent(sdlRenderer_);
+  ++renderedFrames_;
+}
+
+void DesktopView::requestScreenshot(const std::string& path) { pendingScreenshot_ = path; }
+
+bool DesktopView::saveScreenshot(const std::string& path) { return open_ && writePng(path); }
+
+bool DesktopView::writePng(const std::string& path) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+    logError("platform", "cannot size the screenshot: %s", SDL_GetError());
+    return false;
+  }
+  std::vector<Uint8> pixels(static_cast<size_t>(width) * height * 4);
+  // Read from the screen, whatever target the renderer was left on.
+  SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer_);
+  if (target) SDL_SetRenderTarget(sdlRenderer_, nullptr);
+  const int read = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
+  if (target) SDL_SetRenderTarget(sdlRenderer_, target);
+  if (read != 0) {
+    logError("platform", "cannot read the frame for '%s': %s", path.c_str(), SDL_GetError());
+    return false;
+  }
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32);
+  const bool saved = image && IMG_SavePNG(image, path.c_str()) == 0;
+  if (!saved) logError("platform", "cannot write '%s': %s", path.c_str(), SDL_GetError());
+  SDL_FreeSurface(image);
+  return saved;
+}
+
+}  // namespace engine
