@@ -98,10 +98,10 @@ void AutoPlayer::update() {
     screenFrames_ = 0;
     // A person takes a moment to read a screen before answering it.
     switch (screen) {
-      case Screen::Cover: reactAfter_ = frames(40, 70); break;
+      case Screen::Cover: reactAfter_ = frames(150, 200); break;
       case Screen::Revive:
         ++record_.reviveOffers;
-        reactAfter_ = frames(70, 110);
+        reactAfter_ = frames(130, 170);
         break;
       case Screen::GameOver:
         ++record_.gamesFinished;
@@ -109,7 +109,7 @@ void AutoPlayer::update() {
         paidThisGame_ = false;
         engine::logInfo(kLog, "game %d over with %d points at frame %lu", record_.gamesFinished,
                         record_.finalScores.back(), engine::Director::getInstance()->getTotalFrames());
-        reactAfter_ = frames(100, 150);
+        reactAfter_ = frames(130, 180);
         break;
       case Screen::PieceInHand: reactAfter_ = frames(12, 36); break;
       default: reactAfter_ = 0; break;

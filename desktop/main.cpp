@@ -1,5 +1,6 @@
 // The desktop program: reads the command line and runs the application in a window (or headless).
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "JavaBridge.h"
@@ -10,6 +11,7 @@
 #define THREEBOARDS_RUN_GAME 0
 
 #if THREEBOARDS_RUN_GAME
+#include "AutoPlayer.h"
 #include "GameApp.h"
 #include "GameTool.h"
 using DesktopApp = GameApp;
@@ -40,6 +42,11 @@ int main(int argc, char** argv) {
 
   // Services that must be up before the game launches start here.
   startJavaBridge(THREEBOARDS_BRIDGE_JAR, options.dataDir, options.resDir);
+
+#if THREEBOARDS_RUN_GAME
+  // --autoplay: the game plays itself through the same touches and keys a person uses.
+  const std::unique_ptr<AutoPlayer> autoPlayer = AutoPlayer::fromDesktopOptions(options);
+#endif
 
   DesktopApp app;
   return engine::runDesktop(app, options);
