@@ -38,11 +38,7 @@ engine::Scene* BSKGameScene::createScene(bool withCover) {
 }
 
 BSKGameScene* BSKGameScene::create(LayerImplement* parent, bool flag) {
-  auto* layer = new BSKGameScene();
-  layer->attachParent(parent, flag);
-  layer->init();
-  layer->autorelease();
-  return layer;
+  return createLayer<BSKGameScene>(parent, flag);
 }
 
 BSKGameScene::BSKGameScene() = default;

@@ -1,16 +1,31 @@
-// The screens opened over the game. Until a screen exists the game goes on without it:
-// no cover means a game starts at once, no revive offer means a new game begins.
+// The screens the game scene opens over itself: the cover at launch, the pause, help and shop
+// popups from the heads-up buttons, and the revive offer when a game ends.
+#include "BSKCoverLayer.h"
+#include "BSKGameReviveLayer.h"
 #include "BSKGameScene.h"
-#include "engine/core/Action.h"
-#include "engine/core/Log.h"
+#include "BSKPauseLayer.h"
+#include "ScreenOpeners.h"
+#include "engine/core/Director.h"
 
-void BSKGameScene::showCover() { startGame(); }
-
-void BSKGameScene::showReviveOffer() {
-  engine::logInfo("game", "game over with %d points; a new game starts", score);
-  // The next-throw step that ended the game is still running: start after it.
-  gamePause(false);
-  runAction(engine::CallFunc::create([this] { startGame(); }));
+void BSKGameScene::showCover() {
+  // The scene is still being built, so the cover goes into it rather than the running one.
+  BSKCoverLayer* cover = BSKCoverLayer::create(this, true);
+  getParent()->addChild(cover, 10);
 }
 
-LayerImplement* BSKGameScene::createMenuPopup(MenuPopup) { return nullptr; }
+void BSKGameScene::showReviveOffer() {
+  BSKGameReviveLayer* revive = BSKGameReviveLayer::create(this, false);
+  engine::Director::getInstance()->getRunningScene()->addChild(revive, 10);
+}
+
+LayerImplement* BSKGameScene::createMenuPopup(MenuPopup which) {
+  switch (which) {
+    case MenuPopup::Pause:
+      return BSKPauseLayer::create(this, false);
+    case MenuPopup::Help:
+      return ScreenOpeners::createHelp(this);
+    case MenuPopup::Shop:
+      return ScreenOpeners::createShop(this, 0);
+  }
+  return nullptr;
+}

@@ -40,6 +40,16 @@ class LayerImplement {
   int getLockCount() const { return lockCount; }
 
  protected:
+  // Builds a screen the way every screen's create does: construct, attach to the parent (locking
+  // it), run the layer's set-up, autorelease. The set-up's result is not examined.
+  template <class Screen>
+  static Screen* createLayer(LayerImplement* parent, bool flag) {
+    auto* screen = new Screen();
+    screen->attachParent(parent, flag);
+    screen->init();
+    screen->autorelease();
+    return screen;
+  }
   // Stores the parent and locks it, as every screen's create() does before its set-up.
   void attachParent(LayerImplement* opener, bool deferred);
   ~LayerImplement() = default;

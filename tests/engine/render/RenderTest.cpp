@@ -671,6 +671,26 @@ TEST_P(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {
   EXPECT_TRUE(near(pixel(8, 28), kWhite)) << "bottom: the scene's lower right";
 }
 
+TEST_P(RenderTest, SeeThroughOffScreenPicturesBlendOnceWhereTheRendererCan) {
+  if (!renderer_->supportsBlendMode(BlendMode::Premultiplied))
+    GTEST_SKIP() << "no custom blending on " << GetParam();
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  RenderTexture* target = RenderTexture::create(renderer_.get(), 16, 16);
+  Sprite* half = Sprite::create("white.png");
+  half->setAnchorPoint(Vec2(0, 0));
+  half->setScale(4);
+  half->setOpacity(128);
+  target->beginWithClear(0, 0, 0, 0);
+  target->drawNode(half);
+  target->end();
+  target->setPosition(24, 24);
+  render(target);
+  EXPECT_TRUE(near(at(32, 32), Rgba{128, 128, 128, 255}));
+  target->setOpacity(128);
+  render(target);
+  EXPECT_TRUE(near(at(32, 32), Rgba{64, 64, 64, 255}));
+}
+
 TEST_P(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
   Node* root = Node::create();
   root->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 32, 64));

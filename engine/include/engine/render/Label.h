@@ -1,6 +1,7 @@
 // Text nodes: bitmap-font labels (.fnt) and system-font labels drawn through TrueType fonts.
 // The anchor defaults to the middle; the content size is the laid-out text's size.
-// A label that cannot render (no font) stays empty with a zero size.
+// A label that cannot render (no font) stays empty with a zero size. Create functions return
+// autoreleased labels (engine thread only).
 #pragma once
 
 #include <memory>
