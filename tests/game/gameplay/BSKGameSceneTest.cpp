@@ -6,6 +6,7 @@
 
 #include "GameplayFixture.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -153,6 +154,9 @@ TEST_F(GameplayTest, BallDroppedThroughEachBasketScores) {
     // A clean basket at level 0: the panel goes to level 1, 3 points and a 3 s bonus.
     EXPECT_EQ(layer->getScore(), 3) << "basket " << i;
     EXPECT_EQ(layer->getTimeCount(), 63) << "basket " << i;
+    auto* scoreLabel = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Score"));
+    ASSERT_NE(scoreLabel, nullptr);
+    EXPECT_EQ(scoreLabel->getString(), "3");
     ASSERT_GT(runUntilNextPiece(ball), 0) << "basket " << i;
     EXPECT_EQ(layer->getPanel(i)->getLevel(), 1) << "a throw with a goal keeps the level; basket " << i;
   }
@@ -334,7 +338,7 @@ TEST_F(GameplayTest, ThrownBasketIsNotHungWhenRisingOrOutsideOrOnATakenPanel) {
       BSKBasket* held = BSKBasket::create();
       layer->addChild(held, 25);
       const b2Vec2 p = layer->getPanel(1)->getMainPhy()->GetPosition();
-      held->createPhyLink(layer->getPhyWorld(), p);
+      held->createPhyLink(layer->getPhyWorld(), layer->getPanel(1)->getHangPoint(p.x));
       layer->getPanel(1)->setLinkBasket(held, p.x);
     }
     BSKBasket* held = layer->getPanel(1)->getLinkBasket();
