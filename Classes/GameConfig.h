@@ -7,5 +7,7 @@ namespace GameConfig {
 const char* displayName();
 // The version string of this build ("1.0.0").
 const char* version();
+// The store page the cover links to; $THREEBOARDS_STORE_URL overrides the built-in address.
+const char* storePageUrl();
 
 }  // namespace GameConfig

@@ -113,6 +113,7 @@ engine::Node* GameTool::findUINode(engine::Node* root, const char* name) {
 }
 
 void GameTool::sendEvent(const char* name, const std::string& payload) {
+  engine::logDebug("event", "%s %s", name, payload.c_str());
   PlatformFunc::sendStatistics(name, payload.c_str());
   if (StatisticsLog* log = StatisticsLog::getInstance()) log->sendLogData(name, payload.c_str(), "");
 }

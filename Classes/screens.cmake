@@ -1,3 +1,10 @@
-# Sources of the game's screens classes.
+# Sources of the game's screens.
 target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BSKCoverLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BSKGameOverLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BSKGameReviveLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BSKPauseLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BSKTaskLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenKit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenOpeners.cpp
 )

@@ -1,26 +1,24 @@
-// The desktop program: reads the command line and runs the application in a window (or headless).
+// The desktop program: reads the command line and runs the game in a window (or headless).
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "AutoPlayer.h"
+#include "GameApp.h"
+#include "GameTool.h"
+#include "JavaBridge.h"
 #include "engine/core/Director.h"
 #include "engine/platform/DesktopRunner.h"
 
-// 1 runs the game's own application; 0 the launcher's stand-in scene.
-#define THREEBOARDS_RUN_GAME 0
+namespace {
 
-#if THREEBOARDS_RUN_GAME
-#include "GameApp.h"
-#include "GameTool.h"
-using DesktopApp = GameApp;
-// Closing the window leaves the way the game leaves: its shutdown runs in the next frame.
-static void exitFlow() {
+// Closing the window (or the end of --frames) leaves the way the game leaves: its shutdown runs
+// on the engine thread in the next frame.
+void exitFlow() {
   engine::Director::getInstance()->performInEngineThread([] { GameTool::gameEnd(); });
 }
-#else
-#include "LauncherApp.h"
-using DesktopApp = LauncherApp;
-static void exitFlow() { engine::Director::getInstance()->end(); }
-#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string program = argc > 0 ? argv[0] : "threeboards";
@@ -38,7 +36,11 @@ int main(int argc, char** argv) {
   options.onCloseRequested = exitFlow;
 
   // Services that must be up before the game launches start here.
+  startJavaBridge(THREEBOARDS_BRIDGE_JAR, options.dataDir, options.resDir);
 
-  DesktopApp app;
+  // --autoplay: the game plays itself through the same touches and keys a person uses.
+  const std::unique_ptr<AutoPlayer> autoPlayer = AutoPlayer::fromDesktopOptions(options);
+
+  GameApp app;
   return engine::runDesktop(app, options);
 }

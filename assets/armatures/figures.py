@@ -1,6 +1,10 @@
 """Armatures of the players (player0..4), the spectator kids (animal2..4) and the pets (animal0
 night cat, animal1 day dog). Points, y up, rotations clockwise; an arm or leg at rotation 0
-hangs straight down from its joint."""
+hangs straight down from its joint. A player stands with its feet on its origin (the game puts it
+on the floor line); spectators walk 80 points above the floor line, so their feet hang that far
+below their origin."""
+
+SPECTATOR_FLOOR = -80
 
 PLAYERS = 5
 FPS = 60
@@ -18,9 +22,9 @@ def keys(*frames):
     return [dict({"frame": f, "tween": "easeInOut"}, **v) for f, v in frames]
 
 
-def person_bones(prefix, with_ball):
+def person_bones(prefix, with_ball, root=None):
     bones = [
-        bone("hip", "", 0, 98),
+        bone("hip", root or "", 0, 98),
         bone("legB", "hip", -9, 4, -2, f"{prefix}_leg.png", 0, -48, rotation=4),
         bone("legF", "hip", 9, 4, -1, f"{prefix}_leg.png", 0, -48, rotation=-4),
         bone("torso", "hip", 0, 0, 0, f"{prefix}_torso.png", 0, 40),
@@ -105,13 +109,15 @@ def kid(a):
     ]
     return f"res/animal/{prefix}.ExportJson", {
         "name": prefix, "frameRate": FPS, "sheets": [f"{prefix}.plist"],
-        "bones": person_bones(prefix, False), "animations": anims}
+        "bones": [dict(bone("root", "", 0, SPECTATOR_FLOOR), scaleX=0.85, scaleY=0.85)]
+        + person_bones(prefix, False, "root"), "animations": anims}
 
 
 def pet(a):
     prefix = f"animal{a}"
     bones = [
-        bone("body", "", 0, 48, 0, f"{prefix}_body.png"),
+        bone("root", "", 0, SPECTATOR_FLOOR),
+        bone("body", "root", 0, 48, 0, f"{prefix}_body.png"),
         bone("legB", "body", 26, -10, -1, f"{prefix}_leg.png", 0, -14),
         bone("legB2", "body", 18, -12, 1, f"{prefix}_leg.png", 0, -14),
         bone("legF", "body", -24, -10, -1, f"{prefix}_leg.png", 0, -14),

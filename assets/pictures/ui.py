@@ -118,7 +118,7 @@ def cover_plate(s):
     s.rect(10, 62, 340, 84, rx=40, fill=NAVY_DARK, opacity=0.35)
     s.rect(10, 52, 340, 84, rx=40, fill=BLUE, stroke=NAVY_DARK, sw=5)
     s.rect(30, 62, 300, 20, rx=10, fill=WHITE, opacity=0.25)
-    s.path("M20,60 Q180,20 340,60", stroke=NAVY_DARK, sw=0)
+    label(s, 118, 108, "MY RANK", 28, fill=WHITE, ow=4)
 
 
 def cover_bottom(s):
@@ -126,13 +126,16 @@ def cover_bottom(s):
 
 
 def logo(s):
-    ball(s, 300, 130, 92)
+    # A ball flying over the title, with a dotted trail toward it.
+    for i, (x, y) in enumerate(((60, 64), (120, 40), (190, 26), (262, 22), (336, 26), (410, 38))):
+        s.circle(x, y, 5 + i * 0.6, fill=WHITE, stroke=NAVY_DARK, sw=2.5, opacity=0.9)
+    ball(s, 500, 62, 46)
     s.rect(40, 150, 520, 100, rx=30, fill=NAVY_DARK, opacity=0.4)
-    label(s, 300, 110, "THREE", 96, fill=YELLOW, ow=10)
-    label(s, 300, 230, "BOARDS", 104, fill=WHITE, ow=11)
-    for x in (60, 540):
-        s.rect(x - 30, 170, 60, 40, rx=6, fill=WHITE, stroke=NAVY_DARK, sw=4)
-        s.rect(x - 12, 180, 24, 18, rx=2, stroke=RED, sw=3)
+    label(s, 280, 130, "THREE", 92, fill=YELLOW, ow=10)
+    label(s, 300, 240, "BOARDS", 104, fill=WHITE, ow=11)
+    for x in (34, 566):
+        s.rect(x - 28, 172, 56, 38, rx=6, fill=WHITE, stroke=NAVY_DARK, sw=4)
+        s.rect(x - 11, 181, 22, 17, rx=2, stroke=RED, sw=3)
 
 
 def tab(i, on):
@@ -230,21 +233,23 @@ def go_gold(s):
 
 def gameover_card(s):
     card(640, 880, "GAME OVER", RED)(s)
-    label(s, 320, 530, "SCORE", 32, fill=ORANGE, ow=4)
-    label(s, 320, 368, "BEST", 26, fill=BLUE, ow=3)
-    label(s, 190, 212, "GOLD", 26, fill=YELLOW_DARK, ow=3)
+    # Captions sit above the labels of the layout (score at 450, best at 320, gold at 200, y up).
+    label(s, 320, 385, "SCORE", 32, fill=ORANGE, ow=4)
+    label(s, 320, 515, "BEST", 26, fill=BLUE, ow=3)
+    label(s, 200, 690, "GOLD", 26, fill=YELLOW_DARK, ow=3)
 
 
 def share_card(s):
     s.rect(0, 0, 626, 852, rx=40, fill=s.linear(0, 0, 0, 852, [(0, "#69BFF0"), (1, "#FFE6C2")]),
            stroke=NAVY_DARK, sw=6)
     s.rect(20, 20, 586, 812, rx=30, fill=WHITE, opacity=0.25)
-    s.open(transform="translate(163,26) scale(0.5)")
+    s.open(transform="translate(178,18) scale(0.45)")
     logo(s)
     s.close()
-    s.rect(40, 270, 546, 520, rx=30, fill=CREAM, stroke=NAVY_DARK, sw=5)
-    label(s, 313, 512, "SCORE", 30, fill=ORANGE, ow=4)
-    label(s, 313, 372, "BEST", 24, fill=BLUE, ow=3)
+    s.rect(40, 270, 546, 540, rx=30, fill=CREAM, stroke=NAVY_DARK, sw=5)
+    # Captions above the layout's score (335) and best score (225) labels, y up.
+    label(s, 313, 474, "SCORE", 30, fill=ORANGE, ow=4)
+    label(s, 313, 590, "BEST", 24, fill=BLUE, ow=3)
 
 
 def about_card(s):

@@ -25,6 +25,14 @@ SDL_BlendMode toSDL(BlendMode mode) {
       return SDL_BLENDMODE_ADD;
     case BlendMode::None:
       return SDL_BLENDMODE_NONE;
+    case BlendMode::Mask:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    case BlendMode::Premultiplied:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     case BlendMode::Normal:
       break;
   }
@@ -171,7 +179,7 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* 
       }
     }
   }
-  if (texture && !texture->getSDLTexture(this)) texture = nullptr;
+  if (texture && !texture->getSDLTexture(this)) return;  // logged when the upload failed
   appendVertices(texture, blend, vertices, vertexCount, indices, indexCount);
 }
 
@@ -179,6 +187,18 @@ void Renderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corner
   static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture && !texture->getSDLTexture(this)) return;
   appendVertices(texture, blend, corners, 4, kQuadIndices, 6);
+}
+
+bool Renderer::supportsBlendMode(BlendMode mode) {
+  if (mode != BlendMode::Mask && mode != BlendMode::Premultiplied) return true;
+  if (customBlending_ < 0) {
+    // SDL refuses a blend mode the renderer cannot do; a one-pixel texture asks it.
+    SDL_Texture* probe = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    customBlending_ = probe && SDL_SetTextureBlendMode(probe, toSDL(BlendMode::Mask)) == 0 &&
+                      SDL_SetTextureBlendMode(probe, toSDL(BlendMode::Premultiplied)) == 0;
+    if (probe) SDL_DestroyTexture(probe);
+  }
+  return customBlending_ == 1;
 }
 
 void Renderer::drawSolidRect(const Rect& rect, const Color4B& color) {

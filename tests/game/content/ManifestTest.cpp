@@ -9,6 +9,7 @@
 
 #include "ContentFixture.h"
 #include "engine/armature/ArmatureData.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UI.h"
@@ -109,7 +110,16 @@ class ManifestTest : public ContentFixture {
     auto* files = engine::FileUtils::getInstance();
     const std::string& kind = e[0];
     if (kind == "file") return files->isFileExist(e.at(1)) ? "" : "missing file";
-    if (kind == "sound") return files->isFileExist("audio/" + e.at(1) + ".mp3") ? "" : "missing sound";
+    if (kind == "sound") {
+      const std::string file = "audio/" + e.at(1) + ".mp3";
+      if (!files->isFileExist(file)) return "missing sound";
+      // Decoding it proves the encoder's output plays; looping effects start as loops.
+      auto* audio = engine::AudioEngine::getInstance();
+      const unsigned id = audio->playEffect(file, true);
+      if (id == engine::AudioEngine::kInvalidId) return "sound does not decode";
+      audio->stopEffect(id);
+      return "";
+    }
     if (kind == "sheet")
       return engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(e.at(1)) ? "" : "sheet does not load";
     if (kind == "frame")
@@ -176,6 +186,7 @@ TEST_F(ManifestTest, EveryNamedAssetLoadsFromTheBuiltTree) {
     for (const auto& w : e) line += (line.empty() ? "" : " ") + w;
     if (!wrong.empty()) failures.push_back(line + ": " + wrong);
   }
+  engine::AudioEngine::end();
   std::string report;
   for (const auto& f : failures) report += "\n  " + f;
   EXPECT_TRUE(failures.empty()) << failures.size() << " assets missing or wrong:" << report;

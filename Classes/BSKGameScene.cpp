@@ -1,0 +1,129 @@
+// The game layer's construction, set-up order and per-frame step.
+#include "BSKGameScene.h"
+
+#include <box2d/box2d.h>
+
+#include "BSKPhysicsOverlay.h"
+#include "BSKUnit.h"
+#include "GameTool.h"
+#include "PlayerData.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+constexpr float kRadiansToDegrees = 57.29578f;
+// Limits of the play field in metres: 50 points beyond either side, or above the top.
+constexpr float kSideMargin = 50.0f;
+constexpr float kDesignWidth = 750.0f;
+constexpr float kDesignHeight = 1334.0f;
+constexpr float kRightLimit = (kDesignWidth + kSideMargin) / 32.0f;
+constexpr float kLeftLimit = -kSideMargin / 32.0f;
+constexpr float kTopLimit = (kDesignHeight + kSideMargin) / 32.0f;
+
+}  // namespace
+
+engine::Scene* BSKGameScene::createScene(bool withCover) {
+  loadSceneContent();
+  engine::Scene* scene = engine::Scene::create();
+  BSKGameScene* layer = BSKGameScene::create(nullptr, false);
+  scene->addChild(layer);
+  if (withCover) {
+    layer->showCover();
+  } else {
+    layer->startGame();
+  }
+  return scene;
+}
+
+BSKGameScene* BSKGameScene::create(LayerImplement* parent, bool flag) {
+  return createLayer<BSKGameScene>(parent, flag);
+}
+
+BSKGameScene::BSKGameScene() = default;
+
+BSKGameScene::~BSKGameScene() {
+  // The worlds go first; their bodies' sprites are still alive in the node tree.
+  if (phyWorld) phyWorld->SetContactListener(nullptr);
+  delete phyWorld;
+  delete previewWorld;
+}
+
+bool BSKGameScene::init() {
+  if (!engine::Layer::init()) return false;
+  setPhy();
+
+  lineNode = engine::Node::create();
+  addChild(lineNode, 10);
+
+  setScenery();
+  setHud();
+
+  auto* touches = engine::EventListenerTouchAllAtOnce::create();
+  touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { touchesBegan(t, e); };
+  touches->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { touchesMoved(t, e); };
+  touches->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { touchesEnded(t, e); };
+  auto* keys = engine::EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { keyReleased(key, e); };
+  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+  dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+  scheduleUpdate();
+  return true;
+}
+
+void BSKGameScene::onEnter() {
+  engine::Layer::onEnter();
+  enterCallback();
+}
+
+void BSKGameScene::update(float) {
+  phyWorld->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+  for (b2Body* body = phyWorld->GetBodyList(); body; body = body->GetNext()) {
+    engine::Sprite* sprite = BSKUnit::getBodySprite(body);
+    if (!sprite) continue;
+    sprite->setPosition(GameTool::phy2pix(body->GetPosition()));
+    sprite->setRotation(-(body->GetAngle() * kRadiansToDegrees));
+    if (throwUnit && sprite->getParent() == throwUnit) applyOutOfScreenRules(body->GetPosition());
+  }
+  if (physicsOverlay) physicsOverlay->refresh();
+}
+
+void BSKGameScene::applyOutOfScreenRules(const b2Vec2& position) {
+  const bool outAtSide = position.x > kRightLimit || position.x < kLeftLimit;
+  const bool overTop = position.y > kTopLimit;
+  if (auto* ball = dynamic_cast<BSKBall*>(throwUnit)) {
+    if (outAtSide) {
+      checkThrowOver(ball, 0.0f);
+    } else if (overTop && !ball->getIsOverTop()) {
+      ball->setIsOverTop(true);
+      ball->startTail(player ? player->getTag() : 0);
+      noteOverShoot();
+      shockScreen();
+      putSoundSign(ball, "ballovershoot");
+    }
+  } else if (outAtSide) {
+    nextThrow(0.0f);
+  }
+}
+
+void BSKGameScene::keyReleased(engine::KeyCode key, engine::Event*) {
+  if (key == engine::KeyCode::Back) {
+    openPausePopup();
+  } else if (key == engine::KeyCode::F1) {
+    togglePhysicsOverlay();
+  }
+}
+
+void BSKGameScene::togglePhysicsOverlay() {
+  if (!physicsOverlay) {
+    physicsOverlay = BSKPhysicsOverlay::create(phyWorld);
+    addChild(physicsOverlay, 100);
+    physicsOverlay->refresh();
+    return;
+  }
+  physicsOverlay->setVisible(!physicsOverlay->isVisible());
+  physicsOverlay->refresh();
+}

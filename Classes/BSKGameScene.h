@@ -1,0 +1,218 @@
+// The game layer: two physics worlds (play and aiming preview), ground, three panels, the piece
+// in hand, touches that aim and throw, contact rules that score, and the state of a game.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <box2d/b2_math.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include "LayerImplement.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+
+class b2Body;
+class b2World;
+class BSKBall;
+class BSKPanel;
+class BSKPhysicsOverlay;
+class BSKUnit;
+
+namespace engine {
+class Sprite;
+class Touch;
+namespace ui {
+class TextBMFont;
+}
+}  // namespace engine
+
+class BSKGameScene : public engine::Layer, public LayerImplement, public b2ContactListener {
+ public:
+  // Physics step of both worlds: fixed, whatever the frame's real duration.
+  static constexpr float kStepSeconds = 0.0167f;
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 1;
+  static constexpr float kGravity = -50.0f;  // m/s^2
+  // Action tags on the scene.
+  static constexpr int kNextThrowTag = 1001;
+  static constexpr int kShakeTag = 2315;
+  // Seconds between the finger lifting and a ball leaving the hand.
+  static constexpr float kBallReleaseDelay = 0.42f;
+
+  // A new engine scene holding a game layer, with the cover over it or a game started at once.
+  // Autoreleased; hand it to the director. Engine thread only.
+  static engine::Scene* createScene(bool withCover);
+  // Loads the sheets, armatures and sounds every game layer uses (once per scene built) and
+  // stops the sounds of the scene before. createScene calls it.
+  static void loadSceneContent();
+  // A new autoreleased game layer; `parent` (may be null) is locked while it is shown.
+  static BSKGameScene* create(LayerImplement* parent, bool flag);
+
+  BSKGameScene();
+  ~BSKGameScene() override;
+  bool init() override;
+  engine::Node* self() override { return this; }
+  // Entering the running scene refreshes the heads-up gold and item counts.
+  void onEnter() override;
+
+  // --- game results (read by the end-of-game screens) ---
+  int getScore() const { return score; }
+  int getGoldCount() const { return goldCount; }
+  int* getItemCount() { return itemCount; }
+
+  // --- frame step ---
+  // One fixed physics step of the play world, sprites moved to their bodies, out-of-screen rules.
+  void update(float dt) override;
+
+  // --- throwing ---
+  // Hand out a ball or a basket at pos (metres); the piece stays inactive until released.
+  void putThrowBall(b2Vec2 pos);
+  void putThrowBasket(b2Vec2 pos);
+  // Touch hooks of the multi-touch listener; each takes the last touch of the list.
+  void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  // The throw force (newtons) for a touch at `touch` (points) with the current wind.
+  b2Vec2 getThrowFocus(const b2Body* body, const engine::Vec2& touch) const;
+  // Replays a throw from pos with force F in the preview world and redraws the dotted line.
+  void simulateLinePoint(b2Vec2 pos, b2Vec2 force);
+  // Key hook: the back key pauses and opens the pause screen; F1 toggles the physics overlay.
+  void keyReleased(engine::KeyCode key, engine::Event* event);
+
+  // --- contact rules (called by Box2D inside the play world's step) ---
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  // True when the sprites are named nameA and nameB in either order; afterwards `a` is nameA's.
+  bool checkCollisionUnit(const std::string& nameA, const std::string& nameB, engine::Sprite*& a,
+                          engine::Sprite*& b) const;
+  // Closes a ball's throw: combo, spectators, and the next throw after `delay` seconds.
+  void checkThrowOver(BSKBall* ball, float delay);
+
+  // --- game flow ---
+  // Resets the game (three fresh baskets, 60 s, score 0) and hands out the first piece.
+  void startGame();
+  // Continues a finished game with 10 s; score, gold and items stay.
+  void continueGame();
+  // Schedules the next-throw step after `delay` seconds unless one is already pending.
+  void nextThrow(float delay);
+  // Pauses (or resumes) the scene's steps, timers, actions and input, hiding (showing) the HUD.
+  void gamePause(bool pause);
+  // Saves the best score, pauses and offers the revive.
+  void gameoverCallback();
+  // Shows the tutorial of a ball (0) or a basket (1) the first time one is handed out.
+  void tutorialCheck(int kind);
+
+  // --- timer and counters ---
+  void timeChange(int seconds);
+  void timeCheck();
+  void timeUpdate(float dt);
+  void scoreChange(int delta);
+  void goldChange(int delta);
+
+  // --- baskets, wind and scenery ---
+  // Removes the empty-panel marks and the spent baskets (every basket when `all`).
+  void resetBasket(bool all);
+  // Panels holding a basket, 0..3.
+  int getBasketNum() const;
+  // Marks every empty panel with a blinking line while a basket is on offer.
+  void setBasketLine();
+  void clearPanelLevel();
+  // Sets the wind of this throw (points: -70, 0 or 70) and its arrow.
+  void setWindArrow(float wind);
+  // Sends a cloud across the sky again from the right.
+  void cloudCallback(engine::Node* cloud);
+  // A looping sound tied to `node` by a child "SoundNode"; clearSoundSign stops and removes it.
+  void putSoundSign(engine::Node* node, const char* name);
+  void clearSoundSign(engine::Node* node);
+
+  // --- feedback seams: notes, shake and spectators shown with the game's effects ---
+  void noteScore(const engine::Vec2& position, int points, int gold);
+  void noteTime(int seconds);
+  void noteCombo(int combo, int gold);
+  void noteOverShoot();
+  void noteFinalShoot();
+  void shockScreen();
+  void pushAnimal();
+  void amazeAnimal();
+  void pushPeople();
+  void popAnimalAndPeople();
+
+  // --- state read by the other parts of the game and by tests (all owned by the scene) ---
+  b2World* getPhyWorld() const { return phyWorld; }
+  b2World* getPreviewWorld() const { return previewWorld; }
+  BSKUnit* getThrowUnit() const { return throwUnit; }
+  BSKUnit* getPreviewUnit() const { return previewUnit; }
+  BSKPanel* getPanel(int index) const { return panels[index]; }
+  engine::Node* getLineNode() const { return lineNode; }
+  int getTimeState() const { return timeState; }
+  int getTimeCount() const { return timeCount; }
+  bool getIsAiming() const { return isAiming; }
+  bool getIsThrowing() const { return isThrowing; }
+  float getWindPower() const { return windPower; }
+  float getLineEndSpeed() const { return lineEndSpeed; }
+  void setLineEndSpeed(float speed) { lineEndSpeed = speed; }
+  // The physics overlay (owned by the scene), or null before F1 first pressed.
+  BSKPhysicsOverlay* getPhysicsOverlay() const { return physicsOverlay; }
+  void togglePhysicsOverlay();
+
+ private:
+  enum class MenuPopup { Pause, Help, Shop };
+
+  // Set-up pieces.
+  void setScenery();
+  // Screens opened over the game; each returns or shows the new popup (owned by the running scene).
+  void showCover();
+  void showReviveOffer();
+  LayerImplement* createMenuPopup(MenuPopup which);
+  void openMenuPopup(MenuPopup which);
+  void applyOutOfScreenRules(const b2Vec2& position);
+  void setPhy();
+  void stBound(b2World* world, bool tagged);
+  BSKPanel* stPanel(b2World* world, b2Vec2 pos);
+  void setBK();
+  int getBKIndex() const;
+  void setHud();
+  void enterCallback();
+  void openPausePopup();
+  // The next-throw step: removes the last piece and hands out the next one.
+  void nextThrowStep();
+  void releaseThrow(b2Vec2 force);
+  // The particles marking a dot of a path that goes over the top (autoreleased).
+  engine::Node* createLineOverMark();
+  void playPlayerAnimation(int index);
+  void endBallContact(BSKBall* ball, float verticalSpeed);
+  void onBasketLeavesPanel(engine::Sprite* panelSprite, engine::Sprite* basketSprite);
+  void onBasketScored(engine::Sprite* basketSprite, engine::Sprite* ballSprite);
+  void onRimTouched(engine::Sprite* rimSprite);
+
+  b2World* phyWorld = nullptr;
+  b2World* previewWorld = nullptr;
+  BSKUnit* throwUnit = nullptr;
+  BSKUnit* previewUnit = nullptr;
+  std::array<BSKPanel*, 3> panels{};
+  int timeState = -1;
+  bool isAiming = false;
+  bool isThrowing = true;
+  bool isDay = true;
+  int score = 0;
+  int timeCount = 0;
+  int goldCount = 0;
+  int itemCount[3] = {0, 0, 0};
+  float lineEndSpeed = 0.0f;
+  float windPower = 0.0f;
+  engine::Node* bkNode = nullptr;
+  engine::Node* lineNode = nullptr;
+  engine::Sprite* windArrow = nullptr;
+  engine::Node* tutorialNode = nullptr;
+  engine::Node* player = nullptr;
+  std::string animalName;
+  std::vector<engine::Node*> animals, people;
+  engine::ui::TextBMFont* scoreLabel = nullptr;
+  engine::ui::TextBMFont* minuteLabel = nullptr;
+  engine::ui::TextBMFont* secondLabel = nullptr;
+  std::vector<engine::ui::TextBMFont*> taskLabels;
+  BSKPhysicsOverlay* physicsOverlay = nullptr;
+};

@@ -1,0 +1,264 @@
+// The flow of a game: start, next throw, pause, the countdown, score and gold.
+#include <cstdio>
+
+#include <box2d/box2d.h>
+
+#include "AchievementData.h"
+#include "BSKGameScene.h"
+#include "BSKUnit.h"
+#include "GameTool.h"
+#include "PlayerData.h"
+#include "engine/core/Action.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr int kGameSeconds = 60;
+constexpr int kContinueSeconds = 10;
+constexpr int kWarningSeconds = 10;
+constexpr const char* kTimeUpdateKey = "TimeUpdate";
+constexpr int kAnimBallHandOut = 0;
+constexpr int kAnimBasketHandOut = 3;
+constexpr float kWindPoints = 70.0f;
+
+void setLabel(engine::ui::TextBMFont* label, const char* format, int value) {
+  if (!label) return;
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  label->setString(text);
+}
+
+}  // namespace
+
+void BSKGameScene::startGame() {
+  AchievementData::getInstance()->setGameData();
+  resetBasket(true);
+  clearPanelLevel();
+  for (BSKPanel* panel : panels) {
+    BSKBasket* basket = BSKBasket::create();
+    addChild(basket, 25);
+    const float x = panel->getMainPhy()->GetPosition().x;
+    basket->createPhyLink(phyWorld, panel->getHangPoint(x));
+    panel->setLinkBasket(basket, x);
+  }
+  timeState = -1;
+  score = 0;
+  setLabel(scoreLabel, "%d", 0);
+  timeCount = kGameSeconds;
+  timeCheck();
+  goldCount = 0;
+  itemCount[0] = itemCount[1] = itemCount[2] = 0;
+  gamePause(false);
+  nextThrow(0.0f);
+
+  PlayerData* data = PlayerData::getInstance();
+  char payload[96];
+  std::snprintf(payload, sizeof payload, "player_%d_bk_%d_gold_%d_item_%d_%d_%d", data->getDataInt(200),
+                data->getDataInt(300), data->getDataInt(0), data->getDataInt(100), data->getDataInt(101),
+                data->getDataInt(102));
+  GameTool::sendEvent("GameStart", payload);
+}
+
+void BSKGameScene::continueGame() {
+  timeState = -1;
+  timeCount = kContinueSeconds;
+  timeCheck();
+  gamePause(false);
+  nextThrow(0.0f);
+  PlayerData* data = PlayerData::getInstance();
+  char payload[64];
+  std::snprintf(payload, sizeof payload, "gold_%d_item_%d_%d,%d", data->getDataInt(0), data->getDataInt(100),
+                data->getDataInt(101), data->getDataInt(102));
+  GameTool::sendEvent("GameContinue", payload);
+}
+
+void BSKGameScene::nextThrow(float delay) {
+  if (getActionByTag(kNextThrowTag)) return;
+  engine::Action* step = engine::Sequence::create(
+      {engine::DelayTime::create(delay), engine::CallFunc::create([this] { nextThrowStep(); })});
+  step->setTag(kNextThrowTag);
+  runAction(step);
+}
+
+void BSKGameScene::nextThrowStep() {
+  for (BSKUnit** unit : {&throwUnit, &previewUnit}) {
+    if (!*unit) continue;
+    (*unit)->clearPhy();
+    (*unit)->runAction(engine::RemoveSelf::create());
+    *unit = nullptr;
+  }
+  if (tutorialNode) {
+    tutorialNode->removeFromParent();
+    tutorialNode = nullptr;
+  }
+  lineNode->setVisible(false);
+  resetBasket(false);
+
+  if (timeState > 1) {
+    gameoverCallback();
+  } else {
+    const int baskets = getBasketNum();
+    const bool ball = baskets == 3 || (baskets != 0 && GameTool::getRandomBool(0.9));
+    const engine::Vec2 at(GameTool::getRandomFloat(100.0f, 350.0f), 70.0f);
+    if (player) player->setPosition(at);
+    if (ball) {
+      putThrowBall(GameTool::pix2phy(at + engine::Vec2(5.0f, 235.0f)));
+      playPlayerAnimation(kAnimBallHandOut);
+      throwUnit->setVisible(false);
+      if (player) putSoundSign(player, "wait");
+      if (timeState == 1) {
+        timeState = 2;
+        noteFinalShoot();
+        AchievementData::getInstance()->plusAchieve(4, 1);
+      }
+    } else {
+      setBasketLine();
+      putThrowBasket(GameTool::pix2phy(at + engine::Vec2(50.0f, 80.0f)));
+      playPlayerAnimation(kAnimBasketHandOut);
+    }
+  }
+  isThrowing = false;
+  lineEndSpeed = 0.0f;
+  float wind = 0.0f;
+  if (GameTool::getRandomBool(0.4)) wind = GameTool::getRandomBool(0.5) ? kWindPoints : -kWindPoints;
+  setWindArrow(wind);
+}
+
+void BSKGameScene::gamePause(bool pause) {
+  engine::Node* low = getChildByName("GameLowUI");
+  engine::Node* high = getChildByName("GameHighUI");
+  if (pause) {
+    this->pause();
+  } else {
+    resume();
+  }
+  if (low) low->setVisible(!pause);
+  if (high) high->setVisible(!pause);
+}
+
+void BSKGameScene::gameoverCallback() {
+  PlayerData* data = PlayerData::getInstance();
+  if (score > data->getDataInt(1)) data->setData(1, score);
+  data->writePlayerData();
+  gamePause(true);
+  showReviveOffer();
+}
+
+void BSKGameScene::timeChange(int seconds) {
+  timeCount += seconds;
+  timeCheck();
+  if (!isScheduled(kTimeUpdateKey)) {
+    timeState = 0;
+    schedule([this](float dt) { timeUpdate(dt); }, 1.0f, kTimeUpdateKey);
+  }
+}
+
+void BSKGameScene::timeUpdate(float) {
+  if (timeCount > 0) {
+    timeCount -= 1;
+  } else {
+    timeCount = 0;
+    timeState = 1;
+    unschedule(kTimeUpdateKey);
+    if (throwUnit && !isThrowing) {
+      const engine::Sprite* sprite = BSKUnit::getBodySprite(throwUnit->getMainPhy());
+      if (sprite && sprite->getName() == "Ball") {
+        timeState = 2;
+        noteFinalShoot();
+        AchievementData::getInstance()->plusAchieve(4, 1);
+      }
+    }
+  }
+  timeCheck();
+}
+
+void BSKGameScene::timeCheck() {
+  if (minuteLabel && secondLabel) {
+    if (timeCount <= kWarningSeconds && minuteLabel->getTag() != 1) {
+      minuteLabel->setTag(1);
+      minuteLabel->setFntFile("res/font/timetext2.fnt");
+      secondLabel->setFntFile("res/font/timetext2.fnt");
+    } else if (timeCount > kWarningSeconds && minuteLabel->getTag() != 0) {
+      minuteLabel->setTag(0);
+      minuteLabel->setFntFile("res/font/timetext.fnt");
+      secondLabel->setFntFile("res/font/timetext.fnt");
+    }
+  }
+  setLabel(minuteLabel, "%02d", timeCount / 60);
+  setLabel(secondLabel, "%02d", timeCount % 60);
+}
+
+void BSKGameScene::scoreChange(int delta) {
+  score += delta;
+  setLabel(scoreLabel, "%d", score);
+  PlayerData* data = PlayerData::getInstance();
+  const int best = data->getDataInt(1);
+  if (score > best) {
+    data->setData(1, score);
+    AchievementData::getInstance()->plusMaxScore(score);
+  } else {
+    AchievementData::getInstance()->plusMaxScore(best);
+  }
+}
+
+void BSKGameScene::goldChange(int delta) {
+  PlayerData* data = PlayerData::getInstance();
+  const int gold = data->getDataInt(0) + delta;
+  data->setData(0, gold);
+  setLabel(goldLabel, "%d", gold);
+  goldCount += delta;
+}
+
+void BSKGameScene::resetBasket(bool all) {
+  for (BSKPanel* panel : panels) {
+    if (engine::Sprite* sprite = BSKUnit::getBodySprite(panel->getMainPhy())) {
+      if (engine::Node* line = sprite->getChildByName("BasketLine")) sprite->removeChild(line);
+    }
+    BSKBasket* basket = panel->getLinkBasket();
+    if (!basket) continue;
+    if (!all && basket->getHP() > 0) {
+      basket->setIsTouchedBall(false);
+    } else {
+      panel->clearLinkBasket();
+    }
+  }
+}
+
+int BSKGameScene::getBasketNum() const {
+  int count = 0;
+  for (const BSKPanel* panel : panels) count += panel->getLinkBasket() ? 1 : 0;
+  return count;
+}
+
+void BSKGameScene::setBasketLine() {
+  for (BSKPanel* panel : panels) {
+    if (panel->getLinkBasket()) continue;
+    engine::Sprite* sprite = BSKUnit::getBodySprite(panel->getMainPhy());
+    if (!sprite) continue;
+    engine::Sprite* line = BSKUnit::createPieceSprite("basketline.png");
+    line->setName("BasketLine");
+    line->setPosition(88.0f, 28.0f);
+    sprite->addChild(line, 1);
+    line->runAction(engine::RepeatForever::create(engine::Blink::create(0.4f, 1)));
+  }
+}
+
+void BSKGameScene::clearPanelLevel() {
+  for (BSKPanel* panel : panels) panel->clearLevel();
+}
+
+void BSKGameScene::putSoundSign(engine::Node* node, const char* name) {
+  const unsigned id = GameTool::checkToPlaySound(name, true);
+  engine::Node* sign = engine::Node::create();
+  sign->setName("SoundNode");
+  sign->setTag(static_cast<int>(id));
+  node->addChild(sign);
+}
+
+void BSKGameScene::clearSoundSign(engine::Node* node) {
+  engine::Node* sign = node->getChildByName("SoundNode");
+  if (!sign) return;
+  GameTool::stopSound(static_cast<unsigned>(sign->getTag()));
+  node->removeChild(sign);
+}

@@ -1,0 +1,232 @@
+// What the player sees around the physics: content loading, background and clouds, the
+// heads-up layouts and their buttons, the wind arrow and the tutorial.
+#include <cstdio>
+#include <vector>
+
+#include "BSKArt.h"
+#include "BSKGameScene.h"
+#include "BSKUnit.h"
+#include "GameTool.h"
+#include "PlayerData.h"
+#include "ShopData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr float kCloudSpeed = 16.6f;  // points per second
+constexpr float kCloudLowY = 990.0f;
+constexpr float kCloudHighY = 1260.0f;
+constexpr float kCloudMargin = 128.0f;
+
+template <class Widget>
+Widget* findWidget(engine::Node* root, const char* name) {
+  return dynamic_cast<Widget*>(GameTool::findUINode(root, name));
+}
+
+// Runs `action` when a touch on the button ends; the other phases do nothing.
+void onButtonEnded(engine::Node* root, const char* name, const std::function<void()>& action) {
+  auto* button = findWidget<engine::ui::Button>(root, name);
+  if (!button) return;
+  button->addTouchEventListener([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type == engine::ui::Widget::TouchEventType::ENDED) action();
+  });
+}
+
+}  // namespace
+
+void BSKGameScene::loadSceneContent() {
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  frames->addSpriteFramesWithFile("gametex.plist");
+  frames->addSpriteFramesWithFile("task/tasktex.plist");
+  frames->addSpriteFramesWithFile("task/rewardtex.plist");
+  for (const char* file : {"animal/animal2.ExportJson", "animal/animal3.ExportJson", "animal/animal4.ExportJson"}) {
+    bskart::loadArmatureFile(file);
+  }
+  engine::AudioEngine::getInstance()->preloadEffect("audio/basketnet.mp3");
+  engine::AudioEngine::getInstance()->preloadEffect("audio/basketbound.mp3");
+  // Music and every effect: looping sounds of a previous scene have nothing left to stop them.
+  GameTool::stopSound();
+}
+
+void BSKGameScene::setScenery() {
+  const int playerNo = PlayerData::getInstance()->getDataInt(200);
+  isDay = PlayerData::isDayTime();
+  animalName = isDay ? "animal1" : "animal0";
+  char name[64];
+  std::snprintf(name, sizeof name, "player/player%d.ExportJson", playerNo);
+  bskart::loadArmatureFile(name);
+  bskart::loadArmatureFile("animal/" + animalName + ".ExportJson");
+
+  bkNode = engine::Node::create();
+  addChild(bkNode, -2);
+  setBK();
+
+  std::snprintf(name, sizeof name, "player%d", playerNo);
+  player = bskart::createArmature(name);
+  player->setScale(0.9f);
+  player->setPosition(200.0f, 70.0f);
+  player->setTag(playerNo);
+  addChild(player, 8);
+}
+
+void BSKGameScene::setBK() {
+  bkNode->removeAllChildren();
+  const char* day = PlayerData::getDayChar(isDay);
+  int background = PlayerData::getInstance()->getDataInt(300);
+  if (background == 0) background = getBKIndex();
+  const engine::Vec2 centre(375.0f, 667.0f);
+  char file[64];
+  for (int layer = 0; layer < 2; ++layer) {
+    std::snprintf(file, sizeof file, "bk/bkfold%d/bk_%s%d.png", background, day, layer);
+    engine::Sprite* picture = engine::Sprite::create(file);
+    if (!picture) continue;
+    picture->setPosition(centre);
+    bkNode->addChild(picture, layer == 0 ? 0 : 5);
+  }
+  for (int i = 0; i < 3; ++i) {
+    std::snprintf(file, sizeof file, "bk/bkfold%d/cloud_%s%d.png", background, day, i);
+    engine::Sprite* cloud = engine::Sprite::create(file);
+    if (!cloud) continue;
+    const float x = 100.0f + 334.0f * i;
+    cloud->setPosition(x, GameTool::getRandomFloat(kCloudLowY, kCloudHighY));
+    bkNode->addChild(cloud, 2);
+    cloud->runAction(engine::Sequence::create({engine::MoveBy::create((x + kCloudMargin) / kCloudSpeed,
+                                                                      engine::Vec2(-(x + kCloudMargin), 0.0f)),
+                                               engine::CallFunc::create([this, cloud] { cloudCallback(cloud); })}));
+  }
+  if (!isDay) {
+    engine::Node* stars = bskart::createParticles("particle/starsky.plist");
+    stars->setPosition(375.0f, 1000.0f);
+    bkNode->addChild(stars, 1);
+  }
+}
+
+int BSKGameScene::getBKIndex() const {
+  const int count = ShopData::getInstance()->getBackgroundCount();
+  std::vector<int> owned;
+  for (int i = 1; i < count; ++i) {
+    if (PlayerData::getInstance()->getDataBool(301 + i)) owned.push_back(i);
+  }
+  // Background 1 is owned from the first launch; it stands in if the catalogue or save says otherwise.
+  if (owned.empty()) return 1;
+  return owned[GameTool::getRandomInt(0, static_cast<int>(owned.size()) - 1)];
+}
+
+void BSKGameScene::cloudCallback(engine::Node* cloud) {
+  const float width = GameTool::getDesignSize().width;
+  const float distance = width + 2.0f * kCloudMargin;
+  cloud->setPosition(width + kCloudMargin, GameTool::getRandomFloat(kCloudLowY, kCloudHighY));
+  cloud->runAction(engine::Sequence::create({engine::MoveBy::create(distance / kCloudSpeed, engine::Vec2(-distance, 0.0f)),
+                                             engine::CallFunc::create([this, cloud] { cloudCallback(cloud); })}));
+}
+
+void BSKGameScene::setHud() {
+  engine::Node* low = engine::ui::LayoutLoader::createNode("res/GameLow.csb");
+  low->setName("GameLowUI");
+  low->setVisible(false);
+  addChild(low, -1);
+  minuteLabel = findWidget<engine::ui::TextBMFont>(low, "Num_Time0");
+  secondLabel = findWidget<engine::ui::TextBMFont>(low, "Num_Time1");
+  if (minuteLabel) {
+    minuteLabel->setTag(0);
+    minuteLabel->setString("00");
+  }
+  if (secondLabel) secondLabel->setString("00");
+
+  engine::Node* high = engine::ui::LayoutLoader::createNode("res/GameHigh.csb");
+  high->setName("GameHighUI");
+  high->setVisible(false);
+  addChild(high, 30);
+  goldLabel = findWidget<engine::ui::TextBMFont>(high, "Num_Gold");
+  scoreLabel = findWidget<engine::ui::TextBMFont>(high, "Num_Score");
+  if (goldLabel) goldLabel->setString("0");
+  if (scoreLabel) scoreLabel->setString("0");
+  onButtonEnded(high, "Button_Pause", [this] { openPausePopup(); });
+  onButtonEnded(high, "Button_Help", [this] { openMenuPopup(MenuPopup::Help); });
+  onButtonEnded(high, "Button_Shop", [this] { openMenuPopup(MenuPopup::Shop); });
+  for (int i = 0; i < 3; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Button_Item%d", i);
+    if (engine::Node* button = GameTool::findUINode(high, name)) {
+      itemLabels[i] = findWidget<engine::ui::TextBMFont>(button, "Num_Item");
+    }
+  }
+}
+
+void BSKGameScene::enterCallback() {
+  goldNumUpdate();
+  itemNumUpdate();
+}
+
+void BSKGameScene::openPausePopup() { openMenuPopup(MenuPopup::Pause); }
+
+void BSKGameScene::openMenuPopup(MenuPopup which) {
+  GameTool::pauseSound(true);
+  GameTool::checkToPlaySound("button", false);
+  gamePause(true);
+  LayerImplement* popup = createMenuPopup(which);
+  auto resumePlay = [this] {
+    GameTool::pauseSound(false);
+    GameTool::checkToPlaySound("button", false);
+    gamePause(false);
+  };
+  if (!popup) {
+    // No screen to close: play goes on at once rather than staying paused for good.
+    resumePlay();
+    return;
+  }
+  popup->setOverFunc(resumePlay);
+  engine::Director::getInstance()->getRunningScene()->addChild(popup->self(), 10);
+}
+
+void BSKGameScene::setWindArrow(float wind) {
+  windPower = wind;
+  if (windArrow) {
+    windArrow->removeFromParent();
+    windArrow = nullptr;
+  }
+  if (wind == 0.0f) return;
+  windArrow = BSKUnit::createPieceSprite("windarrow.png");
+  windArrow->setAnchorPoint(engine::Vec2(0.78f, 0.5f));
+  windArrow->setPosition(611.0f, 1195.0f);
+  addChild(windArrow, -2);
+  for (int i = 0; i < 3; ++i) {
+    engine::Sprite* triangle = engine::Sprite::create();
+    triangle->setPosition(28.0f + 30.0f * i, 54.0f);
+    windArrow->addChild(triangle);
+    std::vector<std::string> names;
+    for (int j = 0; j < 3; ++j) names.push_back("windtriangle" + std::to_string((i + j) % 3) + ".png");
+    triangle->runAction(engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::createWithSpriteFrameNames(names, 0.15f))));
+  }
+  windArrow->setScaleX(wind > 0.0f ? -1.0f : 1.0f);
+}
+
+void BSKGameScene::tutorialCheck(int kind) {
+  const int key = kind == 1 ? 7 : 6;
+  PlayerData* data = PlayerData::getInstance();
+  if (data->getDataBool(key)) return;
+  data->setData(key, 1);
+  if (tutorialNode) tutorialNode->removeFromParent();
+  tutorialNode = engine::ui::LayoutLoader::createNode("Tutorial.csb");
+  tutorialNode->setScale(0.5f);
+  tutorialNode->setPosition(250.0f, 500.0f);
+  addChild(tutorialNode);
+  if (engine::Node* text = GameTool::findUINode(tutorialNode, "Text_Ball")) text->setVisible(kind == 0);
+  if (engine::Node* text = GameTool::findUINode(tutorialNode, "Text_Basket")) text->setVisible(kind == 1);
+}
+
+void BSKGameScene::playPlayerAnimation(int index) {
+  if (player) bskart::playAnimation(player, index);
+}
+
+engine::Node* BSKGameScene::createLineOverMark() { return bskart::createParticles("particle/lineover.plist"); }

@@ -1,0 +1,18 @@
+// The application object the platform drives: launch, background and foreground.
+#pragma once
+
+#include "engine/core/Application.h"
+
+class GameApp : public engine::Application {
+ public:
+  // Colour 8/8/8/8, depth 24, stencil 8.
+  void initSurfaceAttributes() override;
+  // Makes the view if there is none, fixes the design resolution, adds "res" to the search paths,
+  // runs the game scene under the cover and sends "OpenGame". Always true.
+  bool applicationDidFinishLaunching() override;
+  // Sends "Paused", writes the save file (a phone may end a background process without warning)
+  // and stops the frame loop.
+  void applicationDidEnterBackground() override;
+  // Sends "Resume" and restarts the frame loop.
+  void applicationWillEnterForeground() override;
+};

@@ -1,0 +1,44 @@
+#include "ScreenKit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "AchievementData.h"
+#include "GameTool.h"
+#include "PlayerData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Widget.h"
+
+namespace ScreenKit {
+
+void onButtonEnded(engine::Node* node, const std::function<void()>& action) {
+  auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+  if (!widget) {
+    engine::logError("screens", "'%s' is not a button", node ? node->getName().c_str() : "(missing)");
+    return;
+  }
+  widget->addTouchEventListener([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    GameTool::checkToPlaySound("button", false);
+    action();
+  });
+}
+
+std::string format(const char* pattern, int value) {
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, pattern, value);
+  return buffer;
+}
+
+int shownLevel() {
+  return std::min(PlayerData::getInstance()->getDataInt(2), AchievementData::kLastPictureLevel);
+}
+
+engine::Node* find(engine::Node* root, const char* name) {
+  engine::Node* node = GameTool::findUINode(root, name);
+  if (!node) engine::logError("screens", "layout has no node '%s'", name);
+  return node;
+}
+
+}  // namespace ScreenKit

@@ -1,0 +1,67 @@
+#include "BSKCoverLayer.h"
+#include "ScreenFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/CheckBox.h"
+
+namespace {
+
+class CoverTest : public ScreenTest {};
+
+TEST_F(CoverTest, StartBeginsTheGameAtOnceAndTheCoverLeavesNextFrame) {
+  launch(true);
+  BSKCoverLayer* cover = screen<BSKCoverLayer>();
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(count("CoverPush"), 1);
+  tap(cover, "Button_Start");
+  EXPECT_EQ(game()->getTimeCount(), 60);  // the game started inside the handler
+  EXPECT_NE(screen<BSKCoverLayer>(), nullptr);
+  ticks(1);
+  EXPECT_EQ(screen<BSKCoverLayer>(), nullptr);
+  EXPECT_EQ(count("CoverPop"), 1);
+}
+
+TEST_F(CoverTest, GameInputStaysLockedWhileTheCoverShows) {
+  launch(true);
+  ticks(5);
+  pressBack();  // the game's back key would open the pause screen
+  EXPECT_EQ(count("PausePush"), 0);
+}
+
+TEST_F(CoverTest, SoundBoxSwitchesSettingFive) {
+  launch(true);
+  BSKCoverLayer* cover = screen<BSKCoverLayer>();
+  auto* box = dynamic_cast<engine::ui::CheckBox*>(GameTool::findUINode(cover, "Box_Sound"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isSelected());
+  tap(cover, "Box_Sound");
+  EXPECT_FALSE(PlayerData::getInstance()->getDataBool(5));
+  tap(cover, "Box_Sound");
+  EXPECT_TRUE(PlayerData::getInstance()->getDataBool(5));
+}
+
+TEST_F(CoverTest, GiftButtonIsGoneOnceThePackWasTaken) {
+  PlayerData::getInstance()->setData(8, 1);
+  launch(true);
+  EXPECT_EQ(GameTool::findUINode(screen<BSKCoverLayer>(), "Button_Present"), nullptr);
+}
+
+TEST_F(CoverTest, PastTheLastLevelTheLastLevelsBadgeShows) {
+  PlayerData::getInstance()->setData(2, 15);
+  launch(true);
+  engine::Node* mask = GameTool::findUINode(screen<BSKCoverLayer>(), "Sprite_Mask");
+  ASSERT_NE(mask, nullptr);
+  ASSERT_EQ(mask->getChildrenCount(), 1u);
+  auto* badge = dynamic_cast<engine::Sprite*>(mask->getChildren().front());
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("appellation14.png"));
+}
+
+TEST_F(CoverTest, ScreensNotInThisBuildBringTheCoverBack) {
+  launch(true);
+  BSKCoverLayer* cover = screen<BSKCoverLayer>();
+  tap(cover, "Button_Shop");
+  EXPECT_TRUE(cover->isVisible());
+}
+
+}  // namespace
