@@ -347,6 +347,9 @@ TEST_P(SpriteSheetTest, BrokenInputsAreLoggedWithTheirNameAndGiveNothing) {
   writeText(dir_ + "badrect.plist", "<plist><dict><key>frames</key><dict>" +
                                         frameEntry("b.png", "{{0,0}}", false, "{0,0}", "{2,2}") +
                                         "</dict></dict></plist>");
+  writeText(dir_ + "nanrect.plist", "<plist><dict><key>frames</key><dict>" +
+                                        frameEntry("c.png", "{{-nan,0},{2,2}}", false, "{0,0}", "{2,2}") +
+                                        "</dict></dict></plist>");
   struct Case {
     const char* what;
     std::function<bool()> loads;
@@ -363,6 +366,9 @@ TEST_P(SpriteSheetTest, BrokenInputsAreLoggedWithTheirNameAndGiveNothing) {
       {"frame without a rectangle",
        [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("badrect.plist"); },
        "badrect.plist"},
+      {"frame whose rectangle is not a number",
+       [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("nanrect.plist"); },
+       "'c.png' has no valid rectangle"},
       {"unknown frame", [] { return Sprite::createWithSpriteFrameName("nosuch.png") != nullptr; },
        "nosuch.png"},
   };
