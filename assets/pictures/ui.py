@@ -126,10 +126,13 @@ def cover_bottom(s):
 
 
 def logo(s):
-    ball(s, 300, 130, 92)
+    # A ball flying over the title, with a dotted trail toward it.
+    for i, (x, y) in enumerate(((60, 64), (120, 40), (190, 26), (262, 22), (336, 26), (410, 38))):
+        s.circle(x, y, 5 + i * 0.6, fill=WHITE, stroke=NAVY_DARK, sw=2.5, opacity=0.9)
+    ball(s, 500, 62, 46)
     s.rect(40, 150, 520, 100, rx=30, fill=NAVY_DARK, opacity=0.4)
-    label(s, 300, 110, "THREE", 96, fill=YELLOW, ow=10)
-    label(s, 300, 230, "BOARDS", 104, fill=WHITE, ow=11)
+    label(s, 280, 130, "THREE", 92, fill=YELLOW, ow=10)
+    label(s, 300, 240, "BOARDS", 104, fill=WHITE, ow=11)
     for x in (34, 566):
         s.rect(x - 28, 172, 56, 38, rx=6, fill=WHITE, stroke=NAVY_DARK, sw=4)
         s.rect(x - 11, 181, 22, 17, rx=2, stroke=RED, sw=3)
