@@ -139,6 +139,7 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   void amazeAnimal();
   void pushPeople();
   void popAnimalAndPeople();
+  void clearAnimalAndPeople();
 
   // --- state read by the other parts of the game and by tests (all owned by the scene) ---
   b2World* getPhyWorld() const { return phyWorld; }

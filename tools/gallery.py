@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Contact sheet of the built content: every layout drawn over a background, every sheet frame
-and every picture file with its name.
+"""Contact sheet of the built content: the engine's drawings of the game scene and the screens,
+every armature's poses, every sheet frame and every picture file with its name.
 
-usage: gallery.py --res <res-root> --out docs/gallery.png"""
+usage: gallery.py --res <res-root> --shots <content_shots folder> --out docs/gallery.png"""
 import argparse
 import os
 import sys
@@ -53,9 +53,9 @@ def tiles(items, ctx, top, title):
     return y + rows * (TILE + LABEL) + 20
 
 
-def screens(frames, fonts, res, ctx, top):
+def screens(frames, fonts, res, shots, ctx, top):
     names = ["Cover", "GameLow", "GameHigh", "Tutorial", "Shop", "Present", "Present1", "Help", "Revive",
-             "GameOver", "Share", "About"]
+             "GameOver", "Share", "About", "Tasks", "Pause", "Reward"]
     scale = 0.3
     w, h = int(750 * scale), int(1334 * scale)
     per_row = WIDTH // (w + 10)
@@ -63,11 +63,19 @@ def screens(frames, fonts, res, ctx, top):
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(30)
     ctx.move_to(20, top + 40)
-    ctx.show_text("Screens (day and night backgrounds behind)")
+    ctx.show_text("Screens (popups as the engine draws them; the heads-up layouts and the tutorial alone)")
     y = top + 60
     for i, name in enumerate(names):
         col, row = i % per_row, i // per_row
         x0, y0 = col * (w + 10) + 10, y + row * (h + 40)
+        engine_shot = os.path.join(shots, f"screen_{name}.png")
+        if os.path.exists(engine_shot):
+            shot(ctx, engine_shot, x0, y0, scale)
+            ctx.set_source_rgb(0.1, 0.1, 0.2)
+            ctx.set_font_size(18)
+            ctx.move_to(x0, y0 + h + 24)
+            ctx.show_text(name + ".csb")
+            continue
         ctx.save()
         ctx.translate(x0, y0)
         ctx.rectangle(0, 0, w, h)
@@ -100,87 +108,28 @@ def screens(frames, fonts, res, ctx, top):
     return y + rows * (h + 40) + 20
 
 
-def frame_at(ctx, frames, name, x, y, anchor=(0.5, 0.5), scale=(1, 1)):
-    """Draws a frame or file with its anchor at design point (x, y), y up."""
-    pic = frames.picture(name if ":" in name else "frame:" + name)
-    if not pic:
-        return
-    surf, px, py, pw, ph = pic
+def shot(ctx, path, x0, y0, scale):
+    pic = cairo.ImageSurface.create_from_png(path)
     ctx.save()
-    ctx.translate(x, 1334 - y)
-    ctx.scale(*scale)
-    ctx.translate(-anchor[0] * pw, -(1 - anchor[1]) * ph)
-    ctx.rectangle(0, 0, pw, ph)
-    ctx.clip()
-    ctx.set_source_surface(surf, -px, -py)
+    ctx.translate(x0, y0)
+    ctx.scale(scale, scale)
+    ctx.set_source_surface(pic, 0, 0)
     ctx.paint()
     ctx.restore()
 
 
-def scene(frames, fonts, res, ctx, x0, y0, scale, folder, d):
-    """A moment of play put together as the game scene places its pieces."""
-    ctx.save()
-    ctx.translate(x0, y0)
-    ctx.rectangle(0, 0, 750 * scale, 1334 * scale)
-    ctx.clip()
-    ctx.scale(scale, scale)
-    frame_at(ctx, frames, f"file:res/bk/bkfold{folder}/bk_{d}0.png", 375, 667)
-    for i, cy in enumerate((1180, 1040, 1230)):
-        frame_at(ctx, frames, f"file:res/bk/bkfold{folder}/cloud_{d}{i}.png", 100 + 334 * i, cy)
-    frame_at(ctx, frames, f"file:res/bk/bkfold{folder}/bk_{d}1.png", 375, 667)
-    with open(os.path.join(res, "res", "GameLow.csb"), encoding="utf-8") as f:
-        preview.draw_layout(ctx, f.read(), frames, fonts)
-    for k, py in enumerate((577, 770, 963)):
-        frame_at(ctx, frames, "basketpanel.png", 612, py)
-        for level in range(k + 1 if k < 2 else 0):
-            for side in (-1, 1):
-                frame_at(ctx, frames, f"panelpow{level}.png", 612 + 66 * side, py + 36 * (level - 1))
-        if k == 2:
-            frame_at(ctx, frames, "basketline.png", 612, py - 62 + 28 - 0)
-            continue
-        by = py - 35
-        for i in range(4):
-            sx, sy = 612 + 20 * i - 30, by
-            for j, (name, h) in enumerate((("basketnet0.png", 22), ("basketnet1.png", 18), ("basketnet1.png", 18))):
-                frame_at(ctx, frames, name, sx, sy - h / 2)
-                sy -= h
-        frame_at(ctx, frames, f"basketcircle{k}.png", 612, by)
-    ctx.save()
-    ctx.translate(200, 1334 - 70)
-    ctx.scale(0.9, 0.9)
-    posepreview.draw(ctx, os.path.join(res, "res", "player", "player0.ExportJson"), frames, 1, 0)
-    ctx.restore()
-    for i in range(9):
-        t = i / 8
-        frame_at(ctx, frames, "linepoint.png", 205 + 300 * t, 305 + 600 * t - 420 * t * t)
-    frame_at(ctx, frames, "windarrow.png", 611, 1195, anchor=(0.78, 0.5))
-    for i in range(3):
-        frame_at(ctx, frames, f"windtriangle{i}.png", 611 - 117 + 28 + 30 * i, 1195 - 38 + 54)
-    for i in range(2):
-        frame_at(ctx, frames, "taskbound.png", 42, 1185 - 116 * i)
-        frame_at(ctx, frames, f"task{(0, 6)[i]}_icon.png", 42, 1185 - 116 * i)
-    frame_at(ctx, frames, "basketball.png", 430, 640)
-    frame_at(ctx, frames, "notebk.png", 375, 800)
-    frame_at(ctx, frames, "notecombo2.png", 275, 800)
-    frame_at(ctx, frames, "notegold2.png", 475, 800)
-    frame_at(ctx, frames, "plusscore_3.png", 612, 770 - 35 + 30)
-    with open(os.path.join(res, "res", "GameHigh.csb"), encoding="utf-8") as f:
-        preview.draw_layout(ctx, f.read(), frames, fonts)
-    ctx.restore()
-
-
-def scenes(frames, fonts, res, ctx, top):
+def scenes(shots, ctx, top):
+    """The engine's drawing of a moment of play on every background, by day and by night."""
     ctx.set_source_rgb(0.12, 0.15, 0.25)
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(30)
     ctx.move_to(20, top + 40)
-    ctx.show_text("The game scene put together: every background by day and by night")
-    scale = 0.32
-    w = 750 * scale
+    ctx.show_text("The game scene as the engine draws it: every background by day and by night")
+    scale = (WIDTH - 60) / (10 * 750)
     k = 0
     for folder in range(1, 6):
         for d in ("d", "n"):
-            scene(frames, fonts, res, ctx, 10 + k * (w + 4), top + 60, scale, folder, d)
+            shot(ctx, os.path.join(shots, f"scene_{folder}{d}.png"), 10 + k * (750 * scale + 4), top + 60, scale)
             k += 1
     return top + 60 + 1334 * scale + 30
 
@@ -230,6 +179,7 @@ def poses(frames, res, ctx, top):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--res", required=True)
+    ap.add_argument("--shots", required=True, help="folder of the engine's drawings (content_shots)")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
     frames = preview.Frames(args.res)
@@ -251,8 +201,8 @@ def main():
     ctx = cairo.Context(surface)
     ctx.set_source_rgb(0.95, 0.96, 0.98)
     ctx.paint()
-    y = scenes(frames, fonts, args.res, ctx, 0)
-    y = screens(frames, fonts, args.res, ctx, y)
+    y = scenes(args.shots, ctx, 0)
+    y = screens(frames, fonts, args.res, args.shots, ctx, y)
     y = poses(frames, args.res, ctx, y)
     y = tiles(sheet_items, ctx, y, f"Sprite-sheet frames ({len(sheet_items)})")
     tiles(file_items, ctx, y, f"Picture files ({len(file_items)})")

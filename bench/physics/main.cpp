@@ -62,7 +62,7 @@ struct PlainPlayWorld {
     for (const engine::RefPtr<BSKPanel>& panel : panels) {
       engine::RefPtr<BSKBasket> basket(BSKBasket::create());
       const b2Vec2 p = panel->getMainPhy()->GetPosition();
-      basket->createPhyLink(&world, p);
+      basket->createPhyLink(&world, panel->getHangPoint(p.x));
       panel->setLinkBasket(basket.get(), p.x);
       pieces.push_back(basket.get());
     }

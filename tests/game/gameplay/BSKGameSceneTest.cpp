@@ -1,11 +1,13 @@
-// The game layer frame by frame: the throw formula, the aiming line, touches, the contact rules
-// and scripted throws judged by their outcome.
+// The game layer frame by frame: the throw formula, the aiming line, touches, the contact rules,
+// scripted throws judged by their outcome, and the keys.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "BSKPhysicsOverlay.h"
 #include "GameplayFixture.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -153,6 +155,9 @@ TEST_F(GameplayTest, BallDroppedThroughEachBasketScores) {
     // A clean basket at level 0: the panel goes to level 1, 3 points and a 3 s bonus.
     EXPECT_EQ(layer->getScore(), 3) << "basket " << i;
     EXPECT_EQ(layer->getTimeCount(), 63) << "basket " << i;
+    auto* scoreLabel = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Score"));
+    ASSERT_NE(scoreLabel, nullptr);
+    EXPECT_EQ(scoreLabel->getString(), "3");
     ASSERT_GT(runUntilNextPiece(ball), 0) << "basket " << i;
     EXPECT_EQ(layer->getPanel(i)->getLevel(), 1) << "a throw with a goal keeps the level; basket " << i;
   }
@@ -334,7 +339,7 @@ TEST_F(GameplayTest, ThrownBasketIsNotHungWhenRisingOrOutsideOrOnATakenPanel) {
       BSKBasket* held = BSKBasket::create();
       layer->addChild(held, 25);
       const b2Vec2 p = layer->getPanel(1)->getMainPhy()->GetPosition();
-      held->createPhyLink(layer->getPhyWorld(), p);
+      held->createPhyLink(layer->getPhyWorld(), layer->getPanel(1)->getHangPoint(p.x));
       layer->getPanel(1)->setLinkBasket(held, p.x);
     }
     BSKBasket* held = layer->getPanel(1)->getLinkBasket();
@@ -458,4 +463,42 @@ TEST_F(GameplayTest, BallFliesThroughABackboardUntouched) {
   EXPECT_FLOAT_EQ(v.x, 20.0f);
   EXPECT_FLOAT_EQ(v.y, 0.0f);
   EXPECT_EQ(layer->getScore(), 0);
+}
+
+// --- keys ---
+
+TEST_F(GameplayTest, F1ShowsAndHidesThePhysicsOverlay) {
+  startGame();
+  auto press = [this](engine::KeyCode key) {
+    engine::EventKeyboard released(key, false);
+    director->getEventDispatcher()->dispatchEvent(&released);
+  };
+  EXPECT_EQ(layer->getPhysicsOverlay(), nullptr);
+  press(engine::KeyCode::F1);
+  BSKPhysicsOverlay* overlay = layer->getPhysicsOverlay();
+  ASSERT_NE(overlay, nullptr);
+  ticks(1);
+  // Everything from the ground's left end to the top panel's sensor is outlined.
+  const engine::Rect drawn = overlay->getShapesBounds();
+  EXPECT_LE(drawn.getMinX(), 1.0f);
+  EXPECT_GE(drawn.getMaxY(), 963.0f + 30.0f - 1.0f);
+  press(engine::KeyCode::F1);
+  ticks(1);
+  EXPECT_FALSE(overlay->isVisible());
+  EXPECT_EQ(overlay->getShapesBounds().size.width, 0.0f);
+}
+
+TEST_F(GameplayTest, BackKeyPausesTheGameUnderThePauseScreen) {
+  startGame();
+  const size_t before = scene->getChildrenCount();
+  engine::EventKeyboard released(engine::KeyCode::Back, false);
+  director->getEventDispatcher()->dispatchEvent(&released);
+  ticks(1);
+  EXPECT_EQ(scene->getChildrenCount(), before + 1);
+  EXPECT_FALSE(layer->getChildByName("GameHighUI")->isVisible());
+  // Paused: the physics does not move the piece in hand's world.
+  launch({300, 800}, b2Vec2(0.0f, 0.0f));
+  const b2Vec2 at = layer->getThrowUnit()->getMainPhy()->GetPosition();
+  ticks(10);
+  EXPECT_EQ(layer->getThrowUnit()->getMainPhy()->GetPosition(), at);
 }
