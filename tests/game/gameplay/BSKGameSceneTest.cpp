@@ -6,6 +6,7 @@
 
 #include "BSKPhysicsOverlay.h"
 #include "GameplayFixture.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -300,9 +301,39 @@ TEST_F(GameplayTest, OverTheTopIsMarkedOnceAndNotAtTheLimit) {
   ASSERT_NE(sprite, nullptr);
   const size_t tails = sprite->getChildrenCount();
   EXPECT_EQ(tails, 1u);
-  EXPECT_NE(ball->getChildByName("SoundNode"), nullptr);
+  engine::Node* sign = ball->getChildByName("SoundNode");
+  ASSERT_NE(sign, nullptr);
+  const auto overTopSound = static_cast<unsigned>(sign->getTag());
+  EXPECT_TRUE(engine::AudioEngine::getInstance()->isEffectLooping(overTopSound));
   ticks(10);
   EXPECT_EQ(sprite->getChildrenCount(), tails);
+
+  // The end of the throw stops the looping sound with it.
+  body->SetTransform(GameTool::pix2phy(900, 1400), 0.0f);
+  ASSERT_GT(runUntilNextPiece(ball), 0);
+  EXPECT_FALSE(engine::AudioEngine::getInstance()->isEffectPlaying(overTopSound));
+}
+
+TEST_F(GameplayTest, WaitingSoundLoopsUntilTheTouchBegins) {
+  startGame();
+  engine::Node* player = nullptr;
+  for (engine::Node* child : layer->getChildren()) {
+    if (child->getChildByName("SoundNode") && child != layer->getThrowUnit()) player = child;
+  }
+  ASSERT_NE(player, nullptr) << "the player figure carries the waiting sound";
+  const auto waiting = static_cast<unsigned>(player->getChildByName("SoundNode")->getTag());
+  EXPECT_TRUE(engine::AudioEngine::getInstance()->isEffectLooping(waiting));
+  touch(Phase::Began, {300, 600});
+  EXPECT_EQ(player->getChildByName("SoundNode"), nullptr);
+  EXPECT_FALSE(engine::AudioEngine::getInstance()->isEffectPlaying(waiting));
+}
+
+TEST_F(GameplayTest, ANewSceneStopsTheLoopingSoundsOfTheLastOne) {
+  const unsigned looping = GameTool::checkToPlaySound("wait", true);
+  ASSERT_NE(looping, GameTool::kNoSound);
+  ASSERT_TRUE(engine::AudioEngine::getInstance()->isEffectPlaying(looping));
+  director->replaceScene(BSKGameScene::createScene(false));
+  EXPECT_FALSE(engine::AudioEngine::getInstance()->isEffectPlaying(looping));
 }
 
 TEST_F(GameplayTest, ThrownBasketHangsOnAFreePanel) {
