@@ -170,6 +170,7 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   LayerImplement* createMenuPopup(MenuPopup which);
   void openMenuPopup(MenuPopup which);
   void applyOutOfScreenRules(const b2Vec2& position);
+  void endThrowAtRest();
   void setPhy();
   void stBound(b2World* world, bool tagged);
   BSKPanel* stPanel(b2World* world, b2Vec2 pos);
@@ -216,4 +217,5 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   engine::ui::TextBMFont* secondLabel = nullptr;
   std::vector<engine::ui::TextBMFont*> taskLabels;
   BSKPhysicsOverlay* physicsOverlay = nullptr;
+  int restFrames = 0;  // frames the released piece has been still
 };

@@ -533,3 +533,21 @@ TEST_F(GameplayTest, BackKeyPausesTheGameUnderThePauseScreen) {
   ticks(10);
   EXPECT_EQ(layer->getThrowUnit()->getMainPhy()->GetPosition(), at);
 }
+
+TEST_F(GameplayTest, PieceComingToRestAnywhereEndsItsThrow) {
+  for (bool basket : {false, true}) {
+    startGame(!basket);
+    BSKUnit* piece = layer->getThrowUnit();
+    ASSERT_EQ(dynamic_cast<BSKBasket*>(piece) != nullptr, basket);
+    drag({300, 600}, {300, 600});
+    ticks(30);  // released
+    // Held still in mid-air, as if lodged: after half a second at rest the throw ends.
+    holdAt({150, 500});
+    for (b2Body* body : piece->getPhyList()) {
+      body->SetGravityScale(0.0f);
+      body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+      body->SetAngularVelocity(0.0f);
+    }
+    EXPECT_GT(runUntilNextPiece(piece, 240), 0) << (basket ? "basket" : "ball");
+  }
+}
