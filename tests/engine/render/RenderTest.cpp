@@ -734,6 +734,22 @@ TEST_P(RenderTest, APictureTheRendererRefusesDrawsNothingAndLogsOnce) {
   EXPECT_EQ(logs_.find("cannot upload", first + 1), std::string::npos) << logs_;
 }
 
+TEST_P(RenderTest, TextureCacheSharesUntilAPathIsRemoved) {
+  writePng(dir_ + "shot.png", 2, 2, [](int, int) { return kRed; });
+  TextureCache* cache = TextureCache::getInstance();
+  Texture2D* first = cache->addImage("shot.png");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cache->addImage("shot.png"), first);
+  EXPECT_EQ(cache->addImage(dir_ + "shot.png"), first) << "a full path finds the same entry";
+
+  // A picture rewritten on disk shows only once its cached texture is dropped by full path.
+  writePng(dir_ + "shot.png", 2, 2, [](int, int) { return kBlue; });
+  EXPECT_EQ(cache->addImage("shot.png")->getPixels()[2], 0);
+  cache->removeTextureForKey(dir_ + "shot.png");
+  EXPECT_EQ(cache->getTextureForKey("shot.png"), nullptr);
+  EXPECT_EQ(cache->addImage("shot.png")->getPixels()[2], 255);
+}
+
 TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   RefPtr<Sprite> sprite(Sprite::create("quad.png"));
   sprite->setPosition(32, 32);
