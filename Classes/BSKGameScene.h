@@ -129,6 +129,10 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   void clearSoundSign(engine::Node* node);
 
   // --- feedback seams: notes, shake and spectators shown with the game's effects ---
+  // n coins fly from `from` (layer points) to the gold counter, each adding one gold on arrival.
+  void goldAnim(const engine::Vec2& from, int n);
+  // A rising "1" at `at` for an item used.
+  void noteItem(const engine::Vec2& at);
   void noteScore(const engine::Vec2& position, int points, int gold);
   void noteTime(int seconds);
   void noteCombo(int combo, int gold);
@@ -162,6 +166,8 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
  private:
   enum class MenuPopup { Pause, Help, Shop };
 
+  // The banner in the middle of the screen, replacing the one shown (owned by the layer).
+  engine::Node* createCenterNote();
   // Set-up pieces.
   void setScenery();
   // Screens opened over the game; each returns or shows the new popup (owned by the running scene).
