@@ -156,8 +156,12 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   int getTimeCount() const { return timeCount; }
   bool getIsAiming() const { return isAiming; }
   bool getIsThrowing() const { return isThrowing; }
+  bool getIsDay() const { return isDay; }
   float getWindPower() const { return windPower; }
   float getLineEndSpeed() const { return lineEndSpeed; }
+  // Spectators counted now (nodes owned by the scene tree); leaving ones are not listed.
+  const std::vector<engine::Node*>& getAnimals() const { return animals; }
+  const std::vector<engine::Node*>& getPeople() const { return people; }
   void setLineEndSpeed(float speed) { lineEndSpeed = speed; }
   // The physics overlay (owned by the scene), or null before F1 first pressed.
   BSKPhysicsOverlay* getPhysicsOverlay() const { return physicsOverlay; }
