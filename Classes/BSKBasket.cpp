@@ -18,6 +18,7 @@ constexpr int kSegmentsPerStrand = 3;
 constexpr float kFallbackSegmentWidth = 12.0f;
 constexpr float kFallbackSegmentHeight = 20.0f;
 constexpr int16 kNoSelfCollision = -1;
+constexpr float kRimMass = 1.0f;  // kg
 
 }  // namespace
 
@@ -82,6 +83,12 @@ void BSKBasket::stBound(b2Vec2 pos) {
     fixture.filter.maskBits = 2;
     fixture.filter.groupIndex = kNoSelfCollision;
     rim->CreateFixture(&fixture);
+    // A massless fixture leaves this Box2D's body immovable; the rim is meant to weigh 1 kg.
+    b2MassData mass;
+    mass.mass = kRimMass;
+    mass.center = b2Vec2(0.0f, 0.0f);
+    mass.I = 0.0f;
+    rim->SetMassData(&mass);
 
     engine::Sprite* sprite = createPieceSprite(nullptr);
     sprite->setName("BasketBound");

@@ -45,6 +45,9 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   // A new engine scene holding a game layer, with the cover over it or a game started at once.
   // Autoreleased; hand it to the director. Engine thread only.
   static engine::Scene* createScene(bool withCover);
+  // Loads the sheets, armatures and sounds every game layer uses (once per scene built) and
+  // stops the sounds of the scene before. createScene calls it.
+  static void loadSceneContent();
   // A new autoreleased game layer; `parent` (may be null) is locked while it is shown.
   static BSKGameScene* create(LayerImplement* parent, bool flag);
 
@@ -136,6 +139,7 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   void amazeAnimal();
   void pushPeople();
   void popAnimalAndPeople();
+  void clearAnimalAndPeople();
 
   // --- state read by the other parts of the game and by tests (all owned by the scene) ---
   b2World* getPhyWorld() const { return phyWorld; }
@@ -159,7 +163,6 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   enum class MenuPopup { Pause, Help, Shop };
 
   // Set-up pieces.
-  static void loadSceneContent();
   void setScenery();
   // Screens opened over the game; each returns or shows the new popup (owned by the running scene).
   void showCover();
@@ -167,6 +170,7 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   LayerImplement* createMenuPopup(MenuPopup which);
   void openMenuPopup(MenuPopup which);
   void applyOutOfScreenRules(const b2Vec2& position);
+  void endThrowAtRest();
   void setPhy();
   void stBound(b2World* world, bool tagged);
   BSKPanel* stPanel(b2World* world, b2Vec2 pos);
@@ -213,4 +217,5 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   engine::ui::TextBMFont* secondLabel = nullptr;
   std::vector<engine::ui::TextBMFont*> taskLabels;
   BSKPhysicsOverlay* physicsOverlay = nullptr;
+  int restFrames = 0;  // frames the released piece has been still
 };

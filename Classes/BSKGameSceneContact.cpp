@@ -142,7 +142,7 @@ void BSKGameScene::onBasketLeavesPanel(engine::Sprite* panelSprite, engine::Spri
   runAction(engine::CallFunc::create([this, kept, panel, p] {
     kept->clearPhy();
     kept->removeAllChildren();
-    kept->createPhyLink(phyWorld, p);
+    kept->createPhyLink(phyWorld, panel->getHangPoint(p.x));
     panel->setLinkBasket(kept.get(), p.x);
   }));
   throwUnit = nullptr;

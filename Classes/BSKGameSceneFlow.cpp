@@ -35,12 +35,13 @@ void BSKGameScene::startGame() {
   AchievementData::getInstance()->setGameData();
   resetBasket(true);
   clearPanelLevel();
+  clearAnimalAndPeople();
   for (BSKPanel* panel : panels) {
     BSKBasket* basket = BSKBasket::create();
     addChild(basket, 25);
-    const b2Vec2 p = panel->getMainPhy()->GetPosition();
-    basket->createPhyLink(phyWorld, p);
-    panel->setLinkBasket(basket, p.x);
+    const float x = panel->getMainPhy()->GetPosition().x;
+    basket->createPhyLink(phyWorld, panel->getHangPoint(x));
+    panel->setLinkBasket(basket, x);
   }
   timeState = -1;
   score = 0;

@@ -147,13 +147,16 @@ void BSKGameScene::simulateLinePoint(b2Vec2 pos, b2Vec2 force) {
     if (body->GetLinearVelocity().y <= lineEndSpeed) break;
   }
 
-  // Reuse the dots of the last line, in order; the ones beyond the new count go.
-  std::vector<engine::RefPtr<engine::Node>> oldDots(lineNode->getChildren().begin(), lineNode->getChildren().end());
-  lineNode->removeAllChildrenWithCleanup(false);
+  // The dots of the last line are reused in order; those beyond the new count go.
+  std::vector<engine::Node*> dots(lineNode->getChildren().begin(), lineNode->getChildren().end());
+  for (size_t j = points.size(); j < dots.size(); ++j) lineNode->removeChild(dots[j]);
   for (size_t j = 0; j < points.size(); ++j) {
-    engine::Node* dot = j < oldDots.size() ? oldDots[j].get() : BSKUnit::createPieceSprite("linepoint.png");
+    engine::Node* dot = j < dots.size() ? dots[j] : nullptr;
+    if (!dot) {
+      dot = BSKUnit::createPieceSprite("linepoint.png");
+      lineNode->addChild(dot);
+    }
     dot->setPosition(points[j]);
-    lineNode->addChild(dot);
     engine::Node* mark = dot->getChildByName("PartOver");
     if (overTop && !mark) {
       engine::Node* particles = createLineOverMark();

@@ -61,11 +61,13 @@ b2Body* BSKPanel::createPhy(b2World* world, b2Vec2 pos) {
   return panel;
 }
 
+b2Vec2 BSKPanel::getHangPoint(float x) const { return b2Vec2(x, mainPhy->GetPosition().y - kBasketDrop); }
+
 void BSKPanel::setLinkBasket(BSKBasket* basket, float x) {
   linkBasket = basket;
   basket->setLinkPanel(this);
   b2Body* body = basket->getMainPhy();
-  const b2Vec2 hangPoint(x, mainPhy->GetPosition().y - kBasketDrop);
+  const b2Vec2 hangPoint = getHangPoint(x);
   body->SetTransform(hangPoint, 0.0f);
 
   b2RevoluteJointDef hanging;

@@ -124,6 +124,9 @@ class BSKPanel : public BSKUnit {
   static BSKPanel* create();
   // Builds the panel body at pos (metres) with its two spring anchors; returns the main body.
   b2Body* createPhy(b2World* world, b2Vec2 pos);
+  // Where a basket hangs under the panel at x (metres): 35 points below its centre. Building a
+  // basket there keeps its rims and net from yanking the panel when it is hung.
+  b2Vec2 getHangPoint(float x) const;
   // Hangs `basket` (whose physics is built) under the panel at x (metres).
   void setLinkBasket(BSKBasket* basket, float x);
   // Destroys the linked basket's bodies and removes its node; nothing when none is linked.

@@ -40,6 +40,14 @@ bool startJavaBridge(const std::string& jarPath, const std::string& writableDir,
     JniHelper::reportNoJavaVM(("bridge classes missing: " + jarPath).c_str());
     return false;
   }
+#if defined(__SANITIZE_ADDRESS__)
+  // The leak checker cannot walk the JVM's threads: sanitizer builds of the program run without it.
+  // (The bridge tests start their own JVM with leak-checker settings of their own.)
+  if (!engine::DesktopJvm::isRunning()) {
+    JniHelper::reportNoJavaVM("not started in a sanitizer build");
+    return false;
+  }
+#endif
   if (!engine::DesktopJvm::start(jarPath)) return false;
   JNIEnv* env = JniHelper::getEnv();
   if (!env || !registerBridgeNatives(env)) return false;

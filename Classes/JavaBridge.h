@@ -5,8 +5,9 @@
 
 // Starts the in-process JVM with the bridge classes in `jarPath`, binds the native methods and runs
 // the desktop Java start-up over `writableDir` and `resourceRoot` ("" for the engine's writable
-// directory and resource root), so the log client exists before the game launches. False (one log line) when
-// there is no JVM or jar: the game then runs with every bridge call skipped. Call once, from the engine
-// thread, before the launch.
+// directory and resource root), so the log client exists before the game launches.
+// False (one log line) when there is no JVM or jar, and in a sanitizer build unless a JVM is already
+// running: the game then runs with every bridge call skipped. Call once, from the engine thread,
+// before the launch.
 bool startJavaBridge(const std::string& jarPath, const std::string& writableDir = "",
                      const std::string& resourceRoot = "");

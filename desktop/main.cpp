@@ -1,9 +1,12 @@
 // The desktop program: reads the command line and runs the game in a window (or headless).
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "AutoPlayer.h"
 #include "GameApp.h"
 #include "GameTool.h"
+#include "JavaBridge.h"
 #include "engine/core/Director.h"
 #include "engine/platform/DesktopRunner.h"
 
@@ -33,6 +36,10 @@ int main(int argc, char** argv) {
   options.onCloseRequested = exitFlow;
 
   // Services that must be up before the game launches start here.
+  startJavaBridge(THREEBOARDS_BRIDGE_JAR, options.dataDir, options.resDir);
+
+  // --autoplay: the game plays itself through the same touches and keys a person uses.
+  const std::unique_ptr<AutoPlayer> autoPlayer = AutoPlayer::fromDesktopOptions(options);
 
   GameApp app;
   return engine::runDesktop(app, options);

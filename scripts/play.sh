@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the game and runs it. Without a display it plays itself headless
-# and writes screenshots to build-release/screenshots/. Extra arguments go to the program.
+# Sets up the machine, builds the game and runs it. Without a display it plays one seeded game
+# by itself headless (cover, throws, revive offer, game over, then it leaves) and writes
+# screenshots to build-release/screenshots/. Extra arguments go to the program.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -11,6 +12,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$root/build-release/screenshots"
   mkdir -p "$shots"
   echo "play: no display; playing headless, screenshots in $shots" >&2
-  exec "$program" --headless --autoplay --frames 3600 --screenshot "$shots" --every 120 "$@"
+  # A game lasts a few thousand frames; --frames only bounds a run that would not end.
+  exec "$program" --headless --autoplay --games 1 --seed 1 --frames 20000 --screenshot "$shots" --every 120 "$@"
 fi
 exec "$program" "$@"

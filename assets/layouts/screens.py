@@ -2,7 +2,7 @@
 import os
 import xml.etree.ElementTree as ET
 
-from _common import N, root, counter, text, W, H, NUM, GOLD, SCORE, BACK, NAVY
+from _common import N, root, counter, text, W, NUM, GOLD, SCORE, BACK
 
 WHITE = (255, 255, 255)
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
@@ -35,14 +35,15 @@ def cover():
 def shop():
     page = dict(pos=(25, 150), size=(700, 960), image="file:res/ui/shop_page.png", touch=True)
     items = N("Panel", "Panel_0", **page)
+    hidden = dict(page, visible=False)
     names = ["Extra Hoop", "Long Sight", "Wind Shield"]
     infos = ["Swap the ball in hand for a hoop to hang.", "The aiming line shows the way down too.",
              "No wind on this throw."]
     for i in range(3):
         y = 800 - i * 290
-        items.add(N("Sprite", f"Sprite_Item{i}", pos=(110, y), image=f"frame:shop_item{i}.png").add(
+        items.add(N("Sprite", f"Sprite_Item{i}", pos=(92, y), image=f"frame:shop_item{i}.png").add(
             counter("Num_Item", (100, 26), NUM, "0", scale=0.8)))
-        items.add(N("Sprite", f"Sprite_Bar{i}", pos=(430, y), image="frame:shop_itembar.png").add(
+        items.add(N("Sprite", f"Sprite_Bar{i}", pos=(418, y), image="frame:shop_itembar.png").add(
             text("Text_Name", (30, 200), names[i], 34, align="left", anchor=(0, 0.5)),
             text("Text_Info", (30, 135), infos[i], 24, wrap=460, align="left", anchor=(0, 0.5)),
             N("Button", "Button_Buy", pos=(400, 62), normal="frame:btn_buy.png").add(
@@ -56,7 +57,7 @@ def shop():
         N("Button", "Button_Buy", pos=(480, 62), normal="frame:btn_unlock.png").add(
             N("TextBMFont", "Num_Cost", pos=(100, 44), fnt=NUM, text="0", visible=False)),
         N("Button", "Button_Use", pos=(480, 62), normal="frame:btn_use.png"))
-    players = N("Panel", "Panel_1", **page).add(
+    players = N("Panel", "Panel_1", **hidden).add(
         N("ScrollView", "Scroll_Root", pos=(30, 30), size=(640, 900), inner=(640, 1680), direction="vertical",
           clip=True).add(player_row))
 
@@ -64,7 +65,7 @@ def shop():
         counter("Num_Earn", (250, 66), GOLD, "0", anchor=(0, 0.5)),
         N("Button", "Button_Buy", pos=(500, 66), normal="frame:btn_get.png").add(
             N("TextBMFont", "Num_Cost", pos=(90, 44), fnt=NUM, text="0", visible=False)))
-    gold = N("Panel", "Panel_2", **page).add(gold_row)
+    gold = N("Panel", "Panel_2", **hidden).add(gold_row)
 
     bk_row = N("ImageView", "Image_Bar", pos=(320, 140), image="frame:shop_row_bk.png").add(
         N("ImageView", "Image_Icon", pos=(130, 115), image="file:res/ui/bk_random.png"),
@@ -72,7 +73,7 @@ def shop():
         N("Button", "Button_Buy", pos=(470, 70), normal="frame:btn_unlock.png").add(
             N("TextBMFont", "Num_Cost", pos=(100, 44), fnt=NUM, text="0", visible=False)),
         N("Button", "Button_Use", pos=(470, 70), normal="frame:btn_use.png"))
-    backgrounds = N("Panel", "Panel_3", **page).add(
+    backgrounds = N("Panel", "Panel_3", **hidden).add(
         N("ScrollView", "Scroll_Root", pos=(30, 30), size=(640, 900), inner=(640, 1530), direction="vertical",
           clip=True).add(bk_row, N("Sprite", "Image_Select", pos=(320, 140), image="frame:shop_select.png")))
 
@@ -127,9 +128,9 @@ def badge_plate(pos):
 
 def game_over():
     card = N("Sprite", "Sprite_BK", pos=(W / 2, 760), image="file:res/ui/gameover_card.png").add(
-        badge_plate((300, 640)),
-        counter("Num_Score", (320, 460), SCORE, "0"),
-        counter("Num_MaxScore", (320, 310), GOLD, "0"),
+        badge_plate((300, 600)),
+        counter("Num_Score", (320, 450), SCORE, "0"),
+        counter("Num_MaxScore", (320, 320), GOLD, "0"),
         N("Sprite", "Sprite_Gold", pos=(270, 200), anchor=(0, 0.5), image="frame:go_gold.png").add(
             counter("Num_Gold", (112, 30), GOLD, "0", anchor=(0, 0.5))))
     return root("GameOver").add(
@@ -141,10 +142,10 @@ def game_over():
 
 def share():
     card = N("Sprite", "Sprite_BK", pos=(W / 2, 802), image="file:res/ui/share_card.png").add(
-        badge_plate((293, 560)),
-        counter("Num_Score", (313, 440), SCORE, "0"),
-        counter("Num_MaxScore", (313, 310), GOLD, "0"),
-        text("Text_Share", (313, 160), "I scored @n in @s!\nCan you beat me?", 30, wrap=540))
+        badge_plate((293, 470)),
+        counter("Num_Score", (313, 335), SCORE, "0"),
+        counter("Num_MaxScore", (313, 225), GOLD, "0"),
+        text("Text_Share", (313, 115), "I scored @n in @s!\nCan you beat me?", 30, wrap=540))
     return root("Share").add(
         card,
         N("Button", "Button_Back", pos=(170, 200), normal=BACK),

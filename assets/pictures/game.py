@@ -1,8 +1,7 @@
 """Frames of the game scene's sheet: ball, basket, net, backboard, aiming dots, wind and notes."""
-import math
 
-from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, RED_DARK, YELLOW, YELLOW_DARK, GREEN,
-                      BLUE, PINK, TEAL, GREY, GREY_DARK, CREAM, ball, coin, label, star)
+from _palette import (Pic, NAVY_DARK, WHITE, ORANGE, RED, RED_DARK, YELLOW, GREEN, BLUE, PINK, TEAL, GREY,
+    GREY_DARK, CREAM, ball, coin, label)
 
 SHEET = "gametex"
 COMBOS = range(2, 13)      # baskets in one throw that a combo note can show
@@ -36,7 +35,7 @@ def rim(hp_lost):
 def net(w, h):
     def draw(s):
         # One strand piece of the mesh: a cord down the middle and diagonals to the neighbours.
-        for c, width in ((GREY, 3.2), (WHITE, 2)):
+        for c, width in ((GREY, 4.2), (WHITE, 2.6)):
             s.line(w / 2, 0, w / 2, h, c, width)
             s.line(0, 1, w / 2, h / 2, c, width)
             s.line(w, 1, w / 2, h / 2, c, width)
@@ -112,10 +111,17 @@ def note_text(text, fill, w):
     return draw
 
 
-def notegold(c):
+def combo_text(c):
     def draw(s):
-        coin(s, 38, 36, 24)
-        label(s, 112, 52, f"x{c}", 42, fill=YELLOW, ow=5)
+        label(s, 130, 54, f"COMBO x{c}", 38 if c < 10 else 34, fill="#8FE3FF", ow=5)
+    return draw
+
+
+def notegold(c):
+    # Shown right of a combo note whose text ends near its left edge: the coin keeps clear of it.
+    def draw(s):
+        coin(s, 62, 36, 24)
+        label(s, 130, 52, f"x{c}", 40, fill=YELLOW, ow=5)
     return draw
 
 
@@ -166,7 +172,7 @@ def pictures():
     pics += [Pic(f"basketcircle{i}.png", 84, 18, rim(i), SHEET) for i in range(3)]
     pics += [Pic(f"panelpow{i}.png", 22, 22, lamp([TEAL, YELLOW, PINK][i]), SHEET) for i in range(3)]
     pics += [Pic(f"windtriangle{i}.png", 26, 30, windtriangle(i), SHEET) for i in range(3)]
-    pics += [Pic(f"notecombo{c}.png", 320, 76, note_text(f"COMBO x{c}", "#8FE3FF", 320), SHEET) for c in COMBOS]
+    pics += [Pic(f"notecombo{c}.png", 260, 76, combo_text(c), SHEET) for c in COMBOS]
     pics += [Pic(f"notegold{c}.png", 180, 72, notegold(c), SHEET) for c in COMBOS]
     pics += [Pic(f"plustime_{n}.png", 160, 60, plustime(n), SHEET) for n in BONUSES]
     pics += [Pic(f"plusscore_{n}.png", 90, 54, plusscore(n), SHEET) for n in SCORES]

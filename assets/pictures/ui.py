@@ -1,6 +1,6 @@
 """Frames and pictures of the menu screens: title, shop, gift packs, revive, game over, share, about."""
-from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, ORANGE_DARK, RED, YELLOW, YELLOW_DARK, GREEN, BLUE,
-                      PURPLE, CREAM, GREY, PINK, TEAL, ball, coin, label, pill, round_button, star)
+from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, YELLOW, YELLOW_DARK, BLUE, PURPLE, CREAM,
+    GREY, PINK, ball, coin, label, pill, round_button, star)
 import hud
 
 SHEET = "gametex"
@@ -109,16 +109,12 @@ def reset(s, x, y, r):
     s.poly([(x + 20, y - 20), (x + 20, y - 4), (x + 6, y - 10)], fill=WHITE)
 
 
-def coin_icon(s, x, y):
-    coin(s, x, y, 16)
-
-
 def cover_plate(s):
     # Name plate under the player's portrait; the medal sits on its right end.
     s.rect(10, 62, 340, 84, rx=40, fill=NAVY_DARK, opacity=0.35)
     s.rect(10, 52, 340, 84, rx=40, fill=BLUE, stroke=NAVY_DARK, sw=5)
     s.rect(30, 62, 300, 20, rx=10, fill=WHITE, opacity=0.25)
-    s.path("M20,60 Q180,20 340,60", stroke=NAVY_DARK, sw=0)
+    label(s, 118, 108, "MY RANK", 28, fill=WHITE, ow=4)
 
 
 def cover_bottom(s):
@@ -126,13 +122,16 @@ def cover_bottom(s):
 
 
 def logo(s):
-    ball(s, 300, 130, 92)
+    # A ball flying over the title, with a dotted trail toward it.
+    for i, (x, y) in enumerate(((60, 64), (120, 40), (190, 26), (262, 22), (336, 26), (410, 38))):
+        s.circle(x, y, 5 + i * 0.6, fill=WHITE, stroke=NAVY_DARK, sw=2.5, opacity=0.9)
+    ball(s, 500, 62, 46)
     s.rect(40, 150, 520, 100, rx=30, fill=NAVY_DARK, opacity=0.4)
-    label(s, 300, 110, "THREE", 96, fill=YELLOW, ow=10)
-    label(s, 300, 230, "BOARDS", 104, fill=WHITE, ow=11)
-    for x in (60, 540):
-        s.rect(x - 30, 170, 60, 40, rx=6, fill=WHITE, stroke=NAVY_DARK, sw=4)
-        s.rect(x - 12, 180, 24, 18, rx=2, stroke=RED, sw=3)
+    label(s, 280, 130, "THREE", 92, fill=YELLOW, ow=10)
+    label(s, 300, 240, "BOARDS", 104, fill=WHITE, ow=11)
+    for x in (34, 566):
+        s.rect(x - 28, 172, 56, 38, rx=6, fill=WHITE, stroke=NAVY_DARK, sw=4)
+        s.rect(x - 11, 181, 22, 17, rx=2, stroke=RED, sw=3)
 
 
 def tab(i, on):
@@ -213,8 +212,6 @@ def select(s):
 def bk_random(s):
     s.rect(0, 0, 200, 120, rx=16, fill=NAVY_DARK)
     s.rect(4, 4, 192, 112, rx=13, fill=s.linear(0, 0, 0, 120, [(0, "#7CC4F2"), (1, "#2E4373")]))
-    for x, d in ((52, "d"), (148, "n")):
-        pass
     s.rect(66, 22, 68, 68, rx=14, fill=WHITE, stroke=NAVY_DARK, sw=4, extra='transform="rotate(-8 100 56)"')
     label(s, 100, 78, "?", 52, fill=ORANGE, ow=4)
 
@@ -230,21 +227,23 @@ def go_gold(s):
 
 def gameover_card(s):
     card(640, 880, "GAME OVER", RED)(s)
-    label(s, 320, 530, "SCORE", 32, fill=ORANGE, ow=4)
-    label(s, 320, 368, "BEST", 26, fill=BLUE, ow=3)
-    label(s, 190, 212, "GOLD", 26, fill=YELLOW_DARK, ow=3)
+    # Captions sit above the labels of the layout (score at 450, best at 320, gold at 200, y up).
+    label(s, 320, 385, "SCORE", 32, fill=ORANGE, ow=4)
+    label(s, 320, 515, "BEST", 26, fill=BLUE, ow=3)
+    label(s, 200, 690, "GOLD", 26, fill=YELLOW_DARK, ow=3)
 
 
 def share_card(s):
     s.rect(0, 0, 626, 852, rx=40, fill=s.linear(0, 0, 0, 852, [(0, "#69BFF0"), (1, "#FFE6C2")]),
            stroke=NAVY_DARK, sw=6)
     s.rect(20, 20, 586, 812, rx=30, fill=WHITE, opacity=0.25)
-    s.open(transform="translate(163,26) scale(0.5)")
+    s.open(transform="translate(178,18) scale(0.45)")
     logo(s)
     s.close()
-    s.rect(40, 270, 546, 520, rx=30, fill=CREAM, stroke=NAVY_DARK, sw=5)
-    label(s, 313, 512, "SCORE", 30, fill=ORANGE, ow=4)
-    label(s, 313, 372, "BEST", 24, fill=BLUE, ow=3)
+    s.rect(40, 270, 546, 540, rx=30, fill=CREAM, stroke=NAVY_DARK, sw=5)
+    # Captions above the layout's score (335) and best score (225) labels, y up.
+    label(s, 313, 474, "SCORE", 30, fill=ORANGE, ow=4)
+    label(s, 313, 590, "BEST", 24, fill=BLUE, ow=3)
 
 
 def about_card(s):
@@ -252,11 +251,6 @@ def about_card(s):
     s.open(transform="translate(150,110) scale(0.5)")
     logo(s)
     s.close()
-
-
-def revive_card(s):
-    card(600, 840, "TIME UP!", RED)(s)
-    s.circle(300, 620, 0)
 
 
 def title(text, colour):
@@ -327,7 +321,7 @@ def pictures():
         Pic("ui/bk_random.png", 200, 120, bk_random),
         Pic("ui/present_card.png", 560, 760, present_card("GIFT PACK", PINK)),
         Pic("ui/present1_card.png", 560, 760, present_card("STARTER PACK", PURPLE)),
-        Pic("ui/revive_card.png", 600, 840, revive_card),
+        Pic("ui/revive_card.png", 600, 840, card(600, 840, "TIME UP!", RED)),
         Pic("ui/gameover_card.png", 640, 880, gameover_card),
         Pic("ui/share_card.png", 626, 852, share_card),
         Pic("ui/about_card.png", 600, 840, about_card),

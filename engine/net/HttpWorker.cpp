@@ -177,8 +177,9 @@ void HttpClient::Worker::run() {
       if (message->msg != CURLMSG_DONE) continue;
       auto found = active.find(message->easy_handle);
       if (found == active.end()) continue;
+      const CURLcode result = message->data.result;  // the message dies with remove_handle
       curl_multi_remove_handle(multi, found->first);
-      finishTransfer(*found->second, message->data.result);
+      finishTransfer(*found->second, result);
       outbox_->put(found->second->job.response);
       active.erase(found);
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ ClippingNode::~ClippingNode() {
     if (t) t->release();
   }
   if (composite_) composite_->release();
+  if (passTexture_) passTexture_->release();
+  if (passSource_) passSource_->release();
 }
 
 void ClippingNode::setStencil(Node* stencil) {
@@ -156,6 +159,27 @@ void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& nodeTo
   boxMapping.tx -= float(x0);
   boxMapping.ty -= float(y0);
 
+  AffineTransform pixelToDesign = designToPixel.inverse();
+  float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
+  Color4B white(255, 255, 255, 255);
+  // The box on the target, and the same box filling a scratch target (both as design-space quads).
+  Vertex onTarget[4] = {{pixelToDesign.apply(Vec2(fx0, fy1)), white, Vec2(0, 1)},
+                        {pixelToDesign.apply(Vec2(fx1, fy1)), white, Vec2(1, 1)},
+                        {pixelToDesign.apply(Vec2(fx1, fy0)), white, Vec2(1, 0)},
+                        {pixelToDesign.apply(Vec2(fx0, fy0)), white, Vec2(0, 0)}};
+
+  if (Texture2D* passTexture = gpuStencilTexture(renderer)) {
+    // On the GPU: the content off screen, multiplied by the stencil's pass alpha (and by zero outside
+    // the stencil unless inverted), then the premultiplied result over the target.
+    renderer->pushTarget(scratch_[1], boxMapping);
+    renderer->clear(Color4B(0, 0, 0, 0));
+    visitChildren(renderer, nodeToWorld);
+    drawStencilPass(renderer, nodeToWorld, passTexture, float(w + h));
+    renderer->popTarget();
+    renderer->drawQuad(scratch_[1], BlendMode::Premultiplied, onTarget);
+    return;
+  }
+
   std::vector<std::uint8_t> mask, content;
   renderer->pushTarget(scratch_[0], boxMapping);
   renderer->clear(Color4B(0, 0, 0, 0));
@@ -183,21 +207,76 @@ void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& nodeTo
   }
   if (!composite_ || composite_->getPixelsWide() != w || composite_->getPixelsHigh() != h) {
     if (composite_) composite_->release();
+    if (passTexture_) passTexture_->release();
+    if (passSource_) passSource_->release();
     composite_ = Texture2D::createWithPixels(content.data(), w, h);
     if (!composite_) return;
     composite_->retain();
   } else {
     composite_->updatePixels(content.data());
   }
+  renderer->drawQuad(composite_, BlendMode::Normal, onTarget);
+}
 
-  AffineTransform pixelToDesign = designToPixel.inverse();
-  Color4B white(255, 255, 255, 255);
-  float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
-  Vertex quad[4] = {{pixelToDesign.apply(Vec2(fx0, fy1)), white, Vec2(0, 1)},
-                    {pixelToDesign.apply(Vec2(fx1, fy1)), white, Vec2(1, 1)},
-                    {pixelToDesign.apply(Vec2(fx1, fy0)), white, Vec2(1, 0)},
-                    {pixelToDesign.apply(Vec2(fx0, fy0)), white, Vec2(0, 0)}};
-  renderer->drawQuad(composite_, BlendMode::Normal, quad);
+Texture2D* ClippingNode::gpuStencilTexture(Renderer* renderer) {
+  auto* sprite = dynamic_cast<Sprite*>(stencil_);
+  Texture2D* source = sprite ? sprite->getTexture() : nullptr;
+  if (!sprite || sprite->getChildrenCount() > 0 || !source || source->getPixels().empty() ||
+      !renderer->supportsBlendMode(BlendMode::Mask) || !renderer->supportsBlendMode(BlendMode::Premultiplied))
+    return nullptr;
+  int threshold = alphaThreshold_ >= 1 ? 0 : int(std::floor(std::max(0.f, alphaThreshold_) * 255.f));
+  if (passTexture_ && passSource_ == source && passThreshold_ == threshold && passInverted_ == inverted_)
+    return passTexture_;
+  // Alpha 255 where a stencil pixel decides "draw the content", 0 elsewhere; drawn without blending.
+  std::vector<std::uint8_t> pixels = source->getPixels();
+  for (size_t p = 0; p < pixels.size(); p += 4) {
+    bool pass = pixels[p + 3] > threshold;
+    pixels[p] = pixels[p + 1] = pixels[p + 2] = 255;
+    pixels[p + 3] = pass != inverted_ ? 255 : 0;
+  }
+  Texture2D* made =
+      Texture2D::createWithPixels(pixels.data(), source->getPixelsWide(), source->getPixelsHigh());
+  if (!made) return nullptr;
+  made->retain();
+  if (passTexture_) passTexture_->release();
+  passTexture_ = made;
+  source->retain();
+  if (passSource_) passSource_->release();
+  passSource_ = source;
+  passThreshold_ = threshold;
+  passInverted_ = inverted_;
+  return passTexture_;
+}
+
+void ClippingNode::drawStencilPass(Renderer* renderer, const AffineTransform& nodeToWorld,
+                                   Texture2D* passTexture, float reach) {
+  auto* sprite = static_cast<Sprite*>(stencil_);
+  Vertex quad[4];
+  if (!sprite->isVisible() ||
+      !sprite->buildQuad(sprite->getNodeToParentTransform().concat(nodeToWorld), quad)) {
+    if (!inverted_) renderer->clear(Color4B(0, 0, 0, 0));
+    return;
+  }
+  for (Vertex& v : quad) v.color = Color4B(255, 255, 255, 255);
+  renderer->drawQuad(passTexture, BlendMode::Mask, quad);
+  if (inverted_) return;
+  // Outside the stencil nothing passes: zero the half-plane beyond each edge of its quad.
+  AffineTransform toPixel = renderer->getDesignToPixel();
+  reach /= std::max(1e-3f, std::sqrt(std::fabs(toPixel.a * toPixel.d - toPixel.b * toPixel.c)));
+  Vec2 center = (quad[0].position + quad[2].position) * 0.5f;
+  Color4B none(0, 0, 0, 0);
+  for (int i = 0; i < 4; ++i) {
+    Vec2 a = quad[i].position, b = quad[(i + 1) % 4].position;
+    Vec2 along = (b - a).getNormalized();
+    Vec2 out(-along.y, along.x);
+    if (out.dot(a - center) < 0) out = -out;
+    Vec2 a0 = a - along * reach, b0 = b + along * reach;
+    Vertex beyond[4] = {{a0, none, Vec2()},
+                        {b0, none, Vec2()},
+                        {b0 + out * reach, none, Vec2()},
+                        {a0 + out * reach, none, Vec2()}};
+    renderer->drawQuad(nullptr, BlendMode::Mask, beyond);
+  }
 }
 
 }  // namespace engine

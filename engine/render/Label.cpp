@@ -70,6 +70,13 @@ std::vector<std::u32string> breakLines(const BMFont& font, const std::u32string&
   return lines;
 }
 
+// Screen pixels per design point, as system-font text is rendered (at least 1, at most 4).
+float pixelDensity(Renderer* renderer) {
+  if (!renderer) return 1;
+  AffineTransform t = renderer->getDesignToPixel();
+  return std::min(4.0f, std::max(1.0f, std::sqrt(std::fabs(t.a * t.d - t.b * t.c))));
+}
+
 template <class T>
 void assignRetained(T*& slot, T* value) {
   if (value) value->retain();
@@ -96,7 +103,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
   label->setAnchorPoint(Vec2(0.5f, 0.5f));
   label->hAlign_ = alignment;
   label->dimensions_.width = float(std::max(0, maxLineWidth));
-  label->setString(text);
+  label->text_ = text;
+  label->updateLayout();
   label->autorelease();
   return label;
 }
@@ -121,7 +129,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
   label->dimensions_ = dimensions;
   label->hAlign_ = hAlignment;
   label->vAlign_ = vAlignment;
-  label->setString(text);
+  label->text_ = text;
+  label->updateLayout();
   label->autorelease();
   return label;
 }
@@ -132,6 +141,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 void Label::setString(const std::string& text) {
+  if (text == text_ && (bmFont_ || textTexture_ || text.empty())) return;  // counters set the same text often
   text_ = text;
   updateLayout();
 }
@@ -244,11 +254,8 @@ void Label::layoutSystemFont() {
   assignRetained<Texture2D>(textTexture_, nullptr);
   lines_ = 0;
   // Rendered at the screen's pixel density (never below one pixel per point) so text stays crisp.
-  float scale = 1;
-  if (Renderer* current = Renderer::getCurrent()) {
-    AffineTransform t = current->getDesignToPixel();
-    scale = std::min(4.0f, std::max(1.0f, std::sqrt(std::fabs(t.a * t.d - t.b * t.c))));
-  }
+  float scale = pixelDensity(Renderer::getCurrent());
+  textScale_ = scale;
   TTF_Font* font = text_.empty() ? nullptr : openFont(fontPath_, int(std::lround(fontSize_ * scale)));
   SDL_Surface* rendered = nullptr;
   if (font) {
@@ -281,6 +288,8 @@ void Label::layoutSystemFont() {
 
 void Label::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
   if (!renderer) return;
+  // The window went to another density (resize, fullscreen): render the text again to match.
+  if (!bmFont_ && textTexture_ && std::fabs(pixelDensity(renderer) - textScale_) > 0.01f) layoutSystemFont();
   const Color3B& c = getDisplayedColor();
   Color4B color(std::uint8_t(unsigned(c.r) * textColor_.r / 255),
                 std::uint8_t(unsigned(c.g) * textColor_.g / 255),

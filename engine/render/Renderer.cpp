@@ -25,6 +25,14 @@ SDL_BlendMode toSDL(BlendMode mode) {
       return SDL_BLENDMODE_ADD;
     case BlendMode::None:
       return SDL_BLENDMODE_NONE;
+    case BlendMode::Mask:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    case BlendMode::Premultiplied:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     case BlendMode::Normal:
       break;
   }
@@ -144,19 +152,26 @@ void Renderer::appendVertices(Texture2D* texture, BlendMode blend, const Vertex*
     batchBlend_ = blend;
   }
   const AffineTransform& t = current().designToPixel;
-  int base = int(batchColor_.size());
+  size_t base = batchColor_.size();
+  batchXY_.resize(2 * (base + size_t(vertexCount)));
+  batchUV_.resize(2 * (base + size_t(vertexCount)));
+  batchColor_.resize(base + size_t(vertexCount));
+  float* xy = &batchXY_[2 * base];
+  float* uv = &batchUV_[2 * base];
+  std::uint32_t* color = &batchColor_[base];
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
-    batchXY_.push_back(t.a * v.position.x + t.c * v.position.y + t.tx);
-    batchXY_.push_back(t.b * v.position.x + t.d * v.position.y + t.ty);
-    batchColor_.push_back(packColor(v.color));
-    batchUV_.push_back(v.texCoord.x);
-    batchUV_.push_back(v.texCoord.y);
+    xy[2 * i] = t.a * v.position.x + t.c * v.position.y + t.tx;
+    xy[2 * i + 1] = t.b * v.position.x + t.d * v.position.y + t.ty;
+    uv[2 * i] = v.texCoord.x;
+    uv[2 * i + 1] = v.texCoord.y;
+    color[i] = packColor(v.color);
   }
+  int first = int(base);
   if (indices) {
-    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(first + indices[i]);
   } else {
-    for (int i = 0; i < vertexCount - vertexCount % 3; ++i) batchIndices_.push_back(base + i);
+    for (int i = 0; i < vertexCount - vertexCount % 3; ++i) batchIndices_.push_back(first + i);
   }
 }
 
@@ -171,7 +186,7 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* 
       }
     }
   }
-  if (texture && !texture->getSDLTexture(this)) texture = nullptr;
+  if (texture && !texture->getSDLTexture(this)) return;  // logged when the upload failed
   appendVertices(texture, blend, vertices, vertexCount, indices, indexCount);
 }
 
@@ -179,6 +194,18 @@ void Renderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corner
   static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture && !texture->getSDLTexture(this)) return;
   appendVertices(texture, blend, corners, 4, kQuadIndices, 6);
+}
+
+bool Renderer::supportsBlendMode(BlendMode mode) {
+  if (mode != BlendMode::Mask && mode != BlendMode::Premultiplied) return true;
+  if (customBlending_ < 0) {
+    // SDL refuses a blend mode the renderer cannot do; a one-pixel texture asks it.
+    SDL_Texture* probe = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    customBlending_ = probe && SDL_SetTextureBlendMode(probe, toSDL(BlendMode::Mask)) == 0 &&
+                      SDL_SetTextureBlendMode(probe, toSDL(BlendMode::Premultiplied)) == 0;
+    if (probe) SDL_DestroyTexture(probe);
+  }
+  return customBlending_ == 1;
 }
 
 void Renderer::drawSolidRect(const Rect& rect, const Color4B& color) {

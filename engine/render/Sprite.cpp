@@ -194,7 +194,20 @@ bool Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const 
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
   Vertex quad[4];
-  if (renderer && buildQuad(nodeToWorld, quad)) renderer->drawQuad(texture_, blend_, quad);
+  if (!renderer || !buildQuad(nodeToWorld, quad)) return;
+  BlendMode mode = blend_;
+  // What was drawn off screen holds colour already multiplied by its alpha; blend it as such
+  // where the renderer can (the software renderer cannot, and keeps normal blending).
+  if (mode == BlendMode::Normal && texture_->isRenderTarget() &&
+      renderer->supportsBlendMode(BlendMode::Premultiplied)) {
+    mode = BlendMode::Premultiplied;
+    for (Vertex& v : quad) {
+      v.color.r = std::uint8_t(unsigned(v.color.r) * v.color.a / 255);
+      v.color.g = std::uint8_t(unsigned(v.color.g) * v.color.a / 255);
+      v.color.b = std::uint8_t(unsigned(v.color.b) * v.color.a / 255);
+    }
+  }
+  renderer->drawQuad(texture_, mode, quad);
 }
 
 }  // namespace engine

@@ -106,7 +106,7 @@ bool Texture2D::updatePixels(const std::uint8_t* rgba) {
 
 SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
   if (sdlTexture_ && owner_ == renderer) return sdlTexture_;
-  if (renderTarget_ || !renderer) return nullptr;  // a target lives on the renderer that made it
+  if (renderTarget_ || !renderer || failedOn_ == renderer) return nullptr;  // a target stays on its renderer
   releaseSDLTexture();
   SDL_Texture* sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_STATIC, width_, height_);
@@ -114,6 +114,7 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
     logError("render", "cannot upload picture '%s' (%dx%d): %s", path_.c_str(), width_, height_,
              SDL_GetError());
     if (sdl) SDL_DestroyTexture(sdl);
+    failedOn_ = renderer;  // logged once, not every frame
     return nullptr;
   }
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);

@@ -104,9 +104,44 @@ def _resolves(path, files):
     return path in files or ("res/" + path) in files
 
 
+def _sizes(assets):
+    sizes = {}
+    for p in registry.pictures(assets):
+        sizes["frame:" + p.name if p.sheet else "file:res/" + p.name] = (p.w, p.h)
+    return sizes
+
+
+def _outside(node, sizes, origin=(0.0, 0.0), scale=(1.0, 1.0), path=""):
+    """Names of nodes whose box leaves the 750 x 1334 design area (rotation ignored)."""
+    keys = node.keys
+    pic = next((keys[k] for k in ("image", "normal", "background") if k in keys), None)
+    size = keys.get("size") or sizes.get(pic, (0, 0))
+    default_anchor = (0, 0) if node.kind in ("Node", "Panel", "ScrollView") else (0.5, 0.5)
+    ax, ay = keys.get("anchor", default_anchor)
+    px, py = keys.get("pos", (0, 0))
+    sc = keys.get("scale", 1)
+    sx, sy = (sc, sc) if isinstance(sc, (int, float)) else sc
+    # The node's bottom-left in design points, and its scale on screen.
+    wsx, wsy = scale[0] * sx, scale[1] * sy
+    left = origin[0] + scale[0] * px - ax * size[0] * wsx
+    bottom = origin[1] + scale[1] * py - ay * size[1] * wsy
+    name = path + "/" + keys.get("name", node.kind)
+    out = []
+    if size[0] and size[1] and keys.get("visible", True) and node.kind not in ("Text", "TextBMFont"):
+        if left < -1 or bottom < -1 or left + size[0] * wsx > 751 or bottom + size[1] * wsy > 1335:
+            out.append(f"{name} spans ({left:.0f},{bottom:.0f})-({left + size[0] * wsx:.0f},"
+                       f"{bottom + size[1] * wsy:.0f})")
+    if node.kind == "ScrollView":
+        return out  # children live in the scrolled inner container
+    for c in node.children:
+        out += _outside(c, sizes, (left, bottom), (wsx, wsy), name)
+    return out
+
+
 def build_layouts(assets, w):
     from . import csb
     frames, files, fonts = _asset_names(assets)
+    sizes = _sizes(assets)
     problems = []
     for m in registry.modules(os.path.join(assets, "layouts")):
         for path, make in sorted(m.LAYOUTS.items()):
@@ -122,6 +157,8 @@ def build_layouts(assets, w):
                     ok = False
                 if not ok:
                     problems.append(f"{path}: {key}={ref} names no picture or font")
+            if not path.endswith("Tutorial.csb"):  # the tutorial is shown at half size
+                problems += [f"{path}: {where} leaves the design area" for where in _outside(tree, sizes)]
             w.text(path, csb.write(tree, os.path.basename(path) + " (built from assets/layouts)"))
     if problems:
         raise SystemExit("content: " + "\n".join(problems))

@@ -549,6 +549,24 @@ TEST_P(RenderTest, ClippingNodeShowsContentOnlyWhereTheStencilPasses) {
     EXPECT_TRUE(near(at(38, 32), c.right)) << "inverted " << c.inverted;
     EXPECT_TRUE(near(at(2, 2), kBlack)) << "outside the content";
   }
+
+  // The stencil turned 45 degrees: its opaque half lies up left, and the corners of its bounding
+  // box outside the diamond keep nothing.
+  Sprite* stencil = Sprite::create("stencil.png");
+  stencil->setPosition(32, 32);
+  stencil->setScale(4);
+  stencil->setRotation(45);
+  ClippingNode* clip = ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0.05f);
+  Sprite* content = Sprite::create("white.png");
+  content->setColor(Color3B(255, 0, 0));
+  content->setPosition(32, 32);
+  content->setScale(12);
+  clip->addChild(content);
+  render(clip);
+  EXPECT_TRUE(near(at(26, 38), kRed));
+  EXPECT_TRUE(near(at(38, 26), kBlack));
+  EXPECT_TRUE(near(at(14, 14), kBlack)) << "inside the bounding box, outside the stencil";
 }
 
 TEST_P(RenderTest, RectangleClippingCutsAtTheEdges) {
@@ -653,6 +671,26 @@ TEST_P(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {
   EXPECT_TRUE(near(pixel(8, 28), kWhite)) << "bottom: the scene's lower right";
 }
 
+TEST_P(RenderTest, SeeThroughOffScreenPicturesBlendOnceWhereTheRendererCan) {
+  if (!renderer_->supportsBlendMode(BlendMode::Premultiplied))
+    GTEST_SKIP() << "no custom blending on " << GetParam();
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  RenderTexture* target = RenderTexture::create(renderer_.get(), 16, 16);
+  Sprite* half = Sprite::create("white.png");
+  half->setAnchorPoint(Vec2(0, 0));
+  half->setScale(4);
+  half->setOpacity(128);
+  target->beginWithClear(0, 0, 0, 0);
+  target->drawNode(half);
+  target->end();
+  target->setPosition(24, 24);
+  render(target);
+  EXPECT_TRUE(near(at(32, 32), Rgba{128, 128, 128, 255}));
+  target->setOpacity(128);
+  render(target);
+  EXPECT_TRUE(near(at(32, 32), Rgba{64, 64, 64, 255}));
+}
+
 TEST_P(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
   Node* root = Node::create();
   root->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 32, 64));
@@ -671,6 +709,25 @@ TEST_P(RenderTest, DrawNodeAndLayerColourFillTheirShapes) {
   EXPECT_EQ(shapes->getShapesBounds().getMinY(), 2);
 }
 
+TEST_P(RenderTest, APictureTheRendererRefusesDrawsNothingAndLogsOnce) {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl_, &info);
+  if (info.max_texture_width <= 0) GTEST_SKIP() << "no texture size limit on " << GetParam();
+  int width = info.max_texture_width + 1;
+  std::vector<std::uint8_t> white(size_t(width) * 4, 255);
+  Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(white.data(), width, 1));
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(32, 32);
+  sprite->setScale(1.0f / 64, 64);
+  logs_.clear();
+  render(sprite);
+  render(sprite);
+  EXPECT_TRUE(near(at(32, 32), kBlack));
+  size_t first = logs_.find("cannot upload");
+  EXPECT_NE(first, std::string::npos) << logs_;
+  EXPECT_EQ(logs_.find("cannot upload", first + 1), std::string::npos) << logs_;
+}
+
 TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   RefPtr<Sprite> sprite(Sprite::create("quad.png"));
   sprite->setPosition(32, 32);
@@ -686,7 +743,12 @@ TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   expectQuadrants([this](int x, int y) { return at(x, y); }, {kRed, kGreen, kBlue, kWhite});
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The GL driver leaves allocations behind in modules it unloads, which the leak checker cannot filter.
+const std::vector<std::string> kBackends = {"software"};
+#else
 const std::vector<std::string> kBackends = {"software", "opengl"};
+#endif
 INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::ValuesIn(kBackends));
 INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest, ::testing::ValuesIn(kBackends));
 INSTANTIATE_TEST_SUITE_P(Backends, BMFontTest, ::testing::ValuesIn(kBackends));

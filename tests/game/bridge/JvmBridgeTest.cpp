@@ -164,6 +164,35 @@ TEST_F(JvmBridgeTest, NativeCallsReachTheDesktopJavaSide) {
   EXPECT_EQ(PlatformFunc::getUniqueString().size(), 8u);
 }
 
+// Text crosses the bridge in both directions with every character intact, emoji included; bytes
+// that are not UTF-8 arrive as U+FFFD.
+TEST_F(JvmBridgeTest, TextKeepsEveryCharacterBothWays) {
+  struct Case {
+    std::string sent;
+    std::string back;
+  };
+  const std::string ball = "\xf0\x9f\x8f\x80";
+  const Case cases[] = {
+      {"plain", "plain" + ball},
+      {"\xe4\xb8\x89 " + ball, "\xe4\xb8\x89 " + ball + ball},
+      {"", ball},
+      {"bad \xff end", "bad \xef\xbf\xbd end" + ball},
+      {"cut \xf0\x9f", "cut \xef\xbf\xbd" + ball},
+  };
+  JNIEnv* env = JniHelper::getEnv();
+  jclass probe = env->FindClass("com/threeboards/game/probe/BridgeProbe");
+  ASSERT_NE(probe, nullptr);
+  jmethodID withBall = env->GetStaticMethodID(probe, "withBall", "(Ljava/lang/String;)Ljava/lang/String;");
+  for (const Case& c : cases) {
+    jstring sent = JniHelper::newString(env, c.sent.c_str());
+    auto back = static_cast<jstring>(env->CallStaticObjectMethod(probe, withBall, sent));
+    EXPECT_EQ(JniHelper::jstring2string(env, back), c.back);
+    env->DeleteLocalRef(back);
+    env->DeleteLocalRef(sent);
+  }
+  env->DeleteLocalRef(probe);
+}
+
 // The address reaches the opener as one argument, with no shell to read ";" or "$(...)".
 TEST_F(JvmBridgeTest, OpenUrlHandsTheAddressToTheOpenerAsOneArgument) {
   const std::string sneaky = "https://example.org/a b;touch '" + dataDir_ + "pwned'&x=$(id)";
@@ -178,9 +207,10 @@ TEST_F(JvmBridgeTest, ShareCopiesThePictureAndTextIntoTheShareFolder) {
   const std::string picture = dataDir_ + "shareimage.jpg";
   std::ofstream(picture, std::ios::binary) << std::string("\xff\xd8 picture \0 bytes", 18);
   LogCapture log;
-  PlatformFunc::shareToWX(0, "I scored 42!", picture.c_str());
+  const std::string text = "I scored 42! \xe4\xb8\x89\xe5\x88\x86 \xf0\x9f\x8f\x80";  // CJK and an emoji
+  PlatformFunc::shareToWX(0, text.c_str(), picture.c_str());
   EXPECT_EQ(readFile(dataDir_ + "share/shareimage.jpg"), readFile(picture));
-  EXPECT_EQ(readFile(dataDir_ + "share/shareimage.jpg.txt"), "I scored 42!");
+  EXPECT_EQ(readFile(dataDir_ + "share/shareimage.jpg.txt"), text);
   EXPECT_EQ(log.matching("java: shared").size(), 1u);
 
   PlatformFunc::shareToWX(0, "missing", (dataDir_ + "nothing.jpg").c_str());
@@ -222,6 +252,7 @@ TEST_F(JvmBridgeTest, JavaThreadCallsRunOnTheEngineThreadInOrder) {
   for (const ReceivedRequest& request : server.received()) {
     EXPECT_EQ(request.body.find("probe-key"), std::string::npos);
   }
+  EXPECT_TRUE(log.matching("probe-key").empty());
   ASSERT_TRUE(pumpUntil([&] { return log.matching("Http status code:200").size() == 4; }));
 }
 

@@ -1,5 +1,6 @@
 // Every asset named in assets/manifest.txt, with its families expanded from the catalogue, loads
 // from the built tree through the engine's own loaders; a missing or misnamed one fails by name.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "ContentFixture.h"
 #include "engine/armature/ArmatureData.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UI.h"
@@ -109,7 +111,16 @@ class ManifestTest : public ContentFixture {
     auto* files = engine::FileUtils::getInstance();
     const std::string& kind = e[0];
     if (kind == "file") return files->isFileExist(e.at(1)) ? "" : "missing file";
-    if (kind == "sound") return files->isFileExist("audio/" + e.at(1) + ".mp3") ? "" : "missing sound";
+    if (kind == "sound") {
+      const std::string file = "audio/" + e.at(1) + ".mp3";
+      if (!files->isFileExist(file)) return "missing sound";
+      // Decoding it proves the encoder's output plays; looping effects start as loops.
+      auto* audio = engine::AudioEngine::getInstance();
+      const unsigned id = audio->playEffect(file, true);
+      if (id == engine::AudioEngine::kInvalidId) return "sound does not decode";
+      audio->stopEffect(id);
+      return "";
+    }
     if (kind == "sheet")
       return engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(e.at(1)) ? "" : "sheet does not load";
     if (kind == "frame")
@@ -164,6 +175,51 @@ class ManifestTest : public ContentFixture {
   std::map<std::string, engine::RefPtr<engine::Node>> layouts_;
 };
 
+// Asset names written in the game's code: literals with an asset extension (printf patterns
+// included), and the bare names given to the sound calls.
+std::set<std::string> namesInCode() {
+  static const std::regex asset(R"re("([A-Za-z0-9_/%.]+\.(png|plist|csb|fnt|ExportJson|mp3|xml))")re");
+  static const std::regex sound(R"re((checkToPlaySound\(|putSoundSign\([^,;]*,\s*)"([A-Za-z0-9_%]+)")re");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(THREEBOARDS_SOURCE_DIR) + "/Classes")) {
+    const auto ext = entry.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path());
+    const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(code.begin(), code.end(), asset), end; m != end; ++m) names.insert((*m)[1]);
+    for (std::sregex_iterator m(code.begin(), code.end(), sound), end; m != end; ++m)
+      names.insert("audio/" + (*m)[2].str() + ".mp3");
+  }
+  return names;
+}
+
+// A printf pattern as a regular expression: %d and %02d take numbers, %s takes a word.
+std::regex patternOf(const std::string& name) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  std::string r = std::regex_replace(name, special, R"(\$&)");
+  r = std::regex_replace(r, std::regex("%0?[0-9]*d"), "-?[0-9]+");
+  r = std::regex_replace(r, std::regex("%s"), "[A-Za-z0-9_]+");
+  return std::regex(r);
+}
+
+TEST_F(ManifestTest, EveryAssetTheCodeNamesIsListed) {
+  std::set<std::string> listed;
+  for (const auto& e : entries()) {
+    if (e.size() < 2) continue;
+    listed.insert(e[0] == "sound" ? "audio/" + e[1] + ".mp3" : e[1]);
+  }
+  std::vector<std::string> missing;
+  for (const auto& name : namesInCode()) {
+    const std::regex pattern = patternOf(name);
+    bool found = false;
+    for (const auto& l : listed) found = found || std::regex_match(l, pattern);
+    if (!found) missing.push_back(name);
+  }
+  std::string report;
+  for (const auto& m : missing) report += "\n  " + m;
+  EXPECT_TRUE(missing.empty()) << "the game's code names assets that assets/manifest.txt does not list:" << report;
+}
+
 TEST_F(ManifestTest, EveryNamedAssetLoadsFromTheBuiltTree) {
   auto list = entries();
   ASSERT_GT(list.size(), 100u);
@@ -176,6 +232,7 @@ TEST_F(ManifestTest, EveryNamedAssetLoadsFromTheBuiltTree) {
     for (const auto& w : e) line += (line.empty() ? "" : " ") + w;
     if (!wrong.empty()) failures.push_back(line + ": " + wrong);
   }
+  engine::AudioEngine::end();
   std::string report;
   for (const auto& f : failures) report += "\n  " + f;
   EXPECT_TRUE(failures.empty()) << failures.size() << " assets missing or wrong:" << report;

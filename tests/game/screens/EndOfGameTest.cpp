@@ -70,7 +70,9 @@ TEST_F(EndOfGameTest, DecliningShowsTheSummaryWithoutUnlockingTheGame) {
   EXPECT_EQ(*std::next(at, -2), "GameOver");
   EXPECT_EQ(*std::next(at, -1), "GameOverPush");
   for (const auto& e : events) {
-    if (e.first == "GameOver") EXPECT_EQ(e.second, "score_35_goldadd_0_itemuse_0_0_0");
+    if (e.first == "GameOver") {
+      EXPECT_EQ(e.second, "score_35_goldadd_0_itemuse_0_0_0");
+    }
   }
 }
 

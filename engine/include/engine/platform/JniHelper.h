@@ -36,9 +36,10 @@ class JniHelper {
   static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
                                   const char* signature);
 
-  // Java string to UTF-8 text ("" for null). Does not delete the reference.
+  // Java string to standard UTF-8 text ("" for null), every character kept. Does not delete the reference.
   static std::string jstring2string(JNIEnv* env, jstring text);
-  // A new local Java string from UTF-8 text (null taken as ""); delete it with DeleteLocalRef.
+  // A new local Java string from UTF-8 text (null taken as "", malformed bytes as U+FFFD); delete it
+  // with DeleteLocalRef.
   static jstring newString(JNIEnv* env, const char* text);
   // Logs and clears a pending Java exception; true when there was one.
   static bool clearException(JNIEnv* env, const char* context);

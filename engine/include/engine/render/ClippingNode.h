@@ -36,6 +36,12 @@ class ClippingNode : public Node {
  protected:
   ClippingNode() = default;
   void visitMasked(Renderer* renderer, const AffineTransform& nodeToWorld);
+  // For a plain sprite stencil on a renderer with custom blending: its texture turned into pass (255)
+  // or fail (0) alpha, cached; null when the off-screen copy must be masked on the CPU instead.
+  Texture2D* gpuStencilTexture(Renderer* renderer);
+  // Multiplies what the current target holds by the stencil's pass alpha; `reach` (pixels) covers the target.
+  void drawStencilPass(Renderer* renderer, const AffineTransform& nodeToWorld, Texture2D* passTexture,
+                       float reach);
   // Draws the node and its children as Node::visit does, without the visibility check.
   void visitChildren(Renderer* renderer, const AffineTransform& nodeToWorld);
 
@@ -46,6 +52,10 @@ class ClippingNode : public Node {
   bool inverted_ = false;
   Texture2D* scratch_[2] = {nullptr, nullptr};  // off-screen stencil and content, retained
   Texture2D* composite_ = nullptr;              // masked content uploaded for drawing, retained
+  Texture2D* passTexture_ = nullptr;            // the stencil's pass/fail alpha, retained
+  Texture2D* passSource_ = nullptr;             // the stencil texture it was made from, retained
+  int passThreshold_ = -1;
+  bool passInverted_ = false;
 };
 
 }  // namespace engine

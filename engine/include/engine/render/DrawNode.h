@@ -11,6 +11,7 @@ namespace engine {
 
 class DrawNode : public Node {
  public:
+  // An empty, autoreleased node.
   static DrawNode* create();
 
   // Positions in the node's own space; colours as drawn (alpha blended, times the displayed opacity).

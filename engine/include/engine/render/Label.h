@@ -1,6 +1,7 @@
 // Text nodes: bitmap-font labels (.fnt) and system-font labels drawn through TrueType fonts.
 // The anchor defaults to the middle; the content size is the laid-out text's size.
-// A label that cannot render (no font) stays empty with a zero size.
+// A label that cannot render (no font) stays empty with a zero size. Create functions return
+// autoreleased labels (engine thread only).
 #pragma once
 
 #include <memory>
@@ -94,6 +95,7 @@ class Label : public Node {
   float fontSize_ = 12;
   Texture2D* textTexture_ = nullptr;  // system-font text, retained
   Size textSize_;                     // its size in points (the texture may hold more pixels)
+  float textScale_ = 1;               // pixels per point it was rendered at
   Size dimensions_;
   TextHAlignment hAlign_ = TextHAlignment::LEFT;
   TextVAlignment vAlign_ = TextVAlignment::TOP;

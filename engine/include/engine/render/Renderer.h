@@ -21,6 +21,9 @@ enum class BlendMode {
   Normal,    // source over, by the source's alpha
   Additive,  // source times its alpha added to the destination
   None,      // source replaces the destination (alpha included)
+  // The next two need a renderer with custom blending (see supportsBlendMode); off-screen masking uses them.
+  Mask,           // destination, alpha included, times the source's alpha
+  Premultiplied,  // source already multiplied by its alpha, over the destination
 };
 
 // One corner of a triangle: design-space position, colour, texture coordinate in [0, 1].
@@ -67,6 +70,9 @@ class Renderer {
                      const int* indices, int indexCount);
   // One quad: corners in order bottom left, bottom right, top right, top left.
   void drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]);
+
+  // Whether SDL can draw with `mode` here (Normal, Additive and None always can).
+  bool supportsBlendMode(BlendMode mode);
 
   // --- debug shapes, design space ---
   void drawSolidRect(const Rect& rect, const Color4B& color);
@@ -124,6 +130,7 @@ class Renderer {
   Texture2D* batchTexture_ = nullptr;
   BlendMode batchBlend_ = BlendMode::Normal;
   int drawCalls_ = 0;
+  int customBlending_ = -1;  // -1 not probed yet, else 0 or 1
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // A textured rectangle node: a picture file, a texture rectangle or a sprite-sheet frame,
 // tinted by its displayed colour and opacity, optionally flipped or blended additively.
+// Every create function returns an autoreleased sprite (engine thread only).
 #pragma once
 
 #include <string>

@@ -33,6 +33,8 @@ class Texture2D : public Ref {
   Size getContentSize() const { return Size(float(width_), float(height_)); }
   bool isRenderTarget() const { return renderTarget_; }
 
+  // The kept RGBA pixels, top row first (empty for render targets).
+  const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
   // Alpha (0-255) of the pixel at (x, y), origin top left; 0 outside or when no pixels are kept.
   std::uint8_t getAlphaAt(int x, int y) const;
 
@@ -59,6 +61,7 @@ class Texture2D : public Ref {
   std::vector<std::uint8_t> pixels_;  // RGBA rows, top first; empty for render targets
   SDL_Texture* sdlTexture_ = nullptr;
   Renderer* owner_ = nullptr;
+  const Renderer* failedOn_ = nullptr;  // the renderer that refused the upload
   bool renderTarget_ = false;
   bool linear_ = true;
   std::string path_;

@@ -18,6 +18,11 @@ public final class BridgeProbe {
         thread.join();
     }
 
+    /** The text with a basketball emoji (written in UTF-16 here) appended. */
+    public static String withBall(String text) {
+        return text + "\uD83C\uDFC0";
+    }
+
     public static void gameEndFromJavaThread(boolean keepRunning) throws InterruptedException {
         Thread thread = new Thread(() -> JniAndroidFunc.gameEnd(keepRunning));
         thread.start();

@@ -1,0 +1,82 @@
+// The self-playing mode: plays through the same touches and keys a person uses. It presses the
+// cover's start, aims and throws each piece with a drag, answers the revive offer, plays again
+// from the game-over screen until its games are done, then leaves with the back key there.
+#pragma once
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "AutoAim.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+struct DesktopOptions;
+class Node;
+}  // namespace engine
+
+class BSKGameScene;
+
+struct AutoPlayOptions {
+  int games = 1;               // games to finish before leaving through the game-over screen
+  unsigned seed = 1;           // seeds the player's choices and the game's random engine
+  float aimErrorPoints = 14.0f;  // aiming error (standard deviation per axis, design points)
+};
+
+class AutoPlayer {
+ public:
+  // What the player has done so far (for the log and for tests).
+  struct Record {
+    int throws = 0;
+    int gamesFinished = 0;
+    int reviveOffers = 0;
+    int revivesPaid = 0;
+    std::vector<int> finalScores;   // score shown on each game-over screen
+    std::vector<engine::Vec2> lifts;  // every lift point used, in order
+    bool left = false;              // the back key was pressed on the last game-over screen
+  };
+
+  // The player asked for by the command line (--autoplay, --games N, --seed S), or null when
+  // --autoplay is absent. The caller owns it; create it on the engine thread before the run.
+  static std::unique_ptr<AutoPlayer> fromDesktopOptions(const engine::DesktopOptions& options);
+
+  // Reseeds the game's random engine, so a run replays exactly, and plays from the director's
+  // next frame on. Create and destroy on the engine thread; it unhooks itself when destroyed.
+  explicit AutoPlayer(const AutoPlayOptions& options);
+  ~AutoPlayer();
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+  const Record& record() const { return record_; }
+
+ private:
+  enum class Screen { None, Cover, Revive, GameOver, PieceInHand, GameBusy };
+  enum class Step { Wait, Begin, Move, End, KeyDown, KeyUp };
+  struct GestureStep {
+    Step step;
+    engine::Vec2 point;  // design points
+  };
+
+  void update();
+  Screen look(engine::Node* running, BSKGameScene*& game) const;
+  void act(Screen screen, engine::Node* running, BSKGameScene* game);
+  void planThrow(BSKGameScene& game);
+  void press(engine::Node* running, const char* button);
+  void runGestureStep();
+  void touch(Step step, const engine::Vec2& point);
+  // A random number of frames in [low, high] for a reaction or a pause.
+  int frames(int low, int high);
+
+  AutoPlayOptions options_;
+  AutoAim aim_;
+  std::mt19937 random_;
+  Record record_;
+  Screen screen_ = Screen::None;
+  int screenFrames_ = 0;   // frames the current screen has been up (or since the last action)
+  int reactAfter_ = 0;     // frames to wait before acting on it
+  bool paidThisGame_ = false;
+  std::vector<GestureStep> gesture_;
+  size_t gestureAt_ = 0;
+  bool gestureIsThrow_ = false;     // the gesture under way drags a piece
+  bool checkAimAfterBegin_ = false;  // its next step first checks that the game took the touch
+};

@@ -1,0 +1,5 @@
+# Sources of the self-playing mode.
+target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AutoAim.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutoPlayer.cpp
+)

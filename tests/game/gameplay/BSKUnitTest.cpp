@@ -1,0 +1,143 @@
+// The pieces: a ball's score counters, a basket's rim pictures, a panel's power levels, and
+// the bodies a piece destroys.
+#include <utility>
+#include <vector>
+
+#include "GameplayFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+
+namespace {
+
+struct ComboCase {
+  std::vector<int> levels;  // panel level after each basket passed
+  bool overTop;
+  int comboScore;
+  int comboGold;
+};
+
+// Counts contact ends that still carry a sprite on both bodies, as the game's rules would see them.
+class EndCounter : public b2ContactListener {
+ public:
+  void EndContact(b2Contact* contact) override {
+    if (BSKUnit::getBodySprite(contact->GetFixtureA()->GetBody()) &&
+        BSKUnit::getBodySprite(contact->GetFixtureB()->GetBody())) {
+      ++ends;
+    }
+  }
+  int ends = 0;
+};
+
+}  // namespace
+
+TEST(BSKBallScore, PointsAndGoldByPanelLevel) {
+  const std::vector<std::pair<int, std::pair<int, int>>> cases = {
+      {-1, {1, 0}}, {0, {1, 0}}, {1, {3, 1}}, {2, {3, 1}}, {3, {5, 1}}};
+  for (const auto& [level, expected] : cases) {
+    engine::RefPtr<BSKBall> ball(BSKBall::create());
+    EXPECT_EQ(ball->plusScore(level), expected) << "level " << level;
+    EXPECT_EQ(ball->getCombo(), 1);
+  }
+}
+
+TEST(BSKBallScore, ComboScoreAndGold) {
+  const std::vector<ComboCase> cases = {
+      {{3}, false, 0, 0},         // one basket earns no extra
+      {{1, 3}, true, 40, 5},      // 3 + 5 points over the top: 8 x 2 x 3 - 8; gold 2 x 2 + 3 - 2
+      {{}, true, 0, 3},           // no basket but over the top: a flat 3 gold
+      {{0, 0, 0}, false, 6, 0},   // three plain baskets triple their points
+      {{2, 2}, false, 6, 2},
+  };
+  for (const ComboCase& c : cases) {
+    engine::RefPtr<BSKBall> ball(BSKBall::create());
+    ball->setIsOverTop(c.overTop);
+    for (int level : c.levels) ball->plusScore(level);
+    EXPECT_EQ(ball->getComboScore(), c.comboScore) << c.levels.size() << " baskets";
+    EXPECT_EQ(ball->getComboGold(), c.comboGold) << c.levels.size() << " baskets";
+  }
+}
+
+TEST_F(GameplayTest, BasketShowsOneRimPicturePerHitTaken) {
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+  ASSERT_NE(cache->getSpriteFrameByName("basketcircle0.png"), nullptr) << "game sheet not loaded";
+  b2World world(b2Vec2(0.0f, -50.0f));
+  engine::RefPtr<BSKBasket> basket(BSKBasket::create());
+  basket->createPhyLink(&world, b2Vec2(10.0f, 10.0f));
+  engine::Sprite* sprite = BSKUnit::getBodySprite(basket->getMainPhy());
+  const std::vector<std::pair<int, const char*>> cases = {
+      {3, "basketcircle0.png"}, {2, "basketcircle1.png"}, {1, "basketcircle2.png"},
+      {0, "basketcircle2.png"}, {-2, "basketcircle2.png"}};
+  for (const auto& [hp, frame] : cases) {
+    basket->setHP(hp);
+    basket->changeSprite();
+    EXPECT_TRUE(sprite->isFrameDisplayed(cache->getSpriteFrameByName(frame))) << "hp " << hp;
+  }
+  basket->clearPhy();
+}
+
+TEST_F(GameplayTest, PanelLevelsAddRowsThenParticlesAndClear) {
+  BSKPanel* panel = layer->getPanel(0);
+  engine::Sprite* sprite = BSKUnit::getBodySprite(panel->getMainPhy());
+  auto powerChildren = [sprite] {
+    int count = 0;
+    for (engine::Node* child : sprite->getChildren()) count += child->getName() == "PanelPow" ? 1 : 0;
+    return count;
+  };
+  const std::vector<std::pair<int, int>> expected = {{1, 2}, {2, 4}, {3, 7}, {3, 7}};  // level, children
+  for (const auto& [level, children] : expected) {
+    panel->plusLevel();
+    EXPECT_EQ(panel->getLevel(), level);
+    EXPECT_EQ(powerChildren(), children) << "at level " << level;
+  }
+  panel->clearLevel();
+  EXPECT_EQ(panel->getLevel(), 0);
+  ticks(1);
+  EXPECT_EQ(powerChildren(), 0);
+}
+
+TEST_F(GameplayTest, ClearPhyEndsContactsWithoutUserDataAndIsRepeatable) {
+  b2World world(b2Vec2(0.0f, -50.0f));
+  EndCounter counter;
+  world.SetContactListener(&counter);
+  b2BodyDef groundDef;
+  b2Body* ground = world.CreateBody(&groundDef);
+  b2EdgeShape edge;
+  edge.SetTwoSided(b2Vec2(0.0f, 2.0f), b2Vec2(30.0f, 2.0f));
+  ground->CreateFixture(&edge, 0.0f);
+  engine::RefPtr<engine::Sprite> groundSprite(engine::Sprite::create());
+  groundSprite->setName("Ground");
+  BSKUnit::setBodySprite(ground, groundSprite.get());
+
+  engine::RefPtr<BSKBall> ball(BSKBall::create());
+  ball->createPhy(&world, b2Vec2(5.0f, 2.0f + BSKBall::kRadius), true);
+  for (int i = 0; i < 120; ++i) world.Step(BSKGameScene::kStepSeconds, 8, 1);
+  ASSERT_NE(world.GetContactList(), nullptr) << "the ball should rest on the ground";
+
+  ball->clearPhy();
+  EXPECT_EQ(counter.ends, 0);
+  EXPECT_EQ(world.GetBodyCount(), 1);
+  EXPECT_EQ(ball->getMainPhy(), nullptr);
+  ball->clearPhy();
+  EXPECT_TRUE(ball->getPhyList().empty());
+}
+
+TEST_F(GameplayTest, HungBasketHasRimsNetAndJoints) {
+  b2World world(b2Vec2(0.0f, -50.0f));
+  engine::RefPtr<BSKBasket> hung(BSKBasket::create());
+  hung->createPhyLink(&world, b2Vec2(10.0f, 10.0f));
+  // Main body, two rims, four strands of three segments.
+  EXPECT_EQ(hung->getPhyList().size(), 1u + 2u + 12u);
+  EXPECT_EQ(world.GetJointCount(), 2 + 12);
+  EXPECT_TRUE(hung->getMainPhy()->GetFixtureList()->IsSensor());
+
+  engine::RefPtr<BSKBasket> thrown(BSKBasket::create());
+  thrown->createPhyThrow(&world, b2Vec2(20.0f, 10.0f), false);
+  EXPECT_EQ(thrown->getPhyList().size(), 1u);
+  EXPECT_TRUE(thrown->getMainPhy()->IsFixedRotation());
+  EXPECT_FALSE(thrown->getMainPhy()->GetFixtureList()->IsSensor());
+  EXPECT_EQ(BSKUnit::getBodySprite(thrown->getMainPhy()), nullptr);
+  hung->clearPhy();
+  thrown->clearPhy();
+  EXPECT_EQ(world.GetBodyCount(), 0);
+  EXPECT_EQ(world.GetJointCount(), 0);
+}

@@ -1,0 +1,55 @@
+#include "BSKCoverLayer.h"
+#include "GameApp.h"
+#include "ScreenFixture.h"
+
+namespace {
+
+class GameAppTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    engine::FileUtils::getInstance()->setSearchPaths({});  // the launch adds "res" itself
+  }
+  GameApp app;
+};
+
+TEST_F(GameAppTest, LaunchKeepsTheViewItFindsAndOpensTheCover) {
+  PlayerData::getInstance()->setData(0, 7);
+  PlayerData::getInstance()->setData(102, 3);
+  view->setDesignResolutionSize(100, 100, engine::ResolutionPolicy::ExactFit);
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  EXPECT_EQ(director->getView(), view);
+  EXPECT_EQ(view->getDesignResolutionSize(), engine::Size(750, 1334));
+  EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::ShowAll);
+  ticks(2);
+  EXPECT_NE(screen<BSKCoverLayer>(), nullptr);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events.back(), Event("OpenGame", "gold_7_item_0_0_3"));
+}
+
+TEST_F(GameAppTest, BackgroundSavesAndStopsTheLoopForegroundRestartsIt) {
+  app.applicationDidFinishLaunching();
+  ticks(2);
+  PlayerData::getInstance()->setData(0, 42);  // gold counted during play, not yet saved
+  events.clear();
+  app.applicationDidEnterBackground();
+  EXPECT_FALSE(director->isAnimating());
+  EXPECT_EQ(events, (std::vector<Event>{{"Paused", ""}}));
+  EXPECT_EQ(savedInt(0), 42);
+  app.applicationWillEnterForeground();
+  EXPECT_TRUE(director->isAnimating());
+  EXPECT_EQ(events.back(), Event("Resume", ""));
+}
+
+TEST_F(GameAppTest, ShutdownSendsTheStateOfThatMomentAndEndsTheEngine) {
+  app.applicationDidFinishLaunching();
+  ticks(2);
+  PlayerData::getInstance()->setData(200, 2);
+  PlayerData::getInstance()->setData(0, 9);
+  GameTool::gameEnd();
+  EXPECT_EQ(events.back(), Event("CloseGame", "player_2_bk_0_gold_9_item_0_0_0"));
+  EXPECT_TRUE(director->isEnding());
+  EXPECT_EQ(savedInt(0), 9);  // the save data saves as it goes
+}
+
+}  // namespace
