@@ -32,6 +32,8 @@ constexpr size_t kReplayed = 24;
 // prefers throws that still go in when the finger is a little off.
 constexpr float kWiggle = 3.0f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Where the finger lifts when no candidate comes near any target.
+const engine::Vec2 kBlindLift(560.0f, 900.0f);
 
 enum class Part { Other, Ground, Basket, Rim, Panel };
 
@@ -357,7 +359,12 @@ ThrowPlan AutoAim::plan(const BSKGameScene& scene, std::mt19937& random) const {
     }
     if (bestScore > 0) break;
   }
-  if (!result.found) return result;
+  if (!result.found) {
+    // Nothing found to aim at: throw a high lob towards the panels anyway, as a person would
+    // rather than stand still.
+    result.found = true;
+    result.aimed = kBlindLift;
+  }
 
   std::normal_distribution<float> error(0.0f, errorPoints_);
   const float dx = error(random);
