@@ -5,6 +5,7 @@
 
 #include "PlayerData.h"
 #include "XmlFileReader.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr int kKeyDoneMask = 3;
 constexpr int kKeyPlayerOwnedBase = 201;
 // Gold given instead of a player figure the player already owns.
 constexpr int kOwnedPlayerGold = 1000;
+// The done mask keeps one bit per task of a level in a positive int.
+constexpr size_t kMaxTasksPerLevel = 30;
 
 }  // namespace
 
@@ -45,8 +48,17 @@ void AchievementData::setupData() {
       AchieveStruct& entry = achieveMap[reader.intAttribute(data, "level")];
       entry.name = reader.textAttribute(data, "name");
       entry.playerId = data->IntAttribute("playerid", -1);
+      bool reportedExtra = false;
       for (auto* task = data->FirstChildElement("task"); task; task = task->NextSiblingElement("task")) {
         const int id = reader.intAttribute(task, "id");
+        if (!entry.taskNums.count(id) && entry.taskNums.size() >= kMaxTasksPerLevel) {
+          if (!reportedExtra) {
+            engine::logError(kLogModule, "'taskdata.xml': level '%s' has more than %zu tasks; the rest are ignored",
+                             entry.name.c_str(), kMaxTasksPerLevel);
+          }
+          reportedExtra = true;
+          continue;
+        }
         entry.taskNums[id] = reader.intAttribute(task, "num");
       }
     }

@@ -11,7 +11,6 @@
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/LayoutLoader.h"
 
@@ -24,25 +23,13 @@ BSKCoverLayer* BSKCoverLayer::create(LayerImplement* parent, bool flag) {
 
 bool BSKCoverLayer::init() {
   if (!Layer::init()) return false;
-  PlayerData* data = PlayerData::getInstance();
   createBlackMask(150);
 
   engine::Node* root = engine::ui::LayoutLoader::createNode("res/Cover.csb");
   root->setName("UINode");
   addChild(root, 1);
 
-  // Badge on the mask, player icon beneath it.
-  if (engine::Node* mask = find(root, "Sprite_Mask")) {
-    mask->setLocalZOrder(5);
-    if (auto* badge = engine::Sprite::createWithSpriteFrameName(ScreenKit::format("appellation%d.png", ScreenKit::shownLevel()))) {
-      badge->setPosition(264, 70);
-      mask->addChild(badge);
-    }
-    if (auto* icon = engine::Sprite::create(ScreenKit::format("player/player%d_icon.png", data->getDataInt(200)))) {
-      icon->setPosition(mask->getPosition() + engine::Vec2(20, 120));
-      if (mask->getParent()) mask->getParent()->addChild(icon, 2);
-    }
-  }
+  ScreenKit::addBadgeAndIcon(find(root, "Sprite_Mask"));
 
   attachHandlers(root);
 

@@ -12,7 +12,6 @@
 #include "engine/core/ActionEase.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 
@@ -60,17 +59,7 @@ bool BSKGameOverLayer::init() {
   if (engine::Node* panel = find(root, "Sprite_BK")) {
     panel->setPositionY(panel->getPositionY() + 0.8f * design.height);
     panel->runAction(slideBy(Vec2(0, -0.8f * design.height)));
-    if (engine::Node* mask = find(panel, "Sprite_Mask")) {
-      mask->setLocalZOrder(5);
-      if (auto* badge = engine::Sprite::createWithSpriteFrameName(ScreenKit::format("appellation%d.png", ScreenKit::shownLevel()))) {
-        badge->setPosition(264, 70);
-        mask->addChild(badge);
-      }
-      if (auto* icon = engine::Sprite::create(ScreenKit::format("player/player%d_icon.png", data->getDataInt(200)))) {
-        icon->setPosition(mask->getPosition() + Vec2(20, 120));
-        panel->addChild(icon, 2);
-      }
-    }
+    ScreenKit::addBadgeAndIcon(find(panel, "Sprite_Mask"));
   }
 
   auto* game = dynamic_cast<BSKGameScene*>(parent);

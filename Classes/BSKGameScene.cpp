@@ -21,6 +21,8 @@ constexpr float kDesignHeight = 1334.0f;
 constexpr float kRightLimit = (kDesignWidth + kSideMargin) / 32.0f;
 constexpr float kLeftLimit = -kSideMargin / 32.0f;
 constexpr float kTopLimit = (kDesignHeight + kSideMargin) / 32.0f;
+constexpr float kRestSpeed = 0.1f;  // m/s
+constexpr int kRestFrames = 30;     // half a second
 
 }  // namespace
 
@@ -88,6 +90,7 @@ void BSKGameScene::update(float) {
     sprite->setRotation(-(body->GetAngle() * kRadiansToDegrees));
     if (throwUnit && sprite->getParent() == throwUnit) applyOutOfScreenRules(body->GetPosition());
   }
+  endThrowAtRest();
   if (physicsOverlay) physicsOverlay->refresh();
 }
 
@@ -105,6 +108,23 @@ void BSKGameScene::applyOutOfScreenRules(const b2Vec2& position) {
       putSoundSign(ball, "ballovershoot");
     }
   } else if (outAtSide) {
+    nextThrow(0.0f);
+  }
+}
+
+void BSKGameScene::endThrowAtRest() {
+  // A released piece that has come to rest anywhere (lodged on a rim, lying on the ground
+  // without a last bounce) ends its throw, so play always goes on. Nets may jitter for ever,
+  // so rest is judged by the main body's speed rather than by Box2D's sleeping.
+  b2Body* body = throwUnit && isThrowing ? throwUnit->getMainPhy() : nullptr;
+  if (!body || !body->IsEnabled() || body->GetLinearVelocity().Length() > kRestSpeed) {
+    restFrames = 0;
+    return;
+  }
+  if (++restFrames < kRestFrames) return;
+  if (auto* ball = dynamic_cast<BSKBall*>(throwUnit)) {
+    checkThrowOver(ball, 0.0f);
+  } else {
     nextThrow(0.0f);
   }
 }

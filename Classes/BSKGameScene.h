@@ -139,6 +139,7 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   void amazeAnimal();
   void pushPeople();
   void popAnimalAndPeople();
+  void clearAnimalAndPeople();
 
   // --- state read by the other parts of the game and by tests (all owned by the scene) ---
   b2World* getPhyWorld() const { return phyWorld; }
@@ -169,6 +170,7 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   LayerImplement* createMenuPopup(MenuPopup which);
   void openMenuPopup(MenuPopup which);
   void applyOutOfScreenRules(const b2Vec2& position);
+  void endThrowAtRest();
   void setPhy();
   void stBound(b2World* world, bool tagged);
   BSKPanel* stPanel(b2World* world, b2Vec2 pos);
@@ -215,4 +217,5 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   engine::ui::TextBMFont* secondLabel = nullptr;
   std::vector<engine::ui::TextBMFont*> taskLabels;
   BSKPhysicsOverlay* physicsOverlay = nullptr;
+  int restFrames = 0;  // frames the released piece has been still
 };

@@ -12,3 +12,4 @@ void BSKGameScene::pushAnimal() {}
 void BSKGameScene::amazeAnimal() {}
 void BSKGameScene::pushPeople() {}
 void BSKGameScene::popAnimalAndPeople() {}
+void BSKGameScene::clearAnimalAndPeople() {}

@@ -35,6 +35,7 @@ void BSKGameScene::startGame() {
   AchievementData::getInstance()->setGameData();
   resetBasket(true);
   clearPanelLevel();
+  clearAnimalAndPeople();
   for (BSKPanel* panel : panels) {
     BSKBasket* basket = BSKBasket::create();
     addChild(basket, 25);

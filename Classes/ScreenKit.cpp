@@ -8,6 +8,7 @@
 #include "PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Widget.h"
 
 namespace ScreenKit {
@@ -39,6 +40,20 @@ engine::Node* find(engine::Node* root, const char* name) {
   engine::Node* node = GameTool::findUINode(root, name);
   if (!node) engine::logError("screens", "layout has no node '%s'", name);
   return node;
+}
+
+void addBadgeAndIcon(engine::Node* mask) {
+  if (!mask) return;
+  mask->setLocalZOrder(5);
+  if (auto* badge = engine::Sprite::createWithSpriteFrameName(format("appellation%d.png", shownLevel()))) {
+    badge->setPosition(264, 70);
+    mask->addChild(badge);
+  }
+  const int player = PlayerData::getInstance()->getDataInt(200);
+  if (auto* icon = engine::Sprite::create(format("player/player%d_icon.png", player))) {
+    icon->setPosition(mask->getPosition() + engine::Vec2(20, 120));
+    if (mask->getParent()) mask->getParent()->addChild(icon, 2);
+  }
 }
 
 }  // namespace ScreenKit

@@ -22,7 +22,11 @@ std::string format(const char* pattern, int value);
 // the last level's pictures stand).
 int shownLevel();
 
-// The root of a layout file, found by name: `GameTool::findUINode` with a log line when absent.
+// A node found by name under root: `GameTool::findUINode` with a log line when absent.
 engine::Node* find(engine::Node* root, const char* name);
+
+// The player's portrait as the cover and the summary show it: the appellation badge on `mask`
+// (raised to z-order 5) and the current player's icon beneath the mask, in the mask's parent.
+void addBadgeAndIcon(engine::Node* mask);
 
 }  // namespace ScreenKit

@@ -17,7 +17,10 @@ TipsDict* TipsDict::getInstance() {
 
 void TipsDict::loadInfos() {
   const char* file = "res/labelstring.xml";
-  const tinyxml2::XMLElement* root = CommonFunc::loadMapDictFile(file);
+  // The texts are copied out, so the document goes when the load ends (a reload keeps nothing).
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  if (!CommonFunc::loadInnerDictFile(document, file)) return;
+  const tinyxml2::XMLElement* root = document.RootElement();
   if (!root) return;
   XmlFileReader reader("TipsDict", file);
   for (auto* data = root->FirstChildElement("data"); data; data = data->NextSiblingElement("data")) {

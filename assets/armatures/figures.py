@@ -17,9 +17,13 @@ def bone(name, parent, x, y, z=0, frame=None, dx=0, dy=0, rotation=0, display=0)
     return b
 
 
-def keys(*frames):
-    """Keyframes from (frame, {values}) pairs, eased in and out."""
-    return [dict({"frame": f, "tween": "easeInOut"}, **v) for f, v in frames]
+def movement(name, duration, frames, loop=True, blend=6):
+    """A movement from (frame, {bone: {values}}) poses, eased in and out between them."""
+    by_bone = {}
+    for f, values in frames:
+        for b, v in values.items():
+            by_bone.setdefault(b, []).append(dict({"frame": f, "tween": "easeInOut"}, **v))
+    return {"name": name, "duration": duration, "loop": loop, "speed": 1, "blend": blend, "bones": by_bone}
 
 
 def person_bones(prefix, with_ball, root=None):
@@ -38,42 +42,33 @@ def person_bones(prefix, with_ball, root=None):
 
 
 def player(p):
-    up = {"armB": {"rotation": 172}, "armF": {"rotation": 188}}
-    hold = lambda hip, ball: {"hip": {"y": hip}, "ball": {"y": ball, "display": 0}}  # noqa: E731
-
     def pose(frame, hip, ball_y, arm_b, arm_f, leg=4, ball_shown=True, head=0):
         return frame, {"hip": {"y": hip}, "legB": {"rotation": leg}, "legF": {"rotation": -leg},
                        "armB": {"rotation": arm_b}, "armF": {"rotation": arm_f},
                        "ball": {"y": ball_y, "display": 0 if ball_shown else -1},
                        "head": {"rotation": head}}
 
-    def movement(name, duration, loop, frames, blend=6):
-        by_bone = {}
-        for f, values in frames:
-            for b, v in values.items():
-                by_bone.setdefault(b, []).append(dict({"frame": f, "tween": "easeInOut"}, **v))
-        return {"name": name, "duration": duration, "loop": loop, "speed": 1, "blend": blend, "bones": by_bone}
 
     anims = [
         # 0: a ball is handed out: holds it overhead, bobbing.
-        movement("hold", 60, True, [pose(0, 98, 262, 172, 188), pose(30, 95, 259, 170, 190),
+        movement("hold", 60, [pose(0, 98, 262, 172, 188), pose(30, 95, 259, 170, 190),
                                     pose(60, 98, 262, 172, 188)]),
         # 1: aiming a ball: knees bent, ball ready.
-        movement("aim", 40, True, [pose(0, 90, 254, 168, 192, leg=12), pose(20, 88, 252, 166, 194, leg=14),
+        movement("aim", 40, [pose(0, 90, 254, 168, 192, leg=12), pose(20, 88, 252, 166, 194, leg=14),
                                    pose(40, 90, 254, 168, 192, leg=12)]),
         # 2: shooting: dip, spring up, the ball leaves at 0.42 s, follow through and settle.
-        movement("shoot", 80, False, [pose(0, 90, 254, 168, 192, leg=12), pose(10, 84, 248, 160, 200, leg=18),
+        movement("shoot", 80, [pose(0, 90, 254, 168, 192, leg=12), pose(10, 84, 248, 160, 200, leg=18),
                                       pose(24, 104, 268, 182, 178, leg=0), pose(25, 104, 268, 188, 172, 0, False),
                                       pose(44, 100, 268, 205, 200, 2, False, head=-6),
-                                      pose(80, 98, 262, 8, -8, 4, False)], blend=4),
+                                      pose(80, 98, 262, 8, -8, 4, False)], loop=False, blend=4),
         # 3: a hoop is handed out or aimed: arms forward around it.
-        movement("carry", 60, True, [pose(0, 98, 262, -30, -40, ball_shown=False),
+        movement("carry", 60, [pose(0, 98, 262, -30, -40, ball_shown=False),
                                      pose(30, 95, 262, -26, -44, ball_shown=False),
                                      pose(60, 98, 262, -30, -40, ball_shown=False)]),
         # 4: throwing a hoop: a quick upward swing.
-        movement("toss", 50, False, [pose(0, 96, 262, -30, -40, leg=8, ball_shown=False),
+        movement("toss", 50, [pose(0, 96, 262, -30, -40, leg=8, ball_shown=False),
                                      pose(10, 102, 262, -150, -160, leg=0, ball_shown=False),
-                                     pose(50, 98, 262, 8, -8, ball_shown=False)], blend=2),
+                                     pose(50, 98, 262, 8, -8, ball_shown=False)], loop=False, blend=2),
     ]
     prefix = f"player{p}"
     return f"res/player/{prefix}.ExportJson", {
@@ -95,12 +90,6 @@ def kid(a):
         return f, {"hip": {"y": hip}, "armB": {"rotation": 180 - arm}, "armF": {"rotation": 180 + arm},
                    "legB": {"rotation": 6}, "legF": {"rotation": -6}}
 
-    def movement(name, duration, frames):
-        by_bone = {}
-        for f, values in frames:
-            for b, v in values.items():
-                by_bone.setdefault(b, []).append(dict({"frame": f, "tween": "easeInOut"}, **v))
-        return {"name": name, "duration": duration, "loop": True, "speed": 1, "blend": 6, "bones": by_bone}
 
     anims = [
         movement("walk", 40, [walk(0, 24, 98), walk(10, 0, 102), walk(20, -24, 98), walk(30, 0, 102), walk(40, 24, 98)]),
@@ -126,12 +115,6 @@ def pet(a):
         bone("head", "body", -40, 22, 2, f"{prefix}_head.png", 0, 4),
     ]
 
-    def movement(name, duration, frames):
-        by_bone = {}
-        for f, values in frames:
-            for b, v in values.items():
-                by_bone.setdefault(b, []).append(dict({"frame": f, "tween": "easeInOut"}, **v))
-        return {"name": name, "duration": duration, "loop": True, "speed": 1, "blend": 6, "bones": by_bone}
 
     def trot(f, s, y):
         return f, {"legB": {"rotation": s}, "legF2": {"rotation": s}, "legB2": {"rotation": -s},

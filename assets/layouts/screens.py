@@ -2,7 +2,7 @@
 import os
 import xml.etree.ElementTree as ET
 
-from _common import N, root, counter, text, W, H, NUM, GOLD, SCORE, BACK, NAVY
+from _common import N, root, counter, text, W, NUM, GOLD, SCORE, BACK
 
 WHITE = (255, 255, 255)
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")

@@ -1,6 +1,6 @@
 """Body parts of the people figures (players and spectators) and of the two pets, drawn once
 per look; the armatures place them on their bones."""
-from _palette import NAVY_DARK, WHITE, ORANGE, ball
+from _palette import NAVY_DARK, WHITE, ball
 
 SKIN = ["#F2C9A0", "#C98E62", "#8D5A3B", "#F6D7B8", "#B8794E"]
 

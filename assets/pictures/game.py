@@ -1,8 +1,7 @@
 """Frames of the game scene's sheet: ball, basket, net, backboard, aiming dots, wind and notes."""
-import math
 
-from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, RED_DARK, YELLOW, YELLOW_DARK, GREEN,
-                      BLUE, PINK, TEAL, GREY, GREY_DARK, CREAM, ball, coin, label, star)
+from _palette import (Pic, NAVY_DARK, WHITE, ORANGE, RED, RED_DARK, YELLOW, GREEN, BLUE, PINK, TEAL, GREY,
+    GREY_DARK, CREAM, ball, coin, label)
 
 SHEET = "gametex"
 COMBOS = range(2, 13)      # baskets in one throw that a combo note can show

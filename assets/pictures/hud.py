@@ -1,6 +1,5 @@
 """Heads-up display frames of the game sheet: counters, menu buttons and item buttons."""
-from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, YELLOW, GREEN, BLUE, PURPLE, CREAM, GREY,
-                      coin, round_button, pill, ball)
+from _palette import Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, YELLOW, GREEN, CREAM, coin, round_button, ball
 
 SHEET = "gametex"
 

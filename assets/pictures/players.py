@@ -1,5 +1,5 @@
 """Player figures (icon and body-part sheet per player), the spectator kids and the two pets."""
-from _palette import Pic, NAVY_DARK, WHITE, YELLOW, PINK, RED, label, star
+from _palette import Pic, WHITE, YELLOW, PINK, RED, label, star
 import _figures as fig
 
 PLAYERS = 5

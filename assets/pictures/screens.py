@@ -1,6 +1,5 @@
 """Picture files of the screens: common buttons, panels, titles and the tutorial."""
-from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, YELLOW, GREEN, BLUE, PURPLE, CREAM, GREY,
-                      coin, pill, label, round_button)
+from _palette import Pic, NAVY_DARK, WHITE, ORANGE, BLUE, CREAM, coin, pill, label
 
 
 def backbt(s):

@@ -1,8 +1,8 @@
 """Task and appellation frames (task sheet) and the level-up reward frames (reward sheet)."""
 import math
 
-from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, YELLOW, YELLOW_DARK, GREEN, GREEN_DARK, BLUE,
-                      PURPLE, CREAM, GREY, PINK, TEAL, ball, coin, label, star)
+from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, YELLOW, YELLOW_DARK, GREEN, BLUE, CREAM,
+    TEAL, ball, label, star)
 import _figures as fig
 
 TASKS = "task/tasktex"

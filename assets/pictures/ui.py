@@ -1,6 +1,6 @@
 """Frames and pictures of the menu screens: title, shop, gift packs, revive, game over, share, about."""
-from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, ORANGE_DARK, RED, YELLOW, YELLOW_DARK, GREEN, BLUE,
-                      PURPLE, CREAM, GREY, PINK, TEAL, ball, coin, label, pill, round_button, star)
+from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, YELLOW, YELLOW_DARK, BLUE, PURPLE, CREAM,
+    GREY, PINK, ball, coin, label, pill, round_button, star)
 import hud
 
 SHEET = "gametex"
@@ -109,10 +109,6 @@ def reset(s, x, y, r):
     s.poly([(x + 20, y - 20), (x + 20, y - 4), (x + 6, y - 10)], fill=WHITE)
 
 
-def coin_icon(s, x, y):
-    coin(s, x, y, 16)
-
-
 def cover_plate(s):
     # Name plate under the player's portrait; the medal sits on its right end.
     s.rect(10, 62, 340, 84, rx=40, fill=NAVY_DARK, opacity=0.35)
@@ -126,10 +122,13 @@ def cover_bottom(s):
 
 
 def logo(s):
-    ball(s, 300, 130, 92)
+    # A ball flying over the title, with a dotted trail toward it.
+    for i, (x, y) in enumerate(((60, 64), (120, 40), (190, 26), (262, 22), (336, 26), (410, 38))):
+        s.circle(x, y, 5 + i * 0.6, fill=WHITE, stroke=NAVY_DARK, sw=2.5, opacity=0.9)
+    ball(s, 500, 62, 46)
     s.rect(40, 150, 520, 100, rx=30, fill=NAVY_DARK, opacity=0.4)
-    label(s, 300, 110, "THREE", 96, fill=YELLOW, ow=10)
-    label(s, 300, 230, "BOARDS", 104, fill=WHITE, ow=11)
+    label(s, 280, 130, "THREE", 92, fill=YELLOW, ow=10)
+    label(s, 300, 240, "BOARDS", 104, fill=WHITE, ow=11)
     for x in (34, 566):
         s.rect(x - 28, 172, 56, 38, rx=6, fill=WHITE, stroke=NAVY_DARK, sw=4)
         s.rect(x - 11, 181, 22, 17, rx=2, stroke=RED, sw=3)
@@ -213,8 +212,6 @@ def select(s):
 def bk_random(s):
     s.rect(0, 0, 200, 120, rx=16, fill=NAVY_DARK)
     s.rect(4, 4, 192, 112, rx=13, fill=s.linear(0, 0, 0, 120, [(0, "#7CC4F2"), (1, "#2E4373")]))
-    for x, d in ((52, "d"), (148, "n")):
-        pass
     s.rect(66, 22, 68, 68, rx=14, fill=WHITE, stroke=NAVY_DARK, sw=4, extra='transform="rotate(-8 100 56)"')
     label(s, 100, 78, "?", 52, fill=ORANGE, ow=4)
 
@@ -254,11 +251,6 @@ def about_card(s):
     s.open(transform="translate(150,110) scale(0.5)")
     logo(s)
     s.close()
-
-
-def revive_card(s):
-    card(600, 840, "TIME UP!", RED)(s)
-    s.circle(300, 620, 0)
 
 
 def title(text, colour):
@@ -329,7 +321,7 @@ def pictures():
         Pic("ui/bk_random.png", 200, 120, bk_random),
         Pic("ui/present_card.png", 560, 760, present_card("GIFT PACK", PINK)),
         Pic("ui/present1_card.png", 560, 760, present_card("STARTER PACK", PURPLE)),
-        Pic("ui/revive_card.png", 600, 840, revive_card),
+        Pic("ui/revive_card.png", 600, 840, card(600, 840, "TIME UP!", RED)),
         Pic("ui/gameover_card.png", 640, 880, gameover_card),
         Pic("ui/share_card.png", 626, 852, share_card),
         Pic("ui/about_card.png", 600, 840, about_card),

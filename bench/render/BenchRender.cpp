@@ -154,6 +154,7 @@ class PlainSide {
       }
       indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);  // the reference copies may have switched it
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     SDL_RenderGeometry(sdl_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
@@ -181,12 +182,10 @@ class PlainSide {
   std::vector<int> indices_;
 };
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+// The least disturbed round: on a shared machine other work only ever adds time.
+double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-// Milliseconds per frame of each side, in rounds that alternate the sides to share the noise.
+// Milliseconds per frame of each side (best round), in rounds that alternate the sides to share the noise.
 // `backend` "software" draws into a surface; any other name is an SDL render driver on a hidden window.
 void run(const char* backend, const char* title, int width, int height, float spriteScale, int framesPerRound,
          int rounds) {
@@ -229,7 +228,7 @@ void run(const char* backend, const char* title, int width, int height, float sp
       for (int f = 0; f < framesPerRound; ++f) advance(scene), plain.copyExFrame(scene, true);
       nearestMs.push_back(1000 * secondsSince(start) / framesPerRound);
     }
-    double o = median(oursMs), g = median(geometryMs), c = median(copyMs), n = median(nearestMs);
+    double o = best(oursMs), g = best(geometryMs), c = best(copyMs), n = best(nearestMs);
     std::printf("%s, %s renderer (%d sprites, %dx%d, %d draw calls per frame)\n", title, info.name, kSprites,
                 width, height, ours.drawCalls());
     std::printf("  engine             %8.3f ms/frame\n", o);

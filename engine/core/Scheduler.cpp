@@ -8,6 +8,21 @@ namespace {
 // Fixed ticks add up to an interval only within rounding; this keeps a 1 s timer on tick 60.
 constexpr float kTimeEpsilon = 1e-4f;
 
+// Drops the entries that match: at once, or by marking them while an update walks the list.
+template <class Entry, class Match>
+void dropWhere(std::list<Entry>& entries, bool updating, Match match) {
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (it->removed || !match(*it)) {
+      ++it;
+    } else if (updating) {
+      it->removed = true;
+      ++it;
+    } else {
+      it = entries.erase(it);
+    }
+  }
+}
+
 }  // namespace
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned repeat, float delay,
@@ -32,18 +47,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-  for (auto it = timers_.begin(); it != timers_.end();) {
-    if (it->target == target && it->key == key && !it->removed) {
-      if (updating_) {
-        it->removed = true;
-        ++it;
-      } else {
-        it = timers_.erase(it);
-      }
-    } else {
-      ++it;
-    }
-  }
+  dropWhere(timers_, updating_, [&](const Timer& t) { return t.target == target && t.key == key; });
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -67,33 +71,11 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-  for (auto it = updates_.begin(); it != updates_.end();) {
-    if (it->target == target && !it->removed) {
-      if (updating_) {
-        it->removed = true;
-        ++it;
-      } else {
-        it = updates_.erase(it);
-      }
-    } else {
-      ++it;
-    }
-  }
+  dropWhere(updates_, updating_, [&](const UpdateEntry& u) { return u.target == target; });
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-  for (auto it = timers_.begin(); it != timers_.end();) {
-    if (it->target == target) {
-      if (updating_) {
-        it->removed = true;
-        ++it;
-      } else {
-        it = timers_.erase(it);
-      }
-    } else {
-      ++it;
-    }
-  }
+  dropWhere(timers_, updating_, [&](const Timer& t) { return t.target == target; });
   unscheduleUpdate(target);
   targets_.erase(target);
 }

@@ -1,4 +1,5 @@
 // Reads emitter plists into ParticleEmitterConfig, checking each value's kind.
+#include <cmath>
 #include <string>
 
 #include "Plist.h"
@@ -8,6 +9,9 @@
 
 namespace engine {
 namespace {
+
+// Far more than any effect needs; a larger count is taken for a broken file, not allocated.
+constexpr int kMaxParticles = 10000;
 
 // Reads typed values from the root dictionary; the first wrong one is kept as the error.
 class ConfigReader {
@@ -23,10 +27,16 @@ class ConfigReader {
       fail(key, "a number");
     }
   }
+  // A number in int range, truncated; anything else (1e20, inf) is a fault, not a conversion.
   void integer(const char* key, int& out) {
-    float value = float(out);
-    number(key, value);
-    out = int(value);
+    const PlistValue* v = root_.find(key);
+    if (!v) return;
+    const bool numeric = v->kind == PlistValue::Kind::Integer || v->kind == PlistValue::Kind::Real;
+    if (numeric && std::isfinite(v->number) && std::fabs(v->number) < 2147483648.0) {
+      out = int(v->number);
+    } else {
+      fail(key, "a whole number in range");
+    }
   }
   void flag(const char* key, bool& out) {
     const PlistValue* v = root_.find(key);
@@ -162,8 +172,9 @@ bool loadParticleEmitterConfig(const std::string& plist, ParticleEmitterConfig& 
     logError("particles", "broken particle file '%s': %s", plist.c_str(), r.error().c_str());
     return false;
   }
-  if (c.totalParticles < 0) {
-    logError("particles", "broken particle file '%s': 'totalParticles' is negative", plist.c_str());
+  if (c.totalParticles < 0 || c.totalParticles > kMaxParticles) {
+    logError("particles", "broken particle file '%s': 'totalParticles' must be from 0 to %d", plist.c_str(),
+             kMaxParticles);
     return false;
   }
   c.mode = mode == 1 ? ParticleEmitterConfig::Mode::Radial : ParticleEmitterConfig::Mode::Gravity;

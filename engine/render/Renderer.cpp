@@ -152,19 +152,26 @@ void Renderer::appendVertices(Texture2D* texture, BlendMode blend, const Vertex*
     batchBlend_ = blend;
   }
   const AffineTransform& t = current().designToPixel;
-  int base = int(batchColor_.size());
+  size_t base = batchColor_.size();
+  batchXY_.resize(2 * (base + size_t(vertexCount)));
+  batchUV_.resize(2 * (base + size_t(vertexCount)));
+  batchColor_.resize(base + size_t(vertexCount));
+  float* xy = &batchXY_[2 * base];
+  float* uv = &batchUV_[2 * base];
+  std::uint32_t* color = &batchColor_[base];
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
-    batchXY_.push_back(t.a * v.position.x + t.c * v.position.y + t.tx);
-    batchXY_.push_back(t.b * v.position.x + t.d * v.position.y + t.ty);
-    batchColor_.push_back(packColor(v.color));
-    batchUV_.push_back(v.texCoord.x);
-    batchUV_.push_back(v.texCoord.y);
+    xy[2 * i] = t.a * v.position.x + t.c * v.position.y + t.tx;
+    xy[2 * i + 1] = t.b * v.position.x + t.d * v.position.y + t.ty;
+    uv[2 * i] = v.texCoord.x;
+    uv[2 * i + 1] = v.texCoord.y;
+    color[i] = packColor(v.color);
   }
+  int first = int(base);
   if (indices) {
-    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(first + indices[i]);
   } else {
-    for (int i = 0; i < vertexCount - vertexCount % 3; ++i) batchIndices_.push_back(base + i);
+    for (int i = 0; i < vertexCount - vertexCount % 3; ++i) batchIndices_.push_back(first + i);
   }
 }
 

@@ -32,6 +32,10 @@ struct Picture {
   TextureResType type;
 };
 
+// Font sizes a screen can use; a larger one would open and draw glyphs of many megabytes each.
+constexpr int kMinFontSize = 1;
+constexpr int kMaxFontSize = 256;
+
 const std::set<std::string> kCommonKeys = {"name", "tag", "pos", "anchor", "size", "scale",
                                            "rotation", "visible", "opacity", "color", "z"};
 const std::set<std::string> kWidgetKeys = {"touch", "swallow"};
@@ -81,6 +85,15 @@ class EntryValues {
     if (!value) return std::nullopt;
     std::vector<float> parts = numbers(key, *value, 1);
     return parts[0];
+  }
+
+  // A number from `low` to `high`, for values whose size costs memory (font sizes).
+  std::optional<float> number(const std::string& key, int low, int high) const {
+    auto value = number(key);
+    if (value && (*value < float(low) || *value > float(high)))
+      fail("bad value for '" + key + "': '" + *text(key) + "' is not from " + std::to_string(low) + " to " +
+           std::to_string(high));
+    return value;
   }
 
   std::optional<int> integer(const std::string& key, long low, long high) const {
@@ -295,7 +308,7 @@ class Builder {
       button->setCapInsets(insetsRect(*slice, button->getContentSize()));
     }
     if (auto font = values.text("font")) button->setTitleFontName(*font);
-    if (auto size = values.number("fontSize")) button->setTitleFontSize(*size);
+    if (auto size = values.number("fontSize", kMinFontSize, kMaxFontSize)) button->setTitleFontSize(*size);
     if (auto color = values.color("titleColor")) button->setTitleColor(*color);
     if (auto title = values.text("title")) button->setTitleText(*title);
     if (auto zoom = values.number("zoom")) button->setZoomScale(*zoom);
@@ -321,7 +334,7 @@ class Builder {
   Node* createText(const EntryValues& values) {
     Text* text = Text::create();
     if (auto font = values.text("font")) text->setFontName(*font);
-    if (auto size = values.number("fontSize")) text->setFontSize(*size);
+    if (auto size = values.number("fontSize", kMinFontSize, kMaxFontSize)) text->setFontSize(*size);
     if (auto wrap = values.number("wrap")) text->setTextAreaWidth(*wrap);
     if (auto align = values.alignment("align")) text->setTextHorizontalAlignment(*align);
     if (auto string = values.text("text")) text->setString(*string);

@@ -1,6 +1,11 @@
 // Every test program runs headless: SDL's off-screen video and dummy audio drivers, and a
-// writable directory of its own, unless the caller's environment says otherwise.
+// writable directory of its own, unless the caller's environment says otherwise. Objects a test
+// autoreleased outside a frame are released when the tests are over, as the next frame would.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+
+#include "engine/core/Ref.h"
 
 namespace {
 
@@ -13,5 +18,13 @@ struct HeadlessEnvironment {
 };
 
 const HeadlessEnvironment headlessEnvironment;
+
+class DrainAutoreleasePool : public ::testing::Environment {
+ public:
+  void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const drainPool =
+    ::testing::AddGlobalTestEnvironment(new DrainAutoreleasePool);
 
 }  // namespace

@@ -121,11 +121,11 @@ def draw_layout(ctx, text, frames, fonts):
     root = parse_layout(text)
     ctx.save()
     ctx.translate(0, 1334)
-    _draw(ctx, root, frames, fonts, (750, 1334))
+    _draw(ctx, root, frames, fonts)
     ctx.restore()
 
 
-def _draw(ctx, node, frames, fonts, parent_size):
+def _draw(ctx, node, frames, fonts):
     kind, keys, children = node
     if keys.get("visible") == "0":
         return
@@ -176,7 +176,7 @@ def _draw(ctx, node, frames, fonts, parent_size):
     if kind == "TextBMFont":
         _bm_text(ctx, keys, fonts, ax, ay)
     for c in children:
-        _draw(ctx, c, frames, fonts, size)
+        _draw(ctx, c, frames, fonts)
     ctx.restore()
 
 

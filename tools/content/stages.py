@@ -111,7 +111,7 @@ def _sizes(assets):
     return sizes
 
 
-def _outside(node, sizes, origin=(0.0, 0.0), scale=(1.0, 1.0), parent=(750, 1334), path=""):
+def _outside(node, sizes, origin=(0.0, 0.0), scale=(1.0, 1.0), path=""):
     """Names of nodes whose box leaves the 750 x 1334 design area (rotation ignored)."""
     keys = node.keys
     pic = next((keys[k] for k in ("image", "normal", "background") if k in keys), None)
@@ -134,7 +134,7 @@ def _outside(node, sizes, origin=(0.0, 0.0), scale=(1.0, 1.0), parent=(750, 1334
     if node.kind == "ScrollView":
         return out  # children live in the scrolled inner container
     for c in node.children:
-        out += _outside(c, sizes, (left, bottom), (wsx, wsy), size, name)
+        out += _outside(c, sizes, (left, bottom), (wsx, wsy), name)
     return out
 
 

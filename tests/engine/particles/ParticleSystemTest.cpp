@@ -96,6 +96,10 @@ TEST_F(ParticleTest, BrokenFilesAreLoggedWithTheirNameAndGiveNoSystem) {
       {"missing.plist", "missing.plist"},
       {"wrongkind.plist", "'life' is not a number"},
       {"badmode.plist", "'emitterMode' must be 0 or 1"},
+      // Counts that would not fit an int, or would ask for gigabytes of particles.
+      {"outofrange.plist", "'totalParticles' is not a whole number in range"},
+      {"toomany.plist", "'totalParticles' must be from 0 to 10000"},
+      {"nanlife.plist", "<real> is not a finite number"},
   };
   for (const Case& c : cases) {
     logs.clear();

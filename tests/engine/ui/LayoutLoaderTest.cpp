@@ -157,6 +157,8 @@ TEST_F(LayoutLoaderTest, BrokenLayoutsLoadAsAnEmptyNodeAndNameTheLineAndTheFault
       {"Text align=middle\n", 1, "bad value for 'align'"},
       {"ScrollView direction=up\n", 1, "bad value for 'direction'"},
       {"ImageView slice=1,2,-3,4\n", 1, "bad value for 'slice'"},
+      {"Button fontSize=8010\n", 1, "'8010' is not from 1 to 256"},
+      {"Node\n  Text fontSize=0\n", 2, "'0' is not from 1 to 256"},
       {"Node name=\"open\n", 1, "unterminated quote"},
       {"Node name=a name=b\n", 1, "given twice"},
       {"Node name=a\"b\n", 1, "stray quote"},

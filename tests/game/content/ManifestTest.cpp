@@ -1,5 +1,6 @@
 // Every asset named in assets/manifest.txt, with its families expanded from the catalogue, loads
 // from the built tree through the engine's own loaders; a missing or misnamed one fails by name.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -173,6 +174,51 @@ class ManifestTest : public ContentFixture {
 
   std::map<std::string, engine::RefPtr<engine::Node>> layouts_;
 };
+
+// Asset names written in the game's code: literals with an asset extension (printf patterns
+// included), and the bare names given to the sound calls.
+std::set<std::string> namesInCode() {
+  static const std::regex asset(R"re("([A-Za-z0-9_/%.]+\.(png|plist|csb|fnt|ExportJson|mp3|xml))")re");
+  static const std::regex sound(R"re((checkToPlaySound\(|putSoundSign\([^,;]*,\s*)"([A-Za-z0-9_%]+)")re");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(THREEBOARDS_SOURCE_DIR) + "/Classes")) {
+    const auto ext = entry.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path());
+    const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(code.begin(), code.end(), asset), end; m != end; ++m) names.insert((*m)[1]);
+    for (std::sregex_iterator m(code.begin(), code.end(), sound), end; m != end; ++m)
+      names.insert("audio/" + (*m)[2].str() + ".mp3");
+  }
+  return names;
+}
+
+// A printf pattern as a regular expression: %d and %02d take numbers, %s takes a word.
+std::regex patternOf(const std::string& name) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  std::string r = std::regex_replace(name, special, R"(\$&)");
+  r = std::regex_replace(r, std::regex("%0?[0-9]*d"), "-?[0-9]+");
+  r = std::regex_replace(r, std::regex("%s"), "[A-Za-z0-9_]+");
+  return std::regex(r);
+}
+
+TEST_F(ManifestTest, EveryAssetTheCodeNamesIsListed) {
+  std::set<std::string> listed;
+  for (const auto& e : entries()) {
+    if (e.size() < 2) continue;
+    listed.insert(e[0] == "sound" ? "audio/" + e[1] + ".mp3" : e[1]);
+  }
+  std::vector<std::string> missing;
+  for (const auto& name : namesInCode()) {
+    const std::regex pattern = patternOf(name);
+    bool found = false;
+    for (const auto& l : listed) found = found || std::regex_match(l, pattern);
+    if (!found) missing.push_back(name);
+  }
+  std::string report;
+  for (const auto& m : missing) report += "\n  " + m;
+  EXPECT_TRUE(missing.empty()) << "the game's code names assets that assets/manifest.txt does not list:" << report;
+}
 
 TEST_F(ManifestTest, EveryNamedAssetLoadsFromTheBuiltTree) {
   auto list = entries();

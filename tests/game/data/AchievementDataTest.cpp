@@ -1,5 +1,7 @@
 #include "DataTestSupport.h"
 
+#include <fstream>
+
 namespace {
 
 // Records what the task data tells the game scene.
@@ -154,6 +156,23 @@ TEST_F(AchievementDataTest, ALevelPastTheLadderHasNothingToFinish) {
   EXPECT_FALSE(tasks->isLevelAchieveFinish());
   EXPECT_EQ(PlayerData::getInstance()->getDataInt(2), 15);
   EXPECT_EQ(scene.changes, 0);
+}
+
+TEST_F(AchievementDataTest, ALevelKeepsOnlyTheTasksItsDoneMaskCanHold) {
+  std::string many;
+  for (int id = 0; id < 40; ++id) many += "<task id=\"" + std::to_string(id) + "\" num=\"1\"/>";
+  std::ofstream(writableDir_ / "taskdata.xml")
+      << "<root><appellation><data level=\"0\" name=\"Many\">" << many << "</data></appellation></root>";
+  engine::FileUtils::getInstance()->setResourceRoot(writableDir_.string());
+
+  AchievementData* tasks = startGame(0, 0);
+  EXPECT_EQ(tasks->getAchieveData(0)->taskNums.size(), 30u);
+  EXPECT_EQ(linesWith("more than 30 tasks"), 1);
+  for (int id = 0; id < 29; ++id) tasks->plusAchieve(id, 1);
+  EXPECT_EQ(PlayerData::getInstance()->getDataInt(3), (1 << 29) - 1);
+  tasks->plusAchieve(29, 1);
+  EXPECT_EQ(scene.overs, 1);
+  EXPECT_EQ(PlayerData::getInstance()->getDataInt(2), 1);
 }
 
 TEST_F(AchievementDataTest, MalformedTaskFileGivesNoLevelsAndOneLine) {

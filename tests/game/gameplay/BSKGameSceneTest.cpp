@@ -1,10 +1,12 @@
-// The game layer frame by frame: the throw formula, the aiming line, touches, the contact rules
-// and scripted throws judged by their outcome.
+// The game layer frame by frame: the throw formula, the aiming line, touches, the contact rules,
+// scripted throws judged by their outcome, and the keys.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "BSKPhysicsOverlay.h"
 #include "GameplayFixture.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -299,9 +301,39 @@ TEST_F(GameplayTest, OverTheTopIsMarkedOnceAndNotAtTheLimit) {
   ASSERT_NE(sprite, nullptr);
   const size_t tails = sprite->getChildrenCount();
   EXPECT_EQ(tails, 1u);
-  EXPECT_NE(ball->getChildByName("SoundNode"), nullptr);
+  engine::Node* sign = ball->getChildByName("SoundNode");
+  ASSERT_NE(sign, nullptr);
+  const auto overTopSound = static_cast<unsigned>(sign->getTag());
+  EXPECT_TRUE(engine::AudioEngine::getInstance()->isEffectLooping(overTopSound));
   ticks(10);
   EXPECT_EQ(sprite->getChildrenCount(), tails);
+
+  // The end of the throw stops the looping sound with it.
+  body->SetTransform(GameTool::pix2phy(900, 1400), 0.0f);
+  ASSERT_GT(runUntilNextPiece(ball), 0);
+  EXPECT_FALSE(engine::AudioEngine::getInstance()->isEffectPlaying(overTopSound));
+}
+
+TEST_F(GameplayTest, WaitingSoundLoopsUntilTheTouchBegins) {
+  startGame();
+  engine::Node* player = nullptr;
+  for (engine::Node* child : layer->getChildren()) {
+    if (child->getChildByName("SoundNode") && child != layer->getThrowUnit()) player = child;
+  }
+  ASSERT_NE(player, nullptr) << "the player figure carries the waiting sound";
+  const auto waiting = static_cast<unsigned>(player->getChildByName("SoundNode")->getTag());
+  EXPECT_TRUE(engine::AudioEngine::getInstance()->isEffectLooping(waiting));
+  touch(Phase::Began, {300, 600});
+  EXPECT_EQ(player->getChildByName("SoundNode"), nullptr);
+  EXPECT_FALSE(engine::AudioEngine::getInstance()->isEffectPlaying(waiting));
+}
+
+TEST_F(GameplayTest, ANewSceneStopsTheLoopingSoundsOfTheLastOne) {
+  const unsigned looping = GameTool::checkToPlaySound("wait", true);
+  ASSERT_NE(looping, GameTool::kNoSound);
+  ASSERT_TRUE(engine::AudioEngine::getInstance()->isEffectPlaying(looping));
+  director->replaceScene(BSKGameScene::createScene(false));
+  EXPECT_FALSE(engine::AudioEngine::getInstance()->isEffectPlaying(looping));
 }
 
 TEST_F(GameplayTest, ThrownBasketHangsOnAFreePanel) {
@@ -462,4 +494,60 @@ TEST_F(GameplayTest, BallFliesThroughABackboardUntouched) {
   EXPECT_FLOAT_EQ(v.x, 20.0f);
   EXPECT_FLOAT_EQ(v.y, 0.0f);
   EXPECT_EQ(layer->getScore(), 0);
+}
+
+// --- keys ---
+
+TEST_F(GameplayTest, F1ShowsAndHidesThePhysicsOverlay) {
+  startGame();
+  auto press = [this](engine::KeyCode key) {
+    engine::EventKeyboard released(key, false);
+    director->getEventDispatcher()->dispatchEvent(&released);
+  };
+  EXPECT_EQ(layer->getPhysicsOverlay(), nullptr);
+  press(engine::KeyCode::F1);
+  BSKPhysicsOverlay* overlay = layer->getPhysicsOverlay();
+  ASSERT_NE(overlay, nullptr);
+  ticks(1);
+  // Everything from the ground's left end to the top panel's sensor is outlined.
+  const engine::Rect drawn = overlay->getShapesBounds();
+  EXPECT_LE(drawn.getMinX(), 1.0f);
+  EXPECT_GE(drawn.getMaxY(), 963.0f + 30.0f - 1.0f);
+  press(engine::KeyCode::F1);
+  ticks(1);
+  EXPECT_FALSE(overlay->isVisible());
+  EXPECT_EQ(overlay->getShapesBounds().size.width, 0.0f);
+}
+
+TEST_F(GameplayTest, BackKeyPausesTheGameUnderThePauseScreen) {
+  startGame();
+  const size_t before = scene->getChildrenCount();
+  engine::EventKeyboard released(engine::KeyCode::Back, false);
+  director->getEventDispatcher()->dispatchEvent(&released);
+  ticks(1);
+  EXPECT_EQ(scene->getChildrenCount(), before + 1);
+  EXPECT_FALSE(layer->getChildByName("GameHighUI")->isVisible());
+  // Paused: the physics does not move the piece in hand's world.
+  launch({300, 800}, b2Vec2(0.0f, 0.0f));
+  const b2Vec2 at = layer->getThrowUnit()->getMainPhy()->GetPosition();
+  ticks(10);
+  EXPECT_EQ(layer->getThrowUnit()->getMainPhy()->GetPosition(), at);
+}
+
+TEST_F(GameplayTest, PieceComingToRestAnywhereEndsItsThrow) {
+  for (bool basket : {false, true}) {
+    startGame(!basket);
+    BSKUnit* piece = layer->getThrowUnit();
+    ASSERT_EQ(dynamic_cast<BSKBasket*>(piece) != nullptr, basket);
+    drag({300, 600}, {300, 600});
+    ticks(30);  // released
+    // Held still in mid-air, as if lodged: after half a second at rest the throw ends.
+    holdAt({150, 500});
+    for (b2Body* body : piece->getPhyList()) {
+      body->SetGravityScale(0.0f);
+      body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+      body->SetAngularVelocity(0.0f);
+    }
+    EXPECT_GT(runUntilNextPiece(piece, 240), 0) << (basket ? "basket" : "ball");
+  }
 }
