@@ -11,12 +11,12 @@
 class BSKGameScene;
 
 struct ThrowPlan {
-  bool found = false;          // false when no piece is in hand
-  bool ball = true;            // the piece in hand is a ball (else a basket)
-  int targetPanel = -1;        // the panel aimed at (its basket for a ball), 0..2
-  bool expectClean = false;    // the best candidate went in without touching a rim
-  engine::Vec2 aimed;          // the best lift point found, in design points
-  engine::Vec2 touch;          // the lift point the finger will use: aimed plus the error
+  bool found = false;        // false only when no piece is in hand
+  bool ball = true;          // the piece in hand is a ball (else a basket)
+  int targetPanel = -1;      // the panel aimed at (its basket for a ball), 0..2; -1 for none
+  bool expectClean = false;  // the best candidate went in without touching a rim
+  engine::Vec2 aimed;        // the best lift point found, in design points
+  engine::Vec2 touch;        // the lift point the finger will use: aimed plus the error
 };
 
 class AutoAim {

@@ -1,19 +1,50 @@
-// Sprite-sheet plists: frames read against a small texture, looked up, then forgotten.
+// Sprite-sheet plists: frames read against a small texture, each drawn as a sprite, then forgotten.
+#include <vector>
+
 #include "FuzzSupport.h"
-#include "engine/core/Ref.h"
+#include "engine/engine.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "render/Plist.h"
+
+namespace {
+engine::Scene* gScene = nullptr;
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::setUpEnvironment();
   fuzz::writeScratchPng("sheet.png", 64, 32);
+  engine::Director* director = engine::Director::getInstance();
+  director->setView(engine::View::createWithFrameSize(engine::Size(320, 480)));
+  gScene = engine::Scene::create();
+  director->runWithScene(gScene);
+  director->tick();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::writeScratchFile("sheet.plist", fuzz::asText(data, size));
+  const std::string text = fuzz::asText(data, size);
+  fuzz::writeScratchFile("sheet.plist", text);
   engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-  if (cache->addSpriteFramesWithFile("sheet.plist")) cache->getSpriteFrameByName("a.png");
+  if (cache->addSpriteFramesWithFile("sheet.plist")) {
+    // The cache does not list its frames; the sheet's own dictionary names them.
+    engine::PlistValue root;
+    std::string error;
+    engine::parsePlist(text, root, error);
+    std::vector<engine::Sprite*> sprites;
+    if (const engine::PlistValue* frames = root.find("frames")) {
+      for (const auto& entry : frames->dict) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(entry.first);
+        if (!sprite) continue;
+        sprite->setPosition(engine::Vec2(160, 240));
+        gScene->addChild(sprite);
+        sprites.push_back(sprite);
+      }
+    }
+    engine::Director::getInstance()->tick();
+    for (engine::Sprite* sprite : sprites) sprite->removeFromParent();
+  }
   cache->removeSpriteFramesFromFile("sheet.plist");
-  engine::AutoreleasePool::getInstance().clear();
+  engine::Director::getInstance()->tick();
   return 0;
 }

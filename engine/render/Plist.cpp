@@ -3,6 +3,7 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -75,8 +76,8 @@ bool readValue(const tinyxml2::XMLElement* element, PlistValue& out, std::string
     out.text = text ? text : "";
     char* end = nullptr;
     out.number = std::strtod(out.text.c_str(), &end);
-    if (end == out.text.c_str()) {
-      error = "line " + std::to_string(element->GetLineNum()) + ": <" + tag + "> is not a number";
+    if (end == out.text.c_str() || !std::isfinite(out.number)) {
+      error = "line " + std::to_string(element->GetLineNum()) + ": <" + tag + "> is not a finite number";
       return false;
     }
   } else if (tag == "true" || tag == "false") {
@@ -118,7 +119,8 @@ std::vector<float> parseNumberList(const std::string& text) {
         ++p;
         continue;
       }
-      numbers.push_back(value);
+      // "-nan" and "-inf" read as numbers but are none: dropping them leaves the list short.
+      if (std::isfinite(value)) numbers.push_back(value);
       p = end;
     } else {
       ++p;

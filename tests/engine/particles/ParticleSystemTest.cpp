@@ -99,6 +99,7 @@ TEST_F(ParticleTest, BrokenFilesAreLoggedWithTheirNameAndGiveNoSystem) {
       // Counts that would not fit an int, or would ask for gigabytes of particles.
       {"outofrange.plist", "'totalParticles' is not a whole number in range"},
       {"toomany.plist", "'totalParticles' must be from 0 to 10000"},
+      {"nanlife.plist", "<real> is not a finite number"},
   };
   for (const Case& c : cases) {
     logs.clear();

@@ -347,6 +347,9 @@ TEST_P(SpriteSheetTest, BrokenInputsAreLoggedWithTheirNameAndGiveNothing) {
   writeText(dir_ + "badrect.plist", "<plist><dict><key>frames</key><dict>" +
                                         frameEntry("b.png", "{{0,0}}", false, "{0,0}", "{2,2}") +
                                         "</dict></dict></plist>");
+  writeText(dir_ + "nanrect.plist", "<plist><dict><key>frames</key><dict>" +
+                                        frameEntry("c.png", "{{-nan,0},{2,2}}", false, "{0,0}", "{2,2}") +
+                                        "</dict></dict></plist>");
   struct Case {
     const char* what;
     std::function<bool()> loads;
@@ -363,6 +366,9 @@ TEST_P(SpriteSheetTest, BrokenInputsAreLoggedWithTheirNameAndGiveNothing) {
       {"frame without a rectangle",
        [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("badrect.plist"); },
        "badrect.plist"},
+      {"frame whose rectangle is not a number",
+       [] { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile("nanrect.plist"); },
+       "'c.png' has no valid rectangle"},
       {"unknown frame", [] { return Sprite::createWithSpriteFrameName("nosuch.png") != nullptr; },
        "nosuch.png"},
   };
@@ -726,6 +732,22 @@ TEST_P(RenderTest, APictureTheRendererRefusesDrawsNothingAndLogsOnce) {
   size_t first = logs_.find("cannot upload");
   EXPECT_NE(first, std::string::npos) << logs_;
   EXPECT_EQ(logs_.find("cannot upload", first + 1), std::string::npos) << logs_;
+}
+
+TEST_P(RenderTest, TextureCacheSharesUntilAPathIsRemoved) {
+  writePng(dir_ + "shot.png", 2, 2, [](int, int) { return kRed; });
+  TextureCache* cache = TextureCache::getInstance();
+  Texture2D* first = cache->addImage("shot.png");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cache->addImage("shot.png"), first);
+  EXPECT_EQ(cache->addImage(dir_ + "shot.png"), first) << "a full path finds the same entry";
+
+  // A picture rewritten on disk shows only once its cached texture is dropped by full path.
+  writePng(dir_ + "shot.png", 2, 2, [](int, int) { return kBlue; });
+  EXPECT_EQ(cache->addImage("shot.png")->getPixels()[2], 0);
+  cache->removeTextureForKey(dir_ + "shot.png");
+  EXPECT_EQ(cache->getTextureForKey("shot.png"), nullptr);
+  EXPECT_EQ(cache->addImage("shot.png")->getPixels()[2], 255);
 }
 
 TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {

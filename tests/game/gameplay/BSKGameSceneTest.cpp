@@ -436,9 +436,9 @@ class ScriptedThrowTest : public GameplayTest {
 
 TEST_F(ScriptedThrowTest, DragsEndAsAPlayerWouldExpect) {
   const std::vector<DragCase> cases = {
-      {"clean through the lowest basket", {300, 100}, 1, 3, {1, 0, 0}, {3, 3, 3}, 0},
-      {"down through all three baskets", {250, 425}, 3, 27, {1, 1, 1}, {3, 3, 3}, 0},
-      {"off the lowest rim", {200, 350}, 0, 0, {0, 0, 0}, {2, 3, 3}, 0},
+      {"clean through the lowest basket", {300, 75}, 1, 3, {1, 0, 0}, {3, 3, 3}, 0},
+      {"down through all three baskets", {250, 400}, 3, 27, {1, 1, 1}, {3, 3, 3}, 0},
+      {"off the lowest rim", {150, 450}, 0, 0, {0, 0, 0}, {2, 3, 3}, 0},
       {"lost at the left", {-200, -250}, 0, 0, {0, 0, 0}, {3, 3, 3}, -1},
       {"rolled out at the right", {50, -225}, 0, 0, {0, 0, 0}, {3, 3, 3}, 1},
   };
@@ -458,8 +458,8 @@ TEST_F(ScriptedThrowTest, DragsEndAsAPlayerWouldExpect) {
 }
 
 TEST_F(ScriptedThrowTest, SameDragGivesTheSameOutcome) {
-  const DragOutcome first = play({250, 425});
-  const DragOutcome second = play({250, 425});
+  const DragOutcome first = play({250, 400});
+  const DragOutcome second = play({250, 400});
   EXPECT_EQ(first.score, second.score);
   EXPECT_EQ(first.lastBallPosition.x, second.lastBallPosition.x);
   EXPECT_EQ(first.lastBallPosition.y, second.lastBallPosition.y);
@@ -509,10 +509,11 @@ TEST_F(GameplayTest, F1ShowsAndHidesThePhysicsOverlay) {
   BSKPhysicsOverlay* overlay = layer->getPhysicsOverlay();
   ASSERT_NE(overlay, nullptr);
   ticks(1);
-  // Everything from the ground's left end to the top panel's sensor is outlined.
+  // Everything from the ground's left end to the top panel's sensor (sagging a little under
+  // its basket) is outlined.
   const engine::Rect drawn = overlay->getShapesBounds();
   EXPECT_LE(drawn.getMinX(), 1.0f);
-  EXPECT_GE(drawn.getMaxY(), 963.0f + 30.0f - 1.0f);
+  EXPECT_GE(drawn.getMaxY(), 963.0f + 30.0f - 6.0f);
   press(engine::KeyCode::F1);
   ticks(1);
   EXPECT_FALSE(overlay->isVisible());

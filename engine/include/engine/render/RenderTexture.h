@@ -21,7 +21,7 @@ enum class ImageFormat { JPEG, PNG };
 class RenderTexture : public Node {
  public:
   // A `width` x `height` target (points = pixels) on the current renderer. Autoreleased; null
-  // (logged) without a renderer or for a size that is not positive.
+  // (logged) without a renderer or for a size that is not positive. The renderer must outlive it.
   static RenderTexture* create(int width, int height);
   static RenderTexture* create(Renderer* renderer, int width, int height);
   ~RenderTexture() override;
