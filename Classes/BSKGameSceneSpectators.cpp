@@ -89,7 +89,9 @@ void BSKGameScene::pushAnimal() {
     const int peep = slot - kWalkingAnimalSlots;
     engine::Sprite* panelSprite = BSKUnit::getBodySprite(panels[peep / 2]->getMainPhy());
     if (!panelSprite) return;
-    animal = engine::Sprite::create("animal/" + animalName + "_panel.png");
+    char file[48];
+    std::snprintf(file, sizeof file, "animal/%s_panel.png", animalName.c_str());
+    animal = engine::Sprite::create(file);
     if (!animal) animal = engine::Sprite::create();
     animal->setPosition(44.0f + 88.0f * static_cast<float>(peep % 2), kPeepStartY);
     animal->setTag(slot);
