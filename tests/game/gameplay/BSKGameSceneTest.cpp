@@ -552,3 +552,50 @@ TEST_F(GameplayTest, PieceComingToRestAnywhereEndsItsThrow) {
     EXPECT_GT(runUntilNextPiece(piece, 240), 0) << (basket ? "basket" : "ball");
   }
 }
+
+// --- countdown ---
+
+TEST_F(GameplayTest, TimeLabelsAndTheirWarningFont) {
+  startGame();
+  auto* minutes = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Time0"));
+  auto* seconds = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Time1"));
+  ASSERT_NE(minutes, nullptr);
+  ASSERT_NE(seconds, nullptr);
+  struct Case {
+    int change;
+    const char* minutes;
+    const char* seconds;
+    const char* font;
+  };
+  // From 60 s: up to 75, 600, then down across the 10 s line and back up over it.
+  const std::vector<Case> cases = {
+      {15, "01", "15", "res/font/timetext.fnt"},    {525, "10", "00", "res/font/timetext.fnt"},
+      {-589, "00", "11", "res/font/timetext.fnt"},  {-1, "00", "10", "res/font/timetext2.fnt"},
+      {3, "00", "13", "res/font/timetext.fnt"},
+  };
+  for (const Case& c : cases) {
+    layer->timeChange(c.change);
+    EXPECT_EQ(minutes->getString(), c.minutes) << "after " << c.change;
+    EXPECT_EQ(seconds->getString(), c.seconds) << "after " << c.change;
+    EXPECT_EQ(minutes->getFntFile(), c.font) << "after " << c.change;
+    EXPECT_EQ(seconds->getFntFile(), c.font) << "after " << c.change;
+  }
+}
+
+TEST_F(GameplayTest, TimeRunningOutWithABallInHandMakesItTheFinalShot) {
+  startGame();
+  layer->timeChange(-59);  // 1 s left, countdown running
+  EXPECT_EQ(layer->getTimeState(), 0);
+  ticks(60);
+  EXPECT_EQ(layer->getTimeCount(), 0);
+  EXPECT_EQ(layer->getTimeState(), 0) << "00:00 shows for one full tick";
+  ticks(60);
+  EXPECT_EQ(layer->getTimeState(), 2);
+  // A clean basket on the final shot adds seconds and the game goes on.
+  BSKUnit* ball = layer->getThrowUnit();
+  launch(basketCentre(0) + engine::Vec2(0, 60), b2Vec2(0.0f, -8.0f));
+  ticks(20);
+  EXPECT_EQ(layer->getTimeCount(), 3);
+  EXPECT_EQ(layer->getTimeState(), 0);
+  ASSERT_GT(runUntilNextPiece(ball), 0);
+}
