@@ -170,6 +170,18 @@ TEST_F(FeedbackTest, BasketNotesRiseAndCoinsAddOneGoldEachOnLanding) {
   EXPECT_TRUE(childrenAtZ(layer, kNoteZ).empty());
 }
 
+TEST_F(FeedbackTest, CoinsStillFlyingWhenThePlayerLeavesAreNotLost) {
+  startGame();
+  const int goldBefore = gold();
+  layer->noteScore({300, 700}, 3, 3);
+  ticks(33);  // the first coin has landed, two are on their way
+  ASSERT_EQ(gold(), goldBefore + 1);
+  freshLayer();
+  EXPECT_EQ(gold(), goldBefore + 3);
+  ticks(60);
+  EXPECT_EQ(gold(), goldBefore + 3);
+}
+
 TEST_F(FeedbackTest, BasketWithoutGoldShowsOnlyItsPoints) {
   startGame();
   layer->noteScore({200, 600}, 1, 0);
