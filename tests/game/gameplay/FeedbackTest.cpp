@@ -132,6 +132,7 @@ TEST_F(FeedbackTest, BasketNotesRiseAndCoinsAddOneGoldEachOnLanding) {
 
   const std::vector<engine::Node*> notes = childrenAtZ(layer, kNoteZ);
   ASSERT_EQ(notes.size(), 2u);
+  engine::RefPtr<engine::Node> points(notes[0]);  // kept to look at it after it leaves
   EXPECT_TRUE(showsFrame(notes[0], "plusscore_2.png"));
   expectAt(notes[0], basket + engine::Vec2(0, 30));
   EXPECT_TRUE(showsFrame(notes[1], "plusgold_3.png"));
@@ -162,7 +163,6 @@ TEST_F(FeedbackTest, BasketNotesRiseAndCoinsAddOneGoldEachOnLanding) {
   EXPECT_TRUE(childrenAtZ(layer, kCoinZ).empty());
 
   // The notes rose 100 points in their second and are gone just after it.
-  engine::RefPtr<engine::Node> points(notes[0]);
   ticks(60 - landings.back() - 2);
   EXPECT_NEAR(points->getPosition().y, basket.y + 30 + 100, 5.0f);
   ticks(4);
