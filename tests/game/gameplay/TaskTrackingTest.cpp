@@ -234,7 +234,8 @@ TEST_F(TaskTrackingTest, LevelUpPausesBehindTheRewardAndGrantsItOnce) {
   EXPECT_TRUE(data->getDataBool(202));
   EXPECT_EQ(data->getDataInt(0), 50);
 
-  // Paused until the button is pressed: the clock stands, the light turns, the back key does nothing.
+  // Paused until the button is pressed: the clock stands, the light turns, neither the back key
+  // nor the pause button beneath the panel opens anything.
   const size_t sceneChildren = scene->getChildrenCount();
   ticks(seconds(2.0f));
   EXPECT_EQ(layer->getTimeCount(), 60);
@@ -242,6 +243,7 @@ TEST_F(TaskTrackingTest, LevelUpPausesBehindTheRewardAndGrantsItOnce) {
   EXPECT_FLOAT_EQ(background->getScale(), 1.0f);
   engine::EventKeyboard back(engine::KeyCode::Back, false);
   director->getEventDispatcher()->dispatchEvent(&back);
+  tap(GameTool::findUINode(layer->getChildByName("GameHighUI"), "Button_Pause"));
   ticks(1);
   EXPECT_EQ(scene->getChildrenCount(), sceneChildren);
   EXPECT_EQ(tasks()->getGameNum(8), 1) << "the finished level still answers";
