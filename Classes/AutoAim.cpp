@@ -207,6 +207,10 @@ class ReplayWorld : public b2ContactListener {
       b2FixtureDef fixture = copyFixture(*f);
       copy->CreateFixture(&fixture);
     }
+    // The same mass even when the piece set its own rather than taking its fixtures'.
+    b2MassData mass;
+    source_.GetMassData(&mass);
+    copy->SetMassData(&mass);
     return copy;
   }
 
