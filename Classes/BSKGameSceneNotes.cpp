@@ -4,10 +4,13 @@
 
 #include "BSKGameScene.h"
 #include "GameTool.h"
+#include "PlayerData.h"
 #include "engine/core/Action.h"
 #include "engine/core/ActionEase.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -32,6 +35,35 @@ engine::Sprite* noteSprite(const char* format, int n = 0) {
   engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
   return sprite ? sprite : engine::Sprite::create();
 }
+
+// A coin on its way to the gold counter. One still flying when the game scene goes away (the
+// player left at once) adds its gold to the save data all the same; none does after shutdown
+// has purged the save data.
+class FlyingCoin : public engine::Sprite {
+ public:
+  static FlyingCoin* create() {
+    auto* coin = new FlyingCoin();
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage("res/common/gold.png");
+    const bool ready = texture ? coin->initWithTexture(texture, engine::Rect(engine::Vec2(), texture->getContentSize()), false)
+                               : coin->init();
+    if (!ready) {
+      delete coin;
+      return nullptr;
+    }
+    coin->autorelease();
+    return coin;
+  }
+  void land() { landed = true; }
+  void onExit() override {
+    engine::Sprite::onExit();
+    if (landed || !PlayerData::pydt) return;
+    landed = true;
+    PlayerData::pydt->setData(0, PlayerData::pydt->getDataInt(0) + 1);
+  }
+
+ private:
+  bool landed = false;
+};
 
 // Rises by 100 points in a second, then leaves its parent.
 void riseAndLeave(engine::Node* node) {
@@ -74,15 +106,19 @@ void BSKGameScene::shockScreen() {
 
 void BSKGameScene::goldAnim(const engine::Vec2& from, int n) {
   for (int i = 0; i < n; ++i) {
-    engine::Sprite* coin = engine::Sprite::create("res/common/gold.png");
-    if (!coin) coin = engine::Sprite::create();
+    FlyingCoin* coin = FlyingCoin::create();
+    if (!coin) return;
     coin->setPosition(from);
     coin->setScale(kCoinScale);
     addChild(coin, kCoinZOrder);
     coin->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kCoinInterval * static_cast<float>(i)),
          engine::EaseSineInOut::create(engine::MoveTo::create(kCoinFlightSeconds, kGoldCounter)),
-         engine::CallFunc::create([this] { goldChange(1); }), engine::RemoveSelf::create()}));
+         engine::CallFunc::create([this, coin] {
+           coin->land();
+           goldChange(1);
+         }),
+         engine::RemoveSelf::create()}));
   }
 }
 

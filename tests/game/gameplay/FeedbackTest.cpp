@@ -145,13 +145,16 @@ TEST_F(FeedbackTest, BasketNotesRiseAndCoinsAddOneGoldEachOnLanding) {
   }
 
   // Coins leave 0.1 s apart and fly half a second: one gold at a time, six frames apart,
-  // written into the save data as each lands.
+  // written into the save data as each lands. The notes rise 100 points in their second.
+  engine::RefPtr<engine::Node> points(notes[0]);
   std::vector<int> landings;
-  for (int frame = 1; frame <= 60; ++frame) {
+  float pointsY = 0.0f;
+  for (int frame = 1; frame <= 64; ++frame) {
     const int before = gold();
     ticks(1);
     EXPECT_LE(gold() - before, 1);
     if (gold() > before) landings.push_back(frame);
+    if (frame == 58) pointsY = points->getPosition().y;
   }
   ASSERT_EQ(landings.size(), 3u);
   EXPECT_NEAR(landings[0], 30, 1);
@@ -160,14 +163,21 @@ TEST_F(FeedbackTest, BasketNotesRiseAndCoinsAddOneGoldEachOnLanding) {
   EXPECT_EQ(gold(), goldBefore + 3);
   EXPECT_EQ(layer->getGoldCount(), 3);
   EXPECT_TRUE(childrenAtZ(layer, kCoinZ).empty());
-
-  // The notes rose 100 points in their second and are gone just after it.
-  engine::RefPtr<engine::Node> points(notes[0]);
-  ticks(60 - landings.back() - 2);
-  EXPECT_NEAR(points->getPosition().y, basket.y + 30 + 100, 5.0f);
-  ticks(4);
+  EXPECT_NEAR(pointsY, basket.y + 30 + 100, 5.0f);
   EXPECT_EQ(points->getParent(), nullptr);
   EXPECT_TRUE(childrenAtZ(layer, kNoteZ).empty());
+}
+
+TEST_F(FeedbackTest, CoinsStillFlyingWhenThePlayerLeavesAreNotLost) {
+  startGame();
+  const int goldBefore = gold();
+  layer->noteScore({300, 700}, 3, 3);
+  ticks(33);  // the first coin has landed, two are on their way
+  ASSERT_EQ(gold(), goldBefore + 1);
+  freshLayer();
+  EXPECT_EQ(gold(), goldBefore + 3);
+  ticks(60);
+  EXPECT_EQ(gold(), goldBefore + 3);
 }
 
 TEST_F(FeedbackTest, BasketWithoutGoldShowsOnlyItsPoints) {
