@@ -129,6 +129,10 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   void clearSoundSign(engine::Node* node);
 
   // --- feedback seams: notes, shake and spectators shown with the game's effects ---
+  // n coins fly from `from` (layer points) to the gold counter, each adding one gold on arrival.
+  void goldAnim(const engine::Vec2& from, int n);
+  // A rising "1" at `at` for an item used.
+  void noteItem(const engine::Vec2& at);
   void noteScore(const engine::Vec2& position, int points, int gold);
   void noteTime(int seconds);
   void noteCombo(int combo, int gold);
@@ -152,8 +156,12 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   int getTimeCount() const { return timeCount; }
   bool getIsAiming() const { return isAiming; }
   bool getIsThrowing() const { return isThrowing; }
+  bool getIsDay() const { return isDay; }
   float getWindPower() const { return windPower; }
   float getLineEndSpeed() const { return lineEndSpeed; }
+  // Spectators counted now (nodes owned by the scene tree); leaving ones are not listed.
+  const std::vector<engine::Node*>& getAnimals() const { return animals; }
+  const std::vector<engine::Node*>& getPeople() const { return people; }
   void setLineEndSpeed(float speed) { lineEndSpeed = speed; }
   // The physics overlay (owned by the scene), or null before F1 first pressed.
   BSKPhysicsOverlay* getPhysicsOverlay() const { return physicsOverlay; }
@@ -162,6 +170,8 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
  private:
   enum class MenuPopup { Pause, Help, Shop };
 
+  // The banner in the middle of the screen, replacing the one shown (owned by the layer).
+  engine::Node* createCenterNote();
   // Set-up pieces.
   void setScenery();
   // Screens opened over the game; each returns or shows the new popup (owned by the running scene).
