@@ -1,12 +1,12 @@
 #include "AutoAim.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
@@ -32,6 +32,8 @@ constexpr size_t kReplayed = 24;
 // prefers throws that still go in when the finger is a little off.
 constexpr float kWiggle = 3.0f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Where the finger lifts when no candidate comes near any target.
+const engine::Vec2 kBlindLift(560.0f, 900.0f);
 
 enum class Part { Other, Ground, Basket, Rim, Panel };
 
@@ -61,10 +63,12 @@ PartTag classify(const BSKGameScene& scene, const b2Body* body) {
   if (!sprite) return {};
   const std::string& name = sprite->getName();
   if (name == "Ground") return {Part::Ground, -1};
-  if (name == "Panel") return {Part::Panel, panelIndexOf(scene, dynamic_cast<const BSKPanel*>(sprite->getParent()))};
+  if (name == "Panel")
+    return {Part::Panel, panelIndexOf(scene, dynamic_cast<const BSKPanel*>(sprite->getParent()))};
   if (name == "Basket" || name == "BasketBound") {
     const auto* basket = dynamic_cast<const BSKBasket*>(sprite->getParent());
-    return {name == "Basket" ? Part::Basket : Part::Rim, basket ? panelIndexOf(scene, basket->getLinkPanel()) : -1};
+    return {name == "Basket" ? Part::Basket : Part::Rim,
+            basket ? panelIndexOf(scene, basket->getLinkPanel()) : -1};
   }
   return {};
 }
@@ -121,7 +125,8 @@ class ReplayWorld : public b2ContactListener {
     const BSKUnit* hand = scene.getThrowUnit();
     const auto& handBodies = hand->getPhyList();
     for (const b2Body* body = scene.getPhyWorld()->GetBodyList(); body; body = body->GetNext()) {
-      if (!body->IsEnabled() || std::find(handBodies.begin(), handBodies.end(), body) != handBodies.end()) continue;
+      if (!body->IsEnabled() || std::find(handBodies.begin(), handBodies.end(), body) != handBodies.end())
+        continue;
       copyFrozen(*body, classify(scene, body));
     }
     for (int i = 0; i < 3; ++i) {
@@ -202,6 +207,10 @@ class ReplayWorld : public b2ContactListener {
       b2FixtureDef fixture = copyFixture(*f);
       copy->CreateFixture(&fixture);
     }
+    // The same mass even when the piece set its own rather than taking its fixtures'.
+    b2MassData mass;
+    source_.GetMassData(&mass);
+    copy->SetMassData(&mass);
     return copy;
   }
 
@@ -218,8 +227,9 @@ class ReplayWorld : public b2ContactListener {
     const PartTag* part = partAgainstPiece(contact);
     if (!part || part->panel < 0 || !ball_) return;
     const b2Body* other = contact->GetFixtureA()->GetBody() == piece_ ? contact->GetFixtureB()->GetBody()
-                                                                       : contact->GetFixtureA()->GetBody();
-    if (part->part == Part::Basket && piece_->GetPosition().y >= other->GetPosition().y) inBasket_[part->panel] = true;
+                                                                      : contact->GetFixtureA()->GetBody();
+    if (part->part == Part::Basket && piece_->GetPosition().y >= other->GetPosition().y)
+      inBasket_[part->panel] = true;
     if (part->part == Part::Rim) rimTouched_[part->panel] = true;
   }
 
@@ -227,7 +237,7 @@ class ReplayWorld : public b2ContactListener {
     const PartTag* part = partAgainstPiece(contact);
     if (!part || part->panel != target_) return;
     const b2Body* other = contact->GetFixtureA()->GetBody() == piece_ ? contact->GetFixtureB()->GetBody()
-                                                                       : contact->GetFixtureA()->GetBody();
+                                                                      : contact->GetFixtureA()->GetBody();
     const b2Vec2 p = piece_->GetPosition();
     const b2Vec2 v = piece_->GetLinearVelocity();
     if (ball_ && part->part == Part::Basket) {
@@ -284,14 +294,15 @@ b2Vec2 targetPoint(const BSKGameScene& scene, bool ball, int panel) {
 }
 
 // The rough pass: every grid point as a lift point, flown without obstacles; the closest ones.
-std::vector<Candidate> roughCandidates(const BSKGameScene& scene, const b2Body& piece, b2Vec2 target, float span) {
+std::vector<Candidate> roughCandidates(const BSKGameScene& scene, const b2Body& piece, b2Vec2 target,
+                                       float span) {
   std::vector<Candidate> all;
   const b2Vec2 gravity = scene.getPhyWorld()->GetGravity();
   for (float y = kGridSpacing; y < kDesignHeight; y += kGridSpacing) {
     for (float x = kGridSpacing; x < kDesignWidth; x += kGridSpacing) {
       const engine::Vec2 touch(x, y);
-      const float miss = freeFlightMiss(piece.GetPosition(), scene.getThrowFocus(&piece, touch), piece, gravity,
-                                        target, span);
+      const float miss = freeFlightMiss(piece.GetPosition(), scene.getThrowFocus(&piece, touch), piece,
+                                        gravity, target, span);
       if (miss < span) all.push_back({touch, miss});
     }
   }
@@ -329,11 +340,13 @@ ThrowPlan AutoAim::plan(const BSKGameScene& scene, std::mt19937& random) const {
     ReplayWorld replay(scene, piece, ball, target);
     int bestScore = 0;
     for (const Candidate& candidate : rough) {
-      static const engine::Vec2 kOffsets[] = {{0, 0}, {kWiggle, 0}, {-kWiggle, 0}, {0, kWiggle}, {0, -kWiggle}};
+      static const engine::Vec2 kOffsets[] = {
+          {0, 0}, {kWiggle, 0}, {-kWiggle, 0}, {0, kWiggle}, {0, -kWiggle}};
       int score = 0;
       bool centreClean = false;
       for (const engine::Vec2& offset : kOffsets) {
-        const ReplayWorld::Outcome outcome = replay.throwWith(scene.getThrowFocus(&piece, candidate.touch + offset), aim.y);
+        const ReplayWorld::Outcome outcome =
+            replay.throwWith(scene.getThrowFocus(&piece, candidate.touch + offset), aim.y);
         score += outcome.hit ? (outcome.clean ? 3 : 2) : 0;
         if (offset == engine::Vec2(0, 0)) {
           if (!outcome.hit) break;  // the candidate itself must go in
@@ -350,11 +363,19 @@ ThrowPlan AutoAim::plan(const BSKGameScene& scene, std::mt19937& random) const {
     }
     if (bestScore > 0) break;
   }
-  if (!result.found) return result;
+  if (!result.found) {
+    // Nothing found to aim at: throw a high lob towards the panels anyway, as a person would
+    // rather than stand still.
+    result.found = true;
+    result.aimed = kBlindLift;
+  }
 
-  std::normal_distribution<float> error(0.0f, errorPoints_);
-  const float dx = error(random);
-  const float dy = error(random);
+  float dx = 0.0f, dy = 0.0f;
+  if (errorPoints_ > 0.0f) {
+    std::normal_distribution<float> error(0.0f, errorPoints_);
+    dx = error(random);
+    dy = error(random);
+  }
   result.touch = engine::Vec2(std::clamp(result.aimed.x + dx, 1.0f, kDesignWidth - 1.0f),
                               std::clamp(result.aimed.y + dy, 1.0f, kDesignHeight - 1.0f));
   return result;

@@ -11,17 +11,17 @@
 class BSKGameScene;
 
 struct ThrowPlan {
-  bool found = false;          // false when no piece is in hand
-  bool ball = true;            // the piece in hand is a ball (else a basket)
-  int targetPanel = -1;        // the panel aimed at (its basket for a ball), 0..2
-  bool expectClean = false;    // the best candidate went in without touching a rim
-  engine::Vec2 aimed;          // the best lift point found, in design points
-  engine::Vec2 touch;          // the lift point the finger will use: aimed plus the error
+  bool found = false;        // false only when no piece is in hand
+  bool ball = true;          // the piece in hand is a ball (else a basket)
+  int targetPanel = -1;      // the panel aimed at (its basket for a ball), 0..2; -1 for none
+  bool expectClean = false;  // the best candidate went in without touching a rim
+  engine::Vec2 aimed;        // the best lift point found, in design points
+  engine::Vec2 touch;        // the lift point the finger will use: aimed plus the error
 };
 
 class AutoAim {
  public:
-  // `errorPoints`: standard deviation of the aiming error on each axis, in design points.
+  // `errorPoints`: standard deviation of the aiming error on each axis, in design points (0: none).
   explicit AutoAim(float errorPoints) : errorPoints_(errorPoints) {}
 
   // Plans a throw of the scene's piece in hand; reads the scene only. Engine thread, outside

@@ -1,10 +1,10 @@
 #include "AutoPlayer.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-
-#include <box2d/box2d.h>
 
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
@@ -33,7 +33,8 @@ engine::ui::Widget* touchableButton(engine::Node* root, const char* name, engine
   auto* widget = root ? dynamic_cast<engine::ui::Widget*>(GameTool::findUINode(root, name)) : nullptr;
   if (!widget || !widget->isEnabled() || !widget->isRunning()) return nullptr;
   const engine::Size size = widget->getContentSize();
-  const engine::Vec2 middle = widget->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+  const engine::Vec2 middle =
+      widget->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
   if (!widget->hitTest(middle)) return nullptr;
   if (centre) *centre = middle;
   return widget;
@@ -72,7 +73,8 @@ std::unique_ptr<AutoPlayer> AutoPlayer::fromDesktopOptions(const engine::Desktop
 AutoPlayer::AutoPlayer(const AutoPlayOptions& options)
     : options_(options), aim_(options.aimErrorPoints), random_(options.seed) {
   GameTool::seedRandom(options.seed);
-  engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float) { update(); });
+  engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false,
+                                                                  [this](float) { update(); });
   engine::logInfo(kLog, "playing %d game(s) with seed %u", options_.games, options_.seed);
 }
 
@@ -98,7 +100,9 @@ void AutoPlayer::update() {
     screenFrames_ = 0;
     // A person takes a moment to read a screen before answering it.
     switch (screen) {
-      case Screen::Cover: reactAfter_ = frames(150, 200); break;
+      case Screen::Cover:
+        reactAfter_ = frames(150, 200);
+        break;
       case Screen::Revive:
         ++record_.reviveOffers;
         reactAfter_ = frames(130, 170);
@@ -111,8 +115,15 @@ void AutoPlayer::update() {
                         record_.finalScores.back(), engine::Director::getInstance()->getTotalFrames());
         reactAfter_ = frames(130, 180);
         break;
-      case Screen::PieceInHand: reactAfter_ = frames(12, 36); break;
-      default: reactAfter_ = 0; break;
+      case Screen::Reward:
+        reactAfter_ = frames(120, 160);
+        break;
+      case Screen::PieceInHand:
+        reactAfter_ = frames(12, 36);
+        break;
+      default:
+        reactAfter_ = 0;
+        break;
     }
   }
   if (screen == Screen::None || screen == Screen::GameBusy || ++screenFrames_ < reactAfter_) return;
@@ -127,6 +138,7 @@ AutoPlayer::Screen AutoPlayer::look(engine::Node* running, BSKGameScene*& game) 
   if (touchableButton(running, "Button_Play")) return Screen::GameOver;
   if (touchableButton(running, "Button_Gold")) return Screen::Revive;
   if (touchableButton(running, "Button_Start")) return Screen::Cover;
+  if (touchableButton(running, "Button_RewardBack")) return Screen::Reward;
   if (!game) return Screen::None;
   if (game->getThrowUnit() && !game->getIsThrowing() && !game->getIsAiming()) return Screen::PieceInHand;
   return Screen::GameBusy;
@@ -134,7 +146,9 @@ AutoPlayer::Screen AutoPlayer::look(engine::Node* running, BSKGameScene*& game) 
 
 void AutoPlayer::act(Screen screen, engine::Node* running, BSKGameScene* game) {
   switch (screen) {
-    case Screen::Cover: press(running, "Button_Start"); break;
+    case Screen::Cover:
+      press(running, "Button_Start");
+      break;
     case Screen::Revive: {
       engine::Node* revive = touchableButton(running, "Button_Gold")->getParent();
       const int gold = PlayerData::getInstance()->getDataInt(kGoldKey);
@@ -159,10 +173,14 @@ void AutoPlayer::act(Screen screen, engine::Node* running, BSKGameScene* game) {
         press(running, "Button_Play");
       }
       break;
+    case Screen::Reward:
+      press(running, "Button_RewardBack");
+      break;
     case Screen::PieceInHand:
       if (game) planThrow(*game);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -188,10 +206,12 @@ void AutoPlayer::planThrow(BSKGameScene& game) {
   gesture_.push_back({Step::End, plan.touch});
   gestureIsThrow_ = true;
   checkAimAfterBegin_ = true;
-  engine::logInfo(kLog, "throw %d (score %d, %d s left): %s at panel %d: lift (%.1f, %.1f), aimed (%.1f, %.1f)%s",
-                  record_.throws + 1, game.getScore(), game.getTimeCount(), plan.ball ? "ball" : "basket",
-                  plan.targetPanel, plan.touch.x, plan.touch.y, plan.aimed.x, plan.aimed.y,
-                  plan.expectClean ? ", clean" : "");
+  engine::logInfo(
+      kLog,
+      "frame %lu, throw %d (score %d, %d s left): %s at panel %d: lift (%.1f, %.1f), aimed (%.1f, %.1f)%s",
+      engine::Director::getInstance()->getTotalFrames(), record_.throws + 1, game.getScore(),
+      game.getTimeCount(), plan.ball ? "ball" : "basket", plan.targetPanel, plan.touch.x, plan.touch.y,
+      plan.aimed.x, plan.aimed.y, plan.expectClean ? ", clean" : "");
 }
 
 void AutoPlayer::press(engine::Node* root, const char* button) {
@@ -224,7 +244,9 @@ void AutoPlayer::runGestureStep() {
   }
   switch (step.step) {
     case Step::Begin:
-    case Step::Move: touch(step.step, step.point); break;
+    case Step::Move:
+      touch(step.step, step.point);
+      break;
     case Step::End:
       if (gestureIsThrow_) {
         ++record_.throws;
@@ -232,12 +254,15 @@ void AutoPlayer::runGestureStep() {
       }
       touch(step.step, step.point);
       break;
-    case Step::KeyDown: dispatchKey(engine::KeyCode::Back, true); break;
+    case Step::KeyDown:
+      dispatchKey(engine::KeyCode::Back, true);
+      break;
     case Step::KeyUp:
       record_.left = true;
       dispatchKey(engine::KeyCode::Back, false);
       break;
-    case Step::Wait: break;
+    case Step::Wait:
+      break;
   }
   if (gestureAt_ >= gesture_.size()) {
     gesture_.clear();
@@ -251,9 +276,16 @@ void AutoPlayer::touch(Step step, const engine::Vec2& point) {
   const std::vector<int> ids{kTouchId};
   const std::vector<engine::Vec2> pixels{view->designToFramePixel(point)};
   switch (step) {
-    case Step::Begin: view->handleTouchesBegin(ids, pixels); break;
-    case Step::Move: view->handleTouchesMove(ids, pixels); break;
-    case Step::End: view->handleTouchesEnd(ids, pixels); break;
-    default: break;
+    case Step::Begin:
+      view->handleTouchesBegin(ids, pixels);
+      break;
+    case Step::Move:
+      view->handleTouchesMove(ids, pixels);
+      break;
+    case Step::End:
+      view->handleTouchesEnd(ids, pixels);
+      break;
+    default:
+      break;
   }
 }

@@ -18,9 +18,9 @@ class Node;
 class BSKGameScene;
 
 struct AutoPlayOptions {
-  int games = 1;               // games to finish before leaving through the game-over screen
-  unsigned seed = 1;           // seeds the player's choices and the game's random engine
-  float aimErrorPoints = 14.0f;  // aiming error (standard deviation per axis, design points)
+  int games = 1;                 // games to finish before leaving through the game-over screen
+  unsigned seed = 1;             // seeds the player's choices and the game's random engine
+  float aimErrorPoints = 20.0f;  // aiming error (standard deviation per axis, design points)
 };
 
 class AutoPlayer {
@@ -31,9 +31,9 @@ class AutoPlayer {
     int gamesFinished = 0;
     int reviveOffers = 0;
     int revivesPaid = 0;
-    std::vector<int> finalScores;   // score shown on each game-over screen
+    std::vector<int> finalScores;     // score shown on each game-over screen
     std::vector<engine::Vec2> lifts;  // every lift point used, in order
-    bool left = false;              // the back key was pressed on the last game-over screen
+    bool left = false;                // the back key was pressed on the last game-over screen
   };
 
   // The player asked for by the command line (--autoplay, --games N, --seed S), or null when
@@ -50,7 +50,7 @@ class AutoPlayer {
   const Record& record() const { return record_; }
 
  private:
-  enum class Screen { None, Cover, Revive, GameOver, PieceInHand, GameBusy };
+  enum class Screen { None, Cover, Revive, GameOver, Reward, PieceInHand, GameBusy };
   enum class Step { Wait, Begin, Move, End, KeyDown, KeyUp };
   struct GestureStep {
     Step step;
@@ -72,11 +72,11 @@ class AutoPlayer {
   std::mt19937 random_;
   Record record_;
   Screen screen_ = Screen::None;
-  int screenFrames_ = 0;   // frames the current screen has been up (or since the last action)
-  int reactAfter_ = 0;     // frames to wait before acting on it
+  int screenFrames_ = 0;  // frames the current screen has been up (or since the last action)
+  int reactAfter_ = 0;    // frames to wait before acting on it
   bool paidThisGame_ = false;
   std::vector<GestureStep> gesture_;
   size_t gestureAt_ = 0;
-  bool gestureIsThrow_ = false;     // the gesture under way drags a piece
+  bool gestureIsThrow_ = false;      // the gesture under way drags a piece
   bool checkAimAfterBegin_ = false;  // its next step first checks that the game took the touch
 };

@@ -13,6 +13,7 @@ namespace {
 constexpr float kAnchorOffset = 66.0f / 32.0f;  // metres from the panel centre to each spring anchor
 constexpr float kSpringHertz = 10.0f;
 constexpr float kSpringDampingRatio = 1.0f;
+constexpr float kSpringMaxForce = 1.0e6f;  // newtons: never reached, the spring acts unbounded
 
 }  // namespace
 
@@ -52,9 +53,14 @@ b2Body* BSKPanel::createPhy(b2World* world, b2Vec2 pos) {
     anchorFixture.filter.categoryBits = 0;
     anchor->CreateFixture(&anchorFixture);
 
-    b2DistanceJointDef spring;
-    spring.Initialize(panel, anchor, anchor->GetPosition(), anchor->GetPosition());
-    spring.length = 0.0f;
+    // A zero-length spring pulling the panel point over the anchor. (This Box2D's distance
+    // joint switches itself off whenever its length is within the slop, so at length 0 it
+    // flicks the loaded panel between two poses every step.)
+    b2MouseJointDef spring;
+    spring.bodyA = anchor;
+    spring.bodyB = panel;
+    spring.target = anchor->GetPosition();
+    spring.maxForce = kSpringMaxForce;
     b2LinearStiffness(spring.stiffness, spring.damping, kSpringHertz, kSpringDampingRatio, panel, anchor);
     world->CreateJoint(&spring);
   }

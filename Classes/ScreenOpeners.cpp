@@ -1,32 +1,36 @@
 #include "ScreenOpeners.h"
 
+#include "BSKAboutLayer.h"
+#include "BSKHelpLayer.h"
+#include "BSKPresentLayer.h"
+#include "BSKShareLayer.h"
+#include "BSKShopLayer.h"
 #include "BSKTaskLayer.h"
 #include "LayerImplement.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace ScreenOpeners {
-namespace {
 
-LayerImplement* notInThisBuild(const char* screen) {
-  engine::logWarn("screens", "the %s screen is not part of this build", screen);
-  return nullptr;
+LayerImplement* createShop(LayerImplement* parent, int page) {
+  BSKShopLayer* shop = BSKShopLayer::create(parent, false);
+  shop->setTypePage(page);
+  return shop;
 }
 
-}  // namespace
-
-LayerImplement* createShop(LayerImplement*, int) { return notInThisBuild("shop"); }
-
-LayerImplement* createPresent(LayerImplement*, int) { return notInThisBuild("gift pack"); }
+LayerImplement* createPresent(LayerImplement* parent, int type) {
+  BSKPresentLayer* present = BSKPresentLayer::create(parent, false);
+  present->setup(type);
+  return present;
+}
 
 LayerImplement* createTask(LayerImplement* parent) { return BSKTaskLayer::create(parent, false); }
 
-LayerImplement* createHelp(LayerImplement*) { return notInThisBuild("help"); }
+LayerImplement* createHelp(LayerImplement* parent) { return BSKHelpLayer::create(parent, false); }
 
-LayerImplement* createShare(LayerImplement*) { return notInThisBuild("share"); }
+LayerImplement* createShare(LayerImplement* parent) { return BSKShareLayer::create(parent, false); }
 
-LayerImplement* createAbout(LayerImplement*) { return notInThisBuild("about"); }
+LayerImplement* createAbout(LayerImplement* parent) { return BSKAboutLayer::create(parent, false); }
 
 void show(LayerImplement* popup, const std::function<void()>& overFunc, int z) {
   if (!popup) {

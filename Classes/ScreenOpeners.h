@@ -9,7 +9,7 @@ class LayerImplement;
 namespace ScreenOpeners {
 
 // Each creates its screen as a popup of `parent` (locked at once), prepared (page, pack type) but
-// not added anywhere. Null when that screen is not part of this build (one log line).
+// not added anywhere. Never null.
 LayerImplement* createShop(LayerImplement* parent, int page);
 LayerImplement* createPresent(LayerImplement* parent, int type);
 LayerImplement* createTask(LayerImplement* parent);

@@ -10,9 +10,14 @@ cmake --build "$root/build-release" -j "$(nproc 2>/dev/null || echo 2)" --target
 program="$root/build-release/desktop/threeboards"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$root/build-release/screenshots"
-  mkdir -p "$shots"
+  # A fresh save each run, so that the same seed replays the same game.
+  data="$root/build-release/autoplay-data"
+  rm -rf "$data"
+  mkdir -p "$shots" "$data"
+  rm -f "$shots"/frame-*.png
   echo "play: no display; playing headless, screenshots in $shots" >&2
   # A game lasts a few thousand frames; --frames only bounds a run that would not end.
-  exec "$program" --headless --autoplay --games 1 --seed 1 --frames 20000 --screenshot "$shots" --every 120 "$@"
+  exec "$program" --headless --autoplay --games 1 --seed 1 --frames 30000 --data-dir "$data" \
+    --screenshot "$shots" --every 120 "$@"
 fi
 exec "$program" "$@"

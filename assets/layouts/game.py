@@ -4,8 +4,8 @@ from _common import N, root, counter, text, W, GOLD, SCORE, TIME, NUM
 
 def game_low():
     timer = N("Sprite", "Sprite_Time", pos=(W / 2, 1178), image="frame:hud_timebk.png").add(
-        counter("Num_Time0", (62, 42), TIME, "00"),
-        counter("Num_Time1", (148, 42), TIME, "00"))
+        counter("Num_Time0", (72, 42), TIME, "00"),
+        counter("Num_Time1", (178, 42), TIME, "00"))
     return root("GameLow").add(timer)
 
 

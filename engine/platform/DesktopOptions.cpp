@@ -71,7 +71,7 @@ const std::vector<GameFlagSpec>& defaultGameFlags() {
   static const std::vector<GameFlagSpec> flags = {
       {"autoplay", GameFlagSpec::Kind::Switch, "the game plays itself"},
       {"games", GameFlagSpec::Kind::Integer, "play N games, then leave"},
-      {"seed", GameFlagSpec::Kind::Integer, "seed the game's random numbers with S"},
+      {"seed", GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
   };
   return flags;
 }

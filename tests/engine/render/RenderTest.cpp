@@ -56,8 +56,14 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // A folder per case: ctest runs the cases as parallel processes that write the same fixtures.
     const char* dataDir = std::getenv("THREEBOARDS_DATA_DIR");
-    dir_ = std::string(dataDir ? dataDir : "/tmp/render-test") + "/";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string caseName = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : caseName) {
+      if (c == '/') c = '_';
+    }
+    dir_ = std::string(dataDir ? dataDir : "/tmp/render-test") + "/" + caseName + "/";
     std::string command = "mkdir -p '" + dir_ + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     FileUtils::getInstance()->setResourceRoot(dir_);

@@ -1,5 +1,6 @@
 // Seeded games played headless from the launch on, through the same touches and keys a person
 // uses; the analytics events and the save file tell what happened.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,8 +9,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "AchievementData.h"
 #include "AutoAim.h"
@@ -36,11 +35,13 @@ class AutoPlayTest : public ::testing::Test {
     dataDir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
               (std::string(info->test_suite_name()) + "-" + info->name());
     engine::setLogLevel(engine::LogLevel::Debug);
-    sinkId = engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
-      if (module != "event") return;
-      const size_t space = message.find(' ');
-      events.emplace_back(message.substr(0, space), space == std::string::npos ? "" : message.substr(space + 1));
-    });
+    sinkId =
+        engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
+          if (module != "event") return;
+          const size_t space = message.find(' ');
+          events.emplace_back(message.substr(0, space),
+                              space == std::string::npos ? "" : message.substr(space + 1));
+        });
   }
 
   void TearDown() override {
@@ -137,7 +138,8 @@ TEST_F(AutoPlayTest, PlaysSeededGamesFromTheCoverToTheExit) {
   EXPECT_EQ(count("GameStart"), 2);
   EXPECT_EQ(count("GameOverPush"), 2);
   EXPECT_EQ(count("CloseGame"), 1);
-  // The first offer of the first game is paid from the 60 gold; the later ones are declined.
+  // Each game's first offer is paid when the gold allows (the first game's from the 60 gold at
+  // least); every later offer in the same game is declined.
   EXPECT_EQ(count("GameContinue"), player->record().revivesPaid);
   EXPECT_GE(player->record().revivesPaid, 1);
   EXPECT_LE(player->record().revivesPaid, 2);
@@ -180,7 +182,8 @@ TEST_F(AutoPlayTest, AimWithoutErrorScoresInTheRealWorld) {
     launch();
     GameTool::seedRandom(seed);
     director->replaceScene(BSKGameScene::createScene(false));
-    for (int i = 0; i < 120 && !(game() && game()->getThrowUnit() && !game()->getIsThrowing()); ++i) director->tick();
+    for (int i = 0; i < 120 && !(game() && game()->getThrowUnit() && !game()->getIsThrowing()); ++i)
+      director->tick();
     BSKGameScene* layer = game();
     ASSERT_TRUE(layer && layer->getThrowUnit());
     ASSERT_EQ(BSKUnit::getBodySprite(layer->getThrowUnit()->getMainPhy())->getName(), "Ball");

@@ -436,9 +436,9 @@ class ScriptedThrowTest : public GameplayTest {
 
 TEST_F(ScriptedThrowTest, DragsEndAsAPlayerWouldExpect) {
   const std::vector<DragCase> cases = {
-      {"clean through the lowest basket", {300, 100}, 1, 3, {1, 0, 0}, {3, 3, 3}, 0},
-      {"down through all three baskets", {250, 425}, 3, 27, {1, 1, 1}, {3, 3, 3}, 0},
-      {"off the lowest rim", {200, 350}, 0, 0, {0, 0, 0}, {2, 3, 3}, 0},
+      {"clean through the lowest basket", {300, 75}, 1, 3, {1, 0, 0}, {3, 3, 3}, 0},
+      {"down through all three baskets", {250, 400}, 3, 27, {1, 1, 1}, {3, 3, 3}, 0},
+      {"off the lowest rim", {150, 450}, 0, 0, {0, 0, 0}, {2, 3, 3}, 0},
       {"lost at the left", {-200, -250}, 0, 0, {0, 0, 0}, {3, 3, 3}, -1},
       {"rolled out at the right", {50, -225}, 0, 0, {0, 0, 0}, {3, 3, 3}, 1},
   };
@@ -458,8 +458,8 @@ TEST_F(ScriptedThrowTest, DragsEndAsAPlayerWouldExpect) {
 }
 
 TEST_F(ScriptedThrowTest, SameDragGivesTheSameOutcome) {
-  const DragOutcome first = play({250, 425});
-  const DragOutcome second = play({250, 425});
+  const DragOutcome first = play({250, 400});
+  const DragOutcome second = play({250, 400});
   EXPECT_EQ(first.score, second.score);
   EXPECT_EQ(first.lastBallPosition.x, second.lastBallPosition.x);
   EXPECT_EQ(first.lastBallPosition.y, second.lastBallPosition.y);
@@ -509,10 +509,11 @@ TEST_F(GameplayTest, F1ShowsAndHidesThePhysicsOverlay) {
   BSKPhysicsOverlay* overlay = layer->getPhysicsOverlay();
   ASSERT_NE(overlay, nullptr);
   ticks(1);
-  // Everything from the ground's left end to the top panel's sensor is outlined.
+  // Everything from the ground's left end to the top panel's sensor (sagging a little under
+  // its basket) is outlined.
   const engine::Rect drawn = overlay->getShapesBounds();
   EXPECT_LE(drawn.getMinX(), 1.0f);
-  EXPECT_GE(drawn.getMaxY(), 963.0f + 30.0f - 1.0f);
+  EXPECT_GE(drawn.getMaxY(), 963.0f + 30.0f - 6.0f);
   press(engine::KeyCode::F1);
   ticks(1);
   EXPECT_FALSE(overlay->isVisible());
@@ -550,4 +551,51 @@ TEST_F(GameplayTest, PieceComingToRestAnywhereEndsItsThrow) {
     }
     EXPECT_GT(runUntilNextPiece(piece, 240), 0) << (basket ? "basket" : "ball");
   }
+}
+
+// --- countdown ---
+
+TEST_F(GameplayTest, TimeLabelsAndTheirWarningFont) {
+  startGame();
+  auto* minutes = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Time0"));
+  auto* seconds = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Time1"));
+  ASSERT_NE(minutes, nullptr);
+  ASSERT_NE(seconds, nullptr);
+  struct Case {
+    int change;
+    const char* minutes;
+    const char* seconds;
+    const char* font;
+  };
+  // From 60 s: up to 75, 600, then down across the 10 s line and back up over it.
+  const std::vector<Case> cases = {
+      {15, "01", "15", "res/font/timetext.fnt"},    {525, "10", "00", "res/font/timetext.fnt"},
+      {-589, "00", "11", "res/font/timetext.fnt"},  {-1, "00", "10", "res/font/timetext2.fnt"},
+      {3, "00", "13", "res/font/timetext.fnt"},
+  };
+  for (const Case& c : cases) {
+    layer->timeChange(c.change);
+    EXPECT_EQ(minutes->getString(), c.minutes) << "after " << c.change;
+    EXPECT_EQ(seconds->getString(), c.seconds) << "after " << c.change;
+    EXPECT_EQ(minutes->getFntFile(), c.font) << "after " << c.change;
+    EXPECT_EQ(seconds->getFntFile(), c.font) << "after " << c.change;
+  }
+}
+
+TEST_F(GameplayTest, TimeRunningOutWithABallInHandMakesItTheFinalShot) {
+  startGame();
+  layer->timeChange(-59);  // 1 s left, countdown running
+  EXPECT_EQ(layer->getTimeState(), 0);
+  ticks(60);
+  EXPECT_EQ(layer->getTimeCount(), 0);
+  EXPECT_EQ(layer->getTimeState(), 0) << "00:00 shows for one full tick";
+  ticks(60);
+  EXPECT_EQ(layer->getTimeState(), 2);
+  // A clean basket on the final shot adds seconds and the game goes on.
+  BSKUnit* ball = layer->getThrowUnit();
+  launch(basketCentre(0) + engine::Vec2(0, 60), b2Vec2(0.0f, -8.0f));
+  ticks(20);
+  EXPECT_EQ(layer->getTimeCount(), 3);
+  EXPECT_EQ(layer->getTimeState(), 0);
+  ASSERT_GT(runUntilNextPiece(ball), 0);
 }

@@ -141,3 +141,23 @@ TEST_F(GameplayTest, HungBasketHasRimsNetAndJoints) {
   EXPECT_EQ(world.GetBodyCount(), 0);
   EXPECT_EQ(world.GetJointCount(), 0);
 }
+
+TEST_F(GameplayTest, LoadedPanelHangsLevelAndStill) {
+  b2World world(b2Vec2(0.0f, -50.0f));
+  engine::RefPtr<BSKPanel> panel(BSKPanel::create());
+  panel->createPhy(&world, b2Vec2(612.0f / 32.0f, 577.0f / 32.0f));
+  for (int f = 0; f < 5; ++f) world.Step(BSKGameScene::kStepSeconds, 8, 1);
+  engine::RefPtr<BSKBasket> basket(BSKBasket::create());
+  const float x = panel->getMainPhy()->GetPosition().x;
+  basket->createPhyLink(&world, panel->getHangPoint(x));
+  panel->setLinkBasket(basket.get(), x);
+  for (int f = 0; f < 300; ++f) world.Step(BSKGameScene::kStepSeconds, 8, 1);
+  // Regression: zero-length springs flicked a loaded panel between two poses every step.
+  for (int f = 0; f < 4; ++f) {
+    world.Step(BSKGameScene::kStepSeconds, 8, 1);
+    EXPECT_NEAR(panel->getMainPhy()->GetAngle(), 0.0f, 0.01f) << "step " << f;
+    EXPECT_NEAR(basket->getMainPhy()->GetPosition().x, x, 1.0f / 32.0f) << "step " << f;
+  }
+  basket->clearPhy();
+  panel->clearPhy();
+}

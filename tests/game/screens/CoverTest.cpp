@@ -57,11 +57,16 @@ TEST_F(CoverTest, PastTheLastLevelTheLastLevelsBadgeShows) {
   EXPECT_EQ(badge->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("appellation14.png"));
 }
 
-TEST_F(CoverTest, ScreensNotInThisBuildBringTheCoverBack) {
+TEST_F(CoverTest, PopupsHideTheCoverUntilTheyClose) {
   launch(true);
   BSKCoverLayer* cover = screen<BSKCoverLayer>();
-  tap(cover, "Button_Shop");
-  EXPECT_TRUE(cover->isVisible());
+  for (const char* button : {"Button_Shop", "Button_About"}) {
+    tap(cover, button);
+    EXPECT_FALSE(cover->isVisible()) << button;
+    tap(director->getRunningScene()->getChildren().back(), "Button_Back");
+    ticks(2);
+    EXPECT_TRUE(cover->isVisible()) << button;
+  }
 }
 
 }  // namespace

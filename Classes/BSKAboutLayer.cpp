@@ -1,0 +1,51 @@
+#include "BSKAboutLayer.h"
+
+#include <string>
+
+#include "GameTool.h"
+#include "PlatformFunc.h"
+#include "ScreenKit.h"
+#include "TipsDict.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+
+using ScreenKit::find;
+
+namespace {
+
+// Shown when the application reports no version.
+constexpr char kDefaultVersion[] = "1.0";
+
+void setText(engine::Node* node, const std::string& text) {
+  if (auto* label = dynamic_cast<engine::ui::Text*>(node)) label->setString(text);
+}
+
+}  // namespace
+
+BSKAboutLayer* BSKAboutLayer::create(LayerImplement* parent, bool flag) {
+  return createLayer<BSKAboutLayer>(parent, flag);
+}
+
+bool BSKAboutLayer::init() {
+  if (!Layer::init()) return false;
+  createBlackMask(150);
+
+  engine::Node* root = engine::ui::LayoutLoader::createNode("res/About.csb");
+  addChild(root);
+
+  std::string version = PlatformFunc::getAppVal("version");
+  if (version.empty()) version = kDefaultVersion;
+  setText(find(root, "Text_Name"), PlatformFunc::getAppVal("appname"));
+  setText(find(root, "Text_Version"), version);
+  TipsDict* tips = TipsDict::getInstance();
+  setText(find(root, "Text_04"), tips->getTips(2));
+  setText(find(root, "Text_03"), tips->getTips(1));
+
+  ScreenKit::onButtonEnded(find(root, "Button_Back"), [this] {
+    removeOnNext();
+    GameTool::sendEvent(GameEvent::kAboutPop, "");
+  });
+
+  GameTool::sendEvent(GameEvent::kAboutPush, "");
+  return true;
+}
