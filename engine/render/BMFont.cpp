@@ -122,6 +122,8 @@ std::shared_ptr<const BMFont> BMFont::parse(const std::string& text, const std::
           !intField(values, "yoffset", yo, false) || !intField(values, "xadvance", xa, true) ||
           !intField(values, "page", page, false) || id < 0 || w < 0 || h < 0 || x < 0 || y < 0 || page < 0)
         return fail("char needs id, x, y, width, height and xadvance");
+      // Checked before narrowing, so that a huge id or page cannot wrap onto a real one.
+      if (id > 0x10FFFF || page > 255) return fail("char id past U+10FFFF or page past 255");
       BMFontGlyph glyph;
       glyph.rect = Rect(float(x), float(y), float(w), float(h));
       glyph.xOffset = float(xo);

@@ -488,12 +488,16 @@ TEST_P(BMFontTest, BrokenFontsAreLoggedWithFileAndLine) {
   writeText(dir_ + "badchar.fnt",
             "common lineHeight=10 base=8\npage id=0 file=\"font.png\"\nchar id=65 x=zz\n");
   writeText(dir_ + "nopage.fnt", "common lineHeight=10 base=8\npage id=0 file=\"gone.png\"\n");
+  // 2^32 + 65 and page 2^32 would wrap onto 'A' and page 0.
+  writeText(dir_ + "wrapped.fnt", "common lineHeight=10 base=8\npage id=0 file=\"font.png\"\n"
+                                  "char id=4294967361 x=0 y=0 width=1 height=1 xadvance=1 page=4294967296\n");
   struct Case {
     const char* file;
     const char* logged;
   } cases[] = {{"nocommon.fnt", "nocommon.fnt"},
                {"badchar.fnt", "badchar.fnt' line 3"},
                {"nopage.fnt", "gone.png"},
+               {"wrapped.fnt", "wrapped.fnt' line 3"},
                {"absent.fnt", "absent.fnt"}};
   for (const Case& c : cases) {
     logs_.clear();
