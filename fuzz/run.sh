@@ -34,10 +34,17 @@ for target in "${targets[@]}"; do
   dict=()
   [ -f "$root/fuzz/dict/$target.dict" ] && dict+=("-dict=$root/fuzz/dict/$target.dict")
   echo "== $target: ${seconds}s"
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-      -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
-    echo "!! $target found a fault (input in $findings/, whole log in $log):"
-    grep -v -E '^(INFO|WARN|ERROR) ' "$log" | tail -n 60
+  # The loaders' own lines about broken input (millions of them) are dropped; the fuzzer's and the
+  # sanitizers' output is kept. Rerun a finding alone to see its lines.
+  set +e
+  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+    -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$corpus" "${seeds[@]}" 2>&1 |
+    grep -a -v -E '^(DEBUG|INFO|WARN|ERROR) [A-Za-z]+: ' >"$log"
+  status="${PIPESTATUS[0]}"
+  set -e
+  if [ "$status" -ne 0 ]; then
+    echo "!! $target found a fault (input in $findings/, log in $log):"
+    tail -n 60 "$log"
     exit 1
   fi
   grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$log" | tail -n 2
