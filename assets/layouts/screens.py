@@ -117,7 +117,7 @@ def help_page():
 def revive():
     return root("Revive").add(
         N("Sprite", "Sprite_Card", pos=(W / 2, 720), image="file:res/ui/revive_card.png"),
-        text("Text_Task", (W / 2, 820), "Only @n tasks left at this level.\nKeep going?", 30, wrap=500),
+        text("Text_Task", (W / 2, 820), "Tasks left at this level: @n\nKeep going?", 30, wrap=500),
         N("Button", "Button_Gold", pos=(W / 2, 620), normal="frame:btn_revive.png"),
         N("Button", "Button_Back", pos=(W / 2, 440), normal="frame:btn_nothanks.png"))
 

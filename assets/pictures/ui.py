@@ -231,7 +231,8 @@ def gameover_card(s):
     # Captions sit above the labels of the layout (score at 450, best at 320, gold at 200, y up).
     label(s, 320, 385, "SCORE", 32, fill=ORANGE, ow=4)
     label(s, 320, 515, "BEST", 26, fill=BLUE, ow=3)
-    label(s, 200, 690, "GOLD", 26, fill=YELLOW_DARK, ow=3)
+    # Just left of the gold row, which is centred on x 416 and widens leftwards with its digits.
+    label(s, 262, 690, "GOLD", 26, fill=YELLOW_DARK, ow=3)
 
 
 def share_card(s):
