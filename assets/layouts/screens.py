@@ -108,6 +108,7 @@ def help_page():
     return root("Help").add(
         N("ImageView", "Image_Title", pos=(W / 2, 1110), image="file:res/ui/title_help.png"),
         text("Text_Tasks", (W / 2, 1020), "Tasks still to do at your level:", 30, colour=WHITE),
+        N("Sprite", "Sprite_HelpBK", pos=(W / 2, 300), image="file:res/ui/help_textbk.png"),
         text("Text_Help", (W / 2, 300),
              "Drag anywhere to aim and let go to shoot. Clean baskets power up the boards and add seconds. "
              "When a board is empty, throw a hoop onto it!", 28, colour=WHITE, wrap=640),
