@@ -250,7 +250,8 @@ def share_card(s):
 
 def about_card(s):
     card(600, 840, "ABOUT", BLUE)(s)
-    s.open(transform="translate(150,110) scale(0.5)")
+    # Small and high enough to leave the layout's name line clear below it.
+    s.open(transform="translate(165,86) scale(0.45)")
     logo(s)
     s.close()
 
