@@ -50,7 +50,7 @@ class AutoPlayer {
   const Record& record() const { return record_; }
 
  private:
-  enum class Screen { None, Cover, Revive, GameOver, PieceInHand, GameBusy };
+  enum class Screen { None, Cover, Revive, GameOver, Reward, PieceInHand, GameBusy };
   enum class Step { Wait, Begin, Move, End, KeyDown, KeyUp };
   struct GestureStep {
     Step step;

@@ -33,6 +33,7 @@ void setLabel(engine::ui::TextBMFont* label, const char* format, int value) {
 
 void BSKGameScene::startGame() {
   AchievementData::getInstance()->setGameData();
+  resetTaskIcon();
   resetBasket(true);
   clearPanelLevel();
   clearAnimalAndPeople();
