@@ -94,11 +94,12 @@ def present(pack_id, card):
     amounts = gift_pack(pack_id)
     r = root("Present").add(N("Sprite", "Sprite_Card", pos=(W / 2, 700), image=f"file:res/ui/{card}"))
     for i, x in enumerate((215, 375, 535)):
-        r.add(N("ImageView", f"Image_Item{i}", pos=(x, 820), image=f"frame:shop_item{i}.png").add(
+        r.add(N("ImageView", f"Image_Item{i}", pos=(x, 860), image=f"frame:shop_item{i}.png").add(
             counter("Num_Item", (100, 26), NUM, "0", scale=0.8)))
-    r.add(N("Sprite", "Sprite_GoldPile", pos=(300, 640), image="frame:go_gold.png"),
-          counter("Num_PackGold", (360, 640), GOLD, str(amounts[3]), anchor=(0, 0.5)),
-          N("Button", "Button_Buy", pos=(W / 2, 440), normal="frame:btn_getpack.png").add(
+    # Items, gold and the button spread evenly down the card below its ribbon.
+    r.add(N("Sprite", "Sprite_GoldPile", pos=(300, 680), image="frame:go_gold.png"),
+          counter("Num_PackGold", (360, 680), GOLD, str(amounts[3]), anchor=(0, 0.5)),
+          N("Button", "Button_Buy", pos=(W / 2, 495), normal="frame:btn_getpack.png").add(
               N("TextBMFont", "Num_Cost", pos=(160, 60), fnt=NUM, text="0", visible=False)),
           N("Button", "Button_Back", pos=(615, 1035), normal="frame:btn_close.png"))
     return r
