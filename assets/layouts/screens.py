@@ -131,9 +131,9 @@ def badge_plate(pos):
 def game_over():
     card = N("Sprite", "Sprite_BK", pos=(W / 2, 760), image="file:res/ui/gameover_card.png").add(
         badge_plate((300, 600)),
-        counter("Num_Score", (320, 450), SCORE, "0"),
-        counter("Num_MaxScore", (320, 320), GOLD, "0"),
-        N("Sprite", "Sprite_Gold", pos=(270, 200), anchor=(0, 0.5), image="frame:go_gold.png").add(
+        counter("Num_Score", (320, 430), SCORE, "0"),
+        counter("Num_MaxScore", (320, 280), GOLD, "0"),
+        N("Sprite", "Sprite_Gold", pos=(270, 170), anchor=(0, 0.5), image="frame:go_gold.png").add(
             counter("Num_Gold", (112, 30), GOLD, "0", anchor=(0, 0.5))))
     return root("GameOver").add(
         card,
