@@ -29,6 +29,7 @@ class AchievementData {
   void setupData();
   // The object notified of progress (the game scene; not owned; null for none).
   void setUpdateLayer(AchievementListener* layer);
+  AchievementListener* getUpdateLayer() const { return updateLayer; }
   // Starts a new game's progress from keys 2 and 3: completed tasks start at their target.
   void setGameData();
 

@@ -207,6 +207,10 @@ class ReplayWorld : public b2ContactListener {
       b2FixtureDef fixture = copyFixture(*f);
       copy->CreateFixture(&fixture);
     }
+    // The same mass even when the piece set its own rather than taking its fixtures'.
+    b2MassData mass;
+    source_.GetMassData(&mass);
+    copy->SetMassData(&mass);
     return copy;
   }
 
@@ -366,9 +370,12 @@ ThrowPlan AutoAim::plan(const BSKGameScene& scene, std::mt19937& random) const {
     result.aimed = kBlindLift;
   }
 
-  std::normal_distribution<float> error(0.0f, errorPoints_);
-  const float dx = error(random);
-  const float dy = error(random);
+  float dx = 0.0f, dy = 0.0f;
+  if (errorPoints_ > 0.0f) {
+    std::normal_distribution<float> error(0.0f, errorPoints_);
+    dx = error(random);
+    dy = error(random);
+  }
   result.touch = engine::Vec2(std::clamp(result.aimed.x + dx, 1.0f, kDesignWidth - 1.0f),
                               std::clamp(result.aimed.y + dy, 1.0f, kDesignHeight - 1.0f));
   return result;

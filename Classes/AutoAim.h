@@ -21,7 +21,7 @@ struct ThrowPlan {
 
 class AutoAim {
  public:
-  // `errorPoints`: standard deviation of the aiming error on each axis, in design points.
+  // `errorPoints`: standard deviation of the aiming error on each axis, in design points (0: none).
   explicit AutoAim(float errorPoints) : errorPoints_(errorPoints) {}
 
   // Plans a throw of the scene's piece in hand; reads the scene only. Engine thread, outside

@@ -115,6 +115,9 @@ void AutoPlayer::update() {
                         record_.finalScores.back(), engine::Director::getInstance()->getTotalFrames());
         reactAfter_ = frames(130, 180);
         break;
+      case Screen::Reward:
+        reactAfter_ = frames(120, 160);
+        break;
       case Screen::PieceInHand:
         reactAfter_ = frames(12, 36);
         break;
@@ -135,6 +138,7 @@ AutoPlayer::Screen AutoPlayer::look(engine::Node* running, BSKGameScene*& game) 
   if (touchableButton(running, "Button_Play")) return Screen::GameOver;
   if (touchableButton(running, "Button_Gold")) return Screen::Revive;
   if (touchableButton(running, "Button_Start")) return Screen::Cover;
+  if (touchableButton(running, "Button_RewardBack")) return Screen::Reward;
   if (!game) return Screen::None;
   if (game->getThrowUnit() && !game->getIsThrowing() && !game->getIsAiming()) return Screen::PieceInHand;
   return Screen::GameBusy;
@@ -168,6 +172,9 @@ void AutoPlayer::act(Screen screen, engine::Node* running, BSKGameScene* game) {
       } else {
         press(running, "Button_Play");
       }
+      break;
+    case Screen::Reward:
+      press(running, "Button_RewardBack");
       break;
     case Screen::PieceInHand:
       if (game) planThrow(*game);

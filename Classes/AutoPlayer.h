@@ -20,7 +20,7 @@ class BSKGameScene;
 struct AutoPlayOptions {
   int games = 1;                 // games to finish before leaving through the game-over screen
   unsigned seed = 1;             // seeds the player's choices and the game's random engine
-  float aimErrorPoints = 14.0f;  // aiming error (standard deviation per axis, design points)
+  float aimErrorPoints = 20.0f;  // aiming error (standard deviation per axis, design points)
 };
 
 class AutoPlayer {
@@ -50,7 +50,7 @@ class AutoPlayer {
   const Record& record() const { return record_; }
 
  private:
-  enum class Screen { None, Cover, Revive, GameOver, PieceInHand, GameBusy };
+  enum class Screen { None, Cover, Revive, GameOver, Reward, PieceInHand, GameBusy };
   enum class Step { Wait, Begin, Move, End, KeyDown, KeyUp };
   struct GestureStep {
     Step step;

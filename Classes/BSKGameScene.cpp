@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include "AchievementData.h"
 #include "BSKPhysicsOverlay.h"
 #include "BSKUnit.h"
 #include "GameTool.h"
@@ -31,6 +32,7 @@ engine::Scene* BSKGameScene::createScene(bool withCover) {
   engine::Scene* scene = engine::Scene::create();
   BSKGameScene* layer = BSKGameScene::create(nullptr, false);
   scene->addChild(layer);
+  AchievementData::getInstance()->setUpdateLayer(layer);
   if (withCover) {
     layer->showCover();
   } else {
@@ -50,6 +52,10 @@ BSKGameScene::~BSKGameScene() {
   if (phyWorld) phyWorld->SetContactListener(nullptr);
   delete phyWorld;
   delete previewWorld;
+  // The task data must not call back into a layer that is gone.
+  if (AchievementData::achdt && AchievementData::achdt->getUpdateLayer() == this) {
+    AchievementData::achdt->setUpdateLayer(nullptr);
+  }
 }
 
 bool BSKGameScene::init() {

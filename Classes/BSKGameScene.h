@@ -10,6 +10,7 @@
 #include <box2d/b2_math.h>
 #include <box2d/b2_world_callbacks.h>
 
+#include "AchievementListener.h"
 #include "LayerImplement.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
@@ -25,11 +26,15 @@ namespace engine {
 class Sprite;
 class Touch;
 namespace ui {
+class Button;
 class TextBMFont;
 }
 }  // namespace engine
 
-class BSKGameScene : public engine::Layer, public LayerImplement, public b2ContactListener {
+class BSKGameScene : public engine::Layer,
+                     public LayerImplement,
+                     public b2ContactListener,
+                     public AchievementListener {
  public:
   // Physics step of both worlds: fixed, whatever the frame's real duration.
   static constexpr float kStepSeconds = 0.0167f;
@@ -39,6 +44,9 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   // Action tags on the scene.
   static constexpr int kNextThrowTag = 1001;
   static constexpr int kShakeTag = 2315;
+  static constexpr int kTaskFinishTag = 5621;
+  // Action tag of a task counter's pulse.
+  static constexpr int kTaskPulseTag = 11;
   // Seconds between the finger lifting and a ball leaving the hand.
   static constexpr float kBallReleaseDelay = 0.42f;
 
@@ -122,12 +130,35 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   void clearPanelLevel();
   // Sets the wind of this throw (points: -70, 0 or 70) and its arrow.
   void setWindArrow(float wind);
+  // Cancels the wind of this throw and covers its arrow.
+  void setWindScreen();
   // Sends a cloud across the sky again from the right.
   void cloudCallback(engine::Node* cloud);
   // A looping sound tied to `node` by a child "SoundNode" (replacing one already there); it stops
   // when clearSoundSign removes the sign or when the node leaves the running scene.
   void putSoundSign(engine::Node* node, const char* name);
   void clearSoundSign(engine::Node* node);
+
+  // --- in-game items (0 basket instead of ball, 1 long aiming line, 2 no wind) ---
+  // Pays for one use of item `index` from stock or with gold; false (nothing paid) when the
+  // player has neither and the gift pack was opened over the paused game instead.
+  bool itemCheck(int index);
+  // What item button `index` does when a touch on it ends; `button` is where the note rises.
+  void itemButtonPressed(int index, engine::Node* button);
+
+  // --- task tracking (the task data calls taskChange and taskOver) ---
+  // Rebuilds the column of icons of the current level's unfinished tasks.
+  void resetTaskIcon();
+  // Refreshes the counters (a pulse on those that grew) and starts stamping finished tasks.
+  void taskChange() override;
+  // Stamps and removes the topmost finished task, and handles the next one 3 s later.
+  void taskFinish();
+  // Slides out the text of the icon's task for about 3.6 s; the icon ignores taps meanwhile.
+  void pushTaskTip(engine::ui::Button* icon);
+  // The level is done: pauses the game behind the reward screen until its button is pressed.
+  void taskOver() override;
+  // Counter labels of the icons on screen, top to bottom (owned by the node tree).
+  const std::vector<engine::ui::TextBMFont*>& getTaskLabels() const { return taskLabels; }
 
   // --- feedback seams: notes, shake and spectators shown with the game's effects ---
   // n coins fly from `from` (layer points) to the gold counter, each adding one gold on arrival.
@@ -188,6 +219,8 @@ class BSKGameScene : public engine::Layer, public LayerImplement, public b2Conta
   void setBK();
   int getBKIndex() const;
   void setHud();
+  void attachItemButton(int index, engine::Node* button);
+  bool isTaskFinishPending() const;
   void enterCallback();
   void openPausePopup();
   // The next-throw step: removes the last piece and hands out the next one.

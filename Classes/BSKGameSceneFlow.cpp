@@ -60,6 +60,7 @@ class SoundSign : public engine::Node {
 
 void BSKGameScene::startGame() {
   AchievementData::getInstance()->setGameData();
+  resetTaskIcon();
   resetBasket(true);
   clearPanelLevel();
   clearAnimalAndPeople();

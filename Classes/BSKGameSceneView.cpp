@@ -158,6 +158,7 @@ void BSKGameScene::setHud() {
     std::snprintf(name, sizeof name, "Button_Item%d", i);
     if (engine::Node* button = GameTool::findUINode(high, name)) {
       itemLabels[i] = findWidget<engine::ui::TextBMFont>(button, "Num_Item");
+      attachItemButton(i, button);
     }
   }
 }

@@ -5,10 +5,12 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneContact.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneFlow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneItems.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneNotes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameScenePhysics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneScreens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneSpectators.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneTasks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneThrow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKPanel.cpp

@@ -17,7 +17,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   rm -f "$shots"/frame-*.png
   echo "play: no display; playing headless, screenshots in $shots" >&2
   # A game lasts a few thousand frames; --frames only bounds a run that would not end.
-  exec "$program" --headless --autoplay --games 1 --seed 1 --frames 20000 --data-dir "$data" \
+  exec "$program" --headless --autoplay --games 1 --seed 1 --frames 30000 --data-dir "$data" \
     --screenshot "$shots" --every 120 "$@"
 fi
 exec "$program" "$@"

@@ -235,7 +235,8 @@ def icon(theme, night):
     def draw(s):
         s.rect(0, 0, 200, 120, rx=16, fill=NAVY_DARK)
         s.open(clip=s.clip_rect(4, 4, 192, 112, 13))
-        s.open(transform="translate(4,-262) scale(0.256)")
+        # The lowest part of the scene, its floor on the frame's bottom edge.
+        s.open(transform=f"translate(4,{116 - H * 0.256}) scale(0.256)")
         far(s, night)
         near(s, night)
         s.close()

@@ -16,10 +16,11 @@ def scorebk(s):
 
 
 def timebk(s):
-    s.rect(6, 8, 198, 66, rx=22, fill=CREAM, stroke=NAVY_DARK, sw=3.5)
-    s.rect(14, 14, 182, 52, rx=16, fill=NAVY, opacity=0.9)
-    s.circle(105, 31, 4.5, fill=YELLOW)
-    s.circle(105, 51, 4.5, fill=YELLOW)
+    # Wide enough for two pairs of countdown digits with the colon clear between them.
+    s.rect(6, 8, 238, 66, rx=22, fill=CREAM, stroke=NAVY_DARK, sw=3.5)
+    s.rect(14, 14, 222, 52, rx=16, fill=NAVY, opacity=0.9)
+    s.circle(125, 31, 4.5, fill=YELLOW)
+    s.circle(125, 51, 4.5, fill=YELLOW)
 
 
 def menu_button(colour, icon):
@@ -83,7 +84,7 @@ def pictures():
     return [
         Pic("hud_goldbk.png", 200, 58, goldbk, SHEET),
         Pic("hud_scorebk.png", 220, 86, scorebk, SHEET),
-        Pic("hud_timebk.png", 210, 80, timebk, SHEET),
+        Pic("hud_timebk.png", 250, 80, timebk, SHEET),
         Pic("btn_pause.png", 72, 72, menu_button("blue", icon_pause), SHEET),
         Pic("btn_help.png", 72, 72, menu_button("purple", icon_help), SHEET),
         Pic("btn_shop.png", 72, 72, menu_button("orange", icon_shop), SHEET),

@@ -6,15 +6,15 @@ import hud
 SHEET = "gametex"
 
 
-def card(w, h, title=None, colour=ORANGE):
-    """A cream card with a navy edge and an optional ribbon title across its top."""
+def card(w, h, title=None, colour=ORANGE, ribbon=None):
+    """A cream card with a navy edge and an optional ribbon title across its top (`ribbon` wide)."""
     def draw(s):
         top = 40 if title else 6
         s.rect(8, top + 10, w - 16, h - top - 16, rx=40, fill=NAVY_DARK, opacity=0.35)
         s.rect(8, top, w - 16, h - top - 16, rx=40, fill=CREAM, stroke=NAVY_DARK, sw=6)
         s.rect(24, top + 16, w - 48, h - top - 48, rx=28, fill="#FFFDF7")
         if title:
-            tw = min(w - 60, len(title) * 34 + 120)
+            tw = ribbon or min(w - 60, len(title) * 34 + 120)
             x = (w - tw) / 2
             s.rect(x, 8, tw, 72, rx=22, fill=NAVY_DARK, opacity=0.4)
             s.rect(x, 0, tw, 72, rx=22, fill=colour, stroke=NAVY_DARK, sw=5)
@@ -217,7 +217,8 @@ def bk_random(s):
 
 
 def present_card(title, colour):
-    return card(560, 760, title, colour)
+    # The ribbon stops short of the close button in the card's top right corner.
+    return card(560, 760, title, colour, ribbon=400)
 
 
 def go_gold(s):
@@ -227,10 +228,11 @@ def go_gold(s):
 
 def gameover_card(s):
     card(640, 880, "GAME OVER", RED)(s)
-    # Captions sit above the labels of the layout (score at 450, best at 320, gold at 200, y up).
-    label(s, 320, 385, "SCORE", 32, fill=ORANGE, ow=4)
-    label(s, 320, 515, "BEST", 26, fill=BLUE, ow=3)
-    label(s, 200, 690, "GOLD", 26, fill=YELLOW_DARK, ow=3)
+    # Captions sit above the labels of the layout (score at 430, best at 280, y up).
+    label(s, 320, 405, "SCORE", 32, fill=ORANGE, ow=4)
+    label(s, 320, 555, "BEST", 26, fill=BLUE, ow=3)
+    # Just left of the gold row (y 170), which is centred on x 416 and widens leftwards with its digits.
+    label(s, 262, 720, "GOLD", 26, fill=YELLOW_DARK, ow=3)
 
 
 def share_card(s):
@@ -248,7 +250,8 @@ def share_card(s):
 
 def about_card(s):
     card(600, 840, "ABOUT", BLUE)(s)
-    s.open(transform="translate(150,110) scale(0.5)")
+    # Small and high enough to leave the layout's name line clear below it.
+    s.open(transform="translate(165,86) scale(0.45)")
     logo(s)
     s.close()
 

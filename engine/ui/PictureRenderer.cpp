@@ -92,6 +92,14 @@ Rect clampInsets(const Rect& insets, const Size& size) {
   return Rect(left, top, width, height);
 }
 
+// The picture span the middle slice samples: the middle itself, or the pixel at the cap line when
+// the middle is empty (a span of no pixels draws nothing on some renderers).
+static Vec2 middleSpan(float start, float length, float total) {
+  if (length > 0 || total < 1) return Vec2(start, start + length);
+  float from = std::min(start, total - 1);
+  return Vec2(from, from + 1);
+}
+
 void PictureRenderer::drawNineSlice(Renderer* renderer, const AffineTransform& nodeToWorld, const Rect& dest,
                                     const Color4B& color, const Rect& insets) const {
   Texture2D* texture = frame_->getTexture();
@@ -109,6 +117,11 @@ void PictureRenderer::drawNineSlice(Renderer* renderer, const AffineTransform& n
   // Picture-space columns (u from the left) and rows (v from the top), and where they land.
   const float us[4] = {0, left, pic.width - right, pic.width};
   const float vs[4] = {0, top, pic.height - bottom, pic.height};
+  // An empty middle stretches the one-pixel line at the caps instead of a span of no pixels.
+  const Vec2 midU = middleSpan(left, caps.size.width, pic.width);
+  const Vec2 midV = middleSpan(top, caps.size.height, pic.height);
+  const float uFrom[3] = {us[0], midU.x, us[2]}, uTo[3] = {us[1], midU.y, us[3]};
+  const float vFrom[3] = {vs[0], midV.x, vs[2]}, vTo[3] = {vs[1], midV.y, vs[3]};
   const float xs[4] = {dest.getMinX(), dest.getMinX() + left * sx, dest.getMaxX() - right * sx, dest.getMaxX()};
   const float ys[4] = {dest.getMaxY(), dest.getMaxY() - top * sy, dest.getMinY() + bottom * sy, dest.getMinY()};
 
@@ -126,8 +139,8 @@ void PictureRenderer::drawNineSlice(Renderer* renderer, const AffineTransform& n
       Vertex quad[4];
       const float px[4] = {xs[col], xs[col + 1], xs[col + 1], xs[col]};
       const float py[4] = {ys[row + 1], ys[row + 1], ys[row], ys[row]};
-      const float pu[4] = {us[col], us[col + 1], us[col + 1], us[col]};
-      const float pv[4] = {vs[row + 1], vs[row + 1], vs[row], vs[row]};
+      const float pu[4] = {uFrom[col], uTo[col], uTo[col], uFrom[col]};
+      const float pv[4] = {vTo[row], vTo[row], vFrom[row], vFrom[row]};
       for (int i = 0; i < 4; ++i) {
         quad[i].position = nodeToWorld.apply(Vec2(px[i], py[i]));
         quad[i].color = color;

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -57,6 +58,17 @@ class DrawingTest : public ::testing::Test {
     Texture2D* texture = Texture2D::createWithPixels(rgba.data(), w, h);
     texture->setAntiAlias(false);
     SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(texture), name);
+  }
+
+  // Through a render target, as screen pictures and off-screen frames are drawn.
+  void renderToTarget(Node* node) {
+    RenderTexture* target = RenderTexture::create(renderer_.get(), kSize, kSize);
+    ASSERT_NE(target, nullptr);
+    target->beginWithClear(0, 0, 0, 1);
+    target->drawNode(node);
+    target->end();
+    pixels_ = target->readPixels();
+    ASSERT_EQ(pixels_.size(), size_t(kSize * kSize * 4));
   }
 
   void render(Node* node) {
@@ -136,6 +148,35 @@ TEST_F(DrawingTest, NineSliceKeepsTheCornersAndStretchesTheMiddle) {
   EXPECT_TRUE(near(at(100, 105), kGreen));
   EXPECT_TRUE(near(at(175, 70), kRed)) << "right edge";
   EXPECT_TRUE(near(at(165, 70), kGreen));
+}
+
+TEST_F(DrawingTest, NineSliceWithAnEmptyMiddleStretchesThePixelsAtTheCapLines) {
+  // 20 x 20: a blue 4-pixel border around green; the caps meet in the middle.
+  addFrame("round.png", 20, 20, [](int x, int y) {
+    bool border = x < 4 || x >= 16 || y < 4 || y >= 16;
+    return border ? kBlue : kGreen;
+  });
+  ImageView* view = ImageView::create("round.png", TextureResType::PLIST);
+  view->setScale9Enabled(true);
+  view->setCapInsets(Rect(10, 10, 0, 0));
+  view->setContentSize(Size(160, 100));
+  view->setAnchorPoint(Vec2(0, 0));
+  view->setPosition(Vec2(20, 20));
+
+  renderToTarget(view);
+  struct Probe {
+    int x, y;
+    Color4B want;
+    const char* where;
+  };
+  const Probe probes[] = {
+      {100, 118, kBlue, "top edge keeps its border"},        {100, 110, kGreen, "below the top border"},
+      {100, 22, kBlue, "bottom edge keeps its border"},      {100, 30, kGreen, "above the bottom border"},
+      {22, 70, kBlue, "left edge keeps its border"},         {30, 70, kGreen, "right of the left border"},
+      {178, 70, kBlue, "right edge keeps its border"},       {170, 70, kGreen, "left of the right border"},
+      {100, 70, kGreen, "the middle is the pixel at the cap lines"},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want)) << p.where;
 }
 
 TEST_F(DrawingTest, PanelDrawsItsColourAndClipsItsChildren) {

@@ -138,7 +138,8 @@ TEST_F(AutoPlayTest, PlaysSeededGamesFromTheCoverToTheExit) {
   EXPECT_EQ(count("GameStart"), 2);
   EXPECT_EQ(count("GameOverPush"), 2);
   EXPECT_EQ(count("CloseGame"), 1);
-  // The first offer of the first game is paid from the 60 gold; the later ones are declined.
+  // Each game's first offer is paid when the gold allows (the first game's from the 60 gold at
+  // least); every later offer in the same game is declined.
   EXPECT_EQ(count("GameContinue"), player->record().revivesPaid);
   EXPECT_GE(player->record().revivesPaid, 1);
   EXPECT_LE(player->record().revivesPaid, 2);
