@@ -238,4 +238,96 @@ TEST_F(FlowTest, CloudCrossesFromTheRightAtANewHeightForEver) {
   EXPECT_EQ(heights.size(), 2u);
 }
 
+TEST_F(FlowTest, TimeUpMakesTheNextBallInHandTheFinalShot) {
+  enum class Waiting { Ball, BallInFlight, Basket };
+  struct Case {
+    const char* name;
+    Waiting piece;
+    int stateAtTimeUp;
+  };
+  const std::vector<Case> cases = {
+      {"a ball waits", Waiting::Ball, 2},
+      {"a ball flies", Waiting::BallInFlight, 1},
+      {"a basket waits", Waiting::Basket, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshLayer();
+    PlayerData::getInstance()->setData(2, 6);  // a level that counts final shots and bonus seconds
+    startGame(c.piece != Waiting::Basket);
+    layer->timeChange(-58);  // 2 s left
+    if (c.piece == Waiting::BallInFlight) {
+      // Thrown, then drifting slowly upwards in mid-air while the time runs out.
+      drag({300, 600}, {300, 600});
+      ticks(30);
+      BSKUnit* ball = holdAt({300, 500});
+      ball->getMainPhy()->SetGravityScale(0.0f);
+      ball->getMainPhy()->SetLinearVelocity(b2Vec2(0.0f, 0.5f));
+    }
+    ticks(3 * 60 + 1);
+    ASSERT_EQ(layer->getTimeCount(), 0);
+    EXPECT_EQ(layer->getTimeState(), c.stateAtTimeUp);
+    EXPECT_EQ(AchievementData::getInstance()->getGameNum(4), c.stateAtTimeUp == 2 ? 1 : 0);
+    if (c.stateAtTimeUp == 2) continue;
+
+    // The piece ends out at a side; a ball comes next (a hung basket makes a ball certain).
+    if (c.piece == Waiting::Basket) {
+      for (int i = 0; i < 3; ++i) {
+        BSKBasket* basket = BSKBasket::create();
+        layer->addChild(basket, 25);
+        const float x = layer->getPanel(i)->getMainPhy()->GetPosition().x;
+        basket->createPhyLink(layer->getPhyWorld(), layer->getPanel(i)->getHangPoint(x));
+        layer->getPanel(i)->setLinkBasket(basket, x);
+      }
+    }
+    BSKUnit* last = layer->getThrowUnit();
+    launch({801, 400}, b2Vec2(0.0f, 0.0f));
+    ASSERT_GT(runUntilNextPiece(last), 0);
+    EXPECT_EQ(layer->getTimeState(), 2);
+    EXPECT_EQ(AchievementData::getInstance()->getGameNum(4), 1);
+  }
+}
+
+TEST_F(FlowTest, CleanGoalBonusGrowsWithThePanelLevelAndTriplesOverTheTop) {
+  struct Case {
+    int startLevel;
+    bool overTop;
+    int bonus;
+  };
+  for (const Case& c : {Case{0, false, 3}, Case{2, false, 5}, Case{0, true, 9}, Case{2, true, 15}}) {
+    SCOPED_TRACE(std::to_string(c.startLevel) + (c.overTop ? " over the top" : ""));
+    freshLayer();
+    PlayerData::getInstance()->setData(2, 6);
+    startGame();
+    for (int l = 0; l < c.startLevel; ++l) layer->getPanel(0)->plusLevel();
+    auto* ball = static_cast<BSKBall*>(layer->getThrowUnit());
+    ball->setIsOverTop(c.overTop);
+    launch(basketCentre(0) + engine::Vec2(0, 60), b2Vec2(0.0f, -8.0f));
+    ticks(20);
+    EXPECT_EQ(layer->getTimeCount(), 60 + c.bonus);
+    EXPECT_EQ(AchievementData::getInstance()->getGameNum(1), c.bonus);
+  }
+}
+
+TEST_F(FlowTest, ScoreKeepsTheBestScoreAndGoldGrowsTheSavedGold) {
+  PlayerData* data = PlayerData::getInstance();
+  data->setData(2, 14);  // its score task (200) is not reached here
+  startGame();
+  data->setData(1, 50);
+  data->setData(0, 10);
+  layer->scoreChange(30);
+  EXPECT_EQ(data->getDataInt(1), 50) << "not beaten";
+  EXPECT_EQ(AchievementData::getInstance()->getGameNum(0), 50) << "the tracker gets the stored best";
+  layer->scoreChange(25);
+  EXPECT_EQ(data->getDataInt(1), 55);
+  EXPECT_EQ(AchievementData::getInstance()->getGameNum(0), 55);
+
+  for (int coin = 0; coin < 3; ++coin) layer->goldChange(1);
+  EXPECT_EQ(data->getDataInt(0), 13);
+  EXPECT_EQ(layer->getGoldCount(), 3);
+  auto* gold = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Gold"));
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->getString(), "13");
+}
+
 }  // namespace
