@@ -196,26 +196,46 @@ void Renderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corner
   static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture && !texture->getSDLTexture(this)) return;
   if (software_ && texture) {
-    // The software rasteriser shears textures across triangles much over a few hundred pixels, so
-    // big quads (screen-sized pictures on large windows) go down in smaller pieces.
+    // The software rasteriser shears textures across big triangles on large screens, so big quads
+    // (full-screen pictures) go down in pieces of a few hundred pixels.
     constexpr float kPiecePixels = 256;
+    // Pieces keep a few texels each: slivers of a texel (stretched one-pixel lines) come out wrong.
+    constexpr float kMinPieceTexels = 8;
     const AffineTransform& t = current().designToPixel;
     auto pixel = [&t](const Vec2& p) { return Vec2(t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty); };
     const Vec2 p0 = pixel(corners[0].position), p1 = pixel(corners[1].position);
     const Vec2 p2 = pixel(corners[2].position), p3 = pixel(corners[3].position);
-    const float across = std::max(p0.distance(p1), p3.distance(p2));
-    const float up = std::max(p0.distance(p3), p1.distance(p2));
-    const int columns = std::min(64, int(std::ceil(across / kPiecePixels)));
-    const int rows = std::min(64, int(std::ceil(up / kPiecePixels)));
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    auto texels = [tw, th](const Vec2& a, const Vec2& b) { return Vec2((b.x - a.x) * tw, (b.y - a.y) * th).length(); };
+    const int columns = std::min({64, int(std::ceil(std::max(p0.distance(p1), p3.distance(p2)) / kPiecePixels)),
+                                  int(texels(corners[0].texCoord, corners[1].texCoord) / kMinPieceTexels)});
+    const int rows = std::min({64, int(std::ceil(std::max(p0.distance(p3), p1.distance(p2)) / kPiecePixels)),
+                               int(texels(corners[0].texCoord, corners[3].texCoord) / kMinPieceTexels)});
     if (columns > 1 || rows > 1) {
-      appendSplitQuad(texture, blend, corners, std::max(1, columns), std::max(1, rows));
+      // On an upright rectangle the cuts fall on whole pixels, so neighbouring pieces meet without a gap.
+      const bool upright = std::fabs(p1.y - p0.y) < 0.01f && std::fabs(p3.x - p0.x) < 0.01f &&
+                           std::fabs(p2.y - p3.y) < 0.01f && std::fabs(p2.x - p1.x) < 0.01f;
+      auto cuts = [upright](int pieces, float from, float to) {
+        std::vector<float> at(size_t(pieces) + 1);
+        for (int i = 0; i <= pieces; ++i) {
+          float k = float(i) / float(pieces);
+          if (upright && i > 0 && i < pieces && std::fabs(to - from) > 1)
+            k = (std::round(from + (to - from) * k) - from) / (to - from);
+          at[size_t(i)] = k;
+        }
+        return at;
+      };
+      appendSplitQuad(texture, blend, corners, cuts(std::max(1, columns), p0.x, p1.x),
+                      cuts(std::max(1, rows), p0.y, p3.y));
       return;
     }
   }
   appendVertices(texture, blend, corners, 4, kQuadIndices, 6);
 }
 
-void Renderer::appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4], int columns, int rows) {
+void Renderer::appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4],
+                               const std::vector<float>& across, const std::vector<float>& up) {
+  const int columns = int(across.size()) - 1, rows = int(up.size()) - 1;
   auto mix = [](float a, float b, float k) { return a + (b - a) * k; };
   auto mixColor = [&mix](const Color4B& a, const Color4B& b, float k) {
     return Color4B(std::uint8_t(std::lround(mix(a.r, b.r, k))), std::uint8_t(std::lround(mix(a.g, b.g, k))),
@@ -235,7 +255,7 @@ void Renderer::appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex
   std::vector<Vertex> grid;
   grid.reserve(size_t((columns + 1) * (rows + 1)));
   for (int j = 0; j <= rows; ++j) {
-    for (int i = 0; i <= columns; ++i) grid.push_back(at(float(i) / float(columns), float(j) / float(rows)));
+    for (int i = 0; i <= columns; ++i) grid.push_back(at(across[size_t(i)], up[size_t(j)]));
   }
   std::vector<int> indices;
   indices.reserve(size_t(columns * rows * 6));

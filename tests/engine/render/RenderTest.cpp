@@ -707,6 +707,17 @@ TEST_P(RenderTest, ScreenSizedPicturesKeepTheirShapeOnLargeScreens) {
     EXPECT_TRUE(near(picture(x, kSplitY - 12), left ? kBlue : kWhite)) << "above the split, column " << x;
     EXPECT_TRUE(near(picture(x, kSplitY + 12), left ? kRed : kGreen)) << "below the split, column " << x;
   }
+  // No seam anywhere along a red row and a red column (where pieces of the picture would meet).
+  int seams = 0;
+  for (int x = 0; x < int((kSplitX - 4) * kScale); ++x) {
+    const size_t i = (size_t(1000 * kScale) * size_t(tw) + size_t(x)) * 4;
+    seams += !near(Rgba{px[i], px[i + 1], px[i + 2], 255}, kRed);
+  }
+  for (int y = int((kSplitY + 4) * kScale); y < th; ++y) {
+    const size_t i = (size_t(y) * size_t(tw) + size_t(200 * kScale)) * 4;
+    seams += !near(Rgba{px[i], px[i + 1], px[i + 2], 255}, kRed);
+  }
+  EXPECT_EQ(seams, 0);
 }
 
 TEST_P(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {

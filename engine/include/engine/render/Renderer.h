@@ -118,8 +118,10 @@ class Renderer {
   void applyClip();
   void appendVertices(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount);
-  // Draws a quad as a grid of `columns` x `rows` pieces, corners interpolated across it.
-  void appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4], int columns, int rows);
+  // Draws a quad in pieces cut at the fractions `across` (left edge to right) and `up` (bottom edge to
+  // top), each running from 0 to 1; the corners' values are interpolated over the pieces.
+  void appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4], const std::vector<float>& across,
+                       const std::vector<float>& up);
 
   SDL_Renderer* sdl_;
   std::vector<Target> targets_;
