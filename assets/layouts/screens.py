@@ -108,6 +108,7 @@ def present(pack_id, card):
 def help_page():
     return root("Help").add(
         N("ImageView", "Image_Title", pos=(W / 2, 1110), image="file:res/ui/title_help.png"),
+        N("Sprite", "Sprite_TasksBK", pos=(W / 2, 1020), image="file:res/ui/help_linebk.png"),
         text("Text_Tasks", (W / 2, 1020), "Tasks still to do at your level:", 30, colour=WHITE),
         N("Sprite", "Sprite_HelpBK", pos=(W / 2, 300), image="file:res/ui/help_textbk.png"),
         text("Text_Help", (W / 2, 300),
