@@ -118,6 +118,8 @@ class Renderer {
   void applyClip();
   void appendVertices(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount);
+  // Draws a quad as a grid of `columns` x `rows` pieces, corners interpolated across it.
+  void appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4], int columns, int rows);
 
   SDL_Renderer* sdl_;
   std::vector<Target> targets_;
@@ -131,6 +133,7 @@ class Renderer {
   BlendMode batchBlend_ = BlendMode::Normal;
   int drawCalls_ = 0;
   int customBlending_ = -1;  // -1 not probed yet, else 0 or 1
+  bool software_ = false;    // SDL's software rasteriser, which warps textures over big triangles
 };
 
 }  // namespace engine
