@@ -13,6 +13,7 @@
 #include "BSKPauseLayer.h"
 #include "BSKUnit.h"
 #include "ScreenFixture.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -196,6 +197,27 @@ TEST_F(WholeGameTest, PauseHoldsAReleaseAndTheNextThrowUntilPlayResumes) {
   ASSERT_TRUE(untilBallInHand());
   EXPECT_NE(layer->getThrowUnit(), ball);
   EXPECT_EQ(eventNames(), (std::vector<std::string>{"GameStart", "PausePush", "PausePop", "PausePush", "PausePop"}));
+}
+
+TEST_F(WholeGameTest, HomeFromThePauseDropsTheGameAndItsWaitingSound) {
+  launch(false);
+  ASSERT_TRUE(untilBallInHand());
+  engine::Node* sign = nullptr;
+  for (engine::Node* child : game()->getChildren()) {
+    if (engine::Node* found = child->getChildByName("SoundNode")) sign = found;
+  }
+  ASSERT_NE(sign, nullptr) << "the figure waits with a looping sound";
+  const auto waiting = static_cast<unsigned>(sign->getTag());
+  ASSERT_TRUE(engine::AudioEngine::getInstance()->isEffectLooping(waiting));
+
+  pressBack();
+  tapAt({170, 100});  // home
+  ticks(2);
+  EXPECT_NE(screen<BSKCoverLayer>(), nullptr);
+  EXPECT_EQ(game()->getThrowUnit(), nullptr);
+  EXPECT_FALSE(engine::AudioEngine::getInstance()->isEffectPlaying(waiting));
+  ticks(10 * 60);
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"GameStart", "PausePush", "CoverPush"}));
 }
 
 TEST_F(WholeGameTest, TheBestScoreOutlivesARestartAndALowerGameKeepsIt) {
