@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "CaseDirectory.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -56,16 +58,7 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    // A folder per case: ctest runs the cases as parallel processes that write the same fixtures.
-    const char* dataDir = std::getenv("THREEBOARDS_DATA_DIR");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string caseName = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : caseName) {
-      if (c == '/') c = '_';
-    }
-    dir_ = std::string(dataDir ? dataDir : "/tmp/render-test") + "/" + caseName + "/";
-    std::string command = "mkdir -p '" + dir_ + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    dir_ = freshCaseDirectory().string() + "/";
     FileUtils::getInstance()->setResourceRoot(dir_);
     FileUtils::getInstance()->setWritablePath(dir_ + "out/");
     if (GetParam() == "software") {
