@@ -134,7 +134,8 @@ class BSKGameScene : public engine::Layer,
   void setWindScreen();
   // Sends a cloud across the sky again from the right.
   void cloudCallback(engine::Node* cloud);
-  // A looping sound tied to `node` by a child "SoundNode"; clearSoundSign stops and removes it.
+  // A looping sound tied to `node` by a child "SoundNode" (replacing one already there); it stops
+  // when clearSoundSign removes the sign or when the node leaves the running scene.
   void putSoundSign(engine::Node* node, const char* name);
   void clearSoundSign(engine::Node* node);
 

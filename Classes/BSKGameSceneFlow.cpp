@@ -7,6 +7,7 @@
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
 #include "GameTool.h"
+#include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "engine/core/Action.h"
 #include "engine/render/Sprite.h"
@@ -29,6 +30,32 @@ void setLabel(engine::ui::TextBMFont* label, const char* format, int value) {
   label->setString(text);
 }
 
+// The child "SoundNode" that ties a looping sound to its parent: the sound stops when the sign
+// is cleared or leaves the running scene with its parent, so no loop outlives its node.
+class SoundSign : public engine::Node {
+ public:
+  bool init(unsigned soundId) {
+    if (!engine::Node::init()) return false;
+    id = soundId;
+    setName("SoundNode");
+    setTag(static_cast<int>(soundId));
+    return true;
+  }
+  // Stops the sound the first time; later calls do nothing.
+  void stop() {
+    if (id == GameTool::kNoSound) return;
+    GameTool::stopSound(id);
+    id = GameTool::kNoSound;
+  }
+  void onExit() override {
+    stop();
+    engine::Node::onExit();
+  }
+
+ private:
+  unsigned id = GameTool::kNoSound;
+};
+
 }  // namespace
 
 void BSKGameScene::startGame() {
@@ -44,6 +71,8 @@ void BSKGameScene::startGame() {
     basket->createPhyLink(phyWorld, panel->getHangPoint(x));
     panel->setLinkBasket(basket, x);
   }
+  // A new game waits for its first release with the countdown stopped.
+  unschedule(kTimeUpdateKey);
   timeState = -1;
   score = 0;
   setLabel(scoreLabel, "%d", 0);
@@ -55,11 +84,9 @@ void BSKGameScene::startGame() {
   nextThrow(0.0f);
 
   PlayerData* data = PlayerData::getInstance();
-  char payload[96];
-  std::snprintf(payload, sizeof payload, "player_%d_bk_%d_gold_%d_item_%d_%d_%d", data->getDataInt(200),
-                data->getDataInt(300), data->getDataInt(0), data->getDataInt(100), data->getDataInt(101),
-                data->getDataInt(102));
-  GameTool::sendEvent("GameStart", payload);
+  GameTool::sendEvent(GameEvent::kGameStart,
+                      GameEvent::playerStatePayload(data->getDataInt(200), data->getDataInt(300), data->getDataInt(0),
+                                                    data->getDataInt(100), data->getDataInt(101), data->getDataInt(102)));
 }
 
 void BSKGameScene::continueGame() {
@@ -69,10 +96,9 @@ void BSKGameScene::continueGame() {
   gamePause(false);
   nextThrow(0.0f);
   PlayerData* data = PlayerData::getInstance();
-  char payload[64];
-  std::snprintf(payload, sizeof payload, "gold_%d_item_%d_%d,%d", data->getDataInt(0), data->getDataInt(100),
-                data->getDataInt(101), data->getDataInt(102));
-  GameTool::sendEvent("GameContinue", payload);
+  GameTool::sendEvent(GameEvent::kGameContinue,
+                      GameEvent::gameContinuePayload(data->getDataInt(0), data->getDataInt(100), data->getDataInt(101),
+                                                     data->getDataInt(102)));
 }
 
 void BSKGameScene::nextThrow(float delay) {
@@ -251,16 +277,14 @@ void BSKGameScene::clearPanelLevel() {
 }
 
 void BSKGameScene::putSoundSign(engine::Node* node, const char* name) {
-  const unsigned id = GameTool::checkToPlaySound(name, true);
-  engine::Node* sign = engine::Node::create();
-  sign->setName("SoundNode");
-  sign->setTag(static_cast<int>(id));
-  node->addChild(sign);
+  // One loop per node: a sign left from before would otherwise sound on with nothing to clear it.
+  clearSoundSign(node);
+  node->addChild(engine::createAutoreleased<SoundSign>(GameTool::checkToPlaySound(name, true)));
 }
 
 void BSKGameScene::clearSoundSign(engine::Node* node) {
-  engine::Node* sign = node->getChildByName("SoundNode");
+  auto* sign = dynamic_cast<SoundSign*>(node->getChildByName("SoundNode"));
   if (!sign) return;
-  GameTool::stopSound(static_cast<unsigned>(sign->getTag()));
+  sign->stop();
   node->removeChild(sign);
 }

@@ -25,8 +25,8 @@ def game_high():
 
 
 def tutorial():
-    # Shown at half scale with its origin at (250, 500) of the screen.
-    bubble = N("ImageView", "Image_Bubble", pos=(300, 330), image="file:res/ui/tutorial_bubble.png").add(
+    # Shown at half scale with its origin at (250, 500) of the screen; the bubble stays left of the boards.
+    bubble = N("ImageView", "Image_Bubble", pos=(200, 330), image="file:res/ui/tutorial_bubble.png").add(
         text("Text_Ball", (330, 140), "Drag anywhere to aim,\nlet go to shoot!", 48, wrap=580),
         text("Text_Basket", (330, 140), "Throw the hoop onto\na glowing empty board!", 48, wrap=580))
     hand = N("Sprite", "Sprite_Hand", pos=(40, 80), image="file:res/ui/tutorial_hand.png")

@@ -94,11 +94,12 @@ def present(pack_id, card):
     amounts = gift_pack(pack_id)
     r = root("Present").add(N("Sprite", "Sprite_Card", pos=(W / 2, 700), image=f"file:res/ui/{card}"))
     for i, x in enumerate((215, 375, 535)):
-        r.add(N("ImageView", f"Image_Item{i}", pos=(x, 820), image=f"frame:shop_item{i}.png").add(
+        r.add(N("ImageView", f"Image_Item{i}", pos=(x, 860), image=f"frame:shop_item{i}.png").add(
             counter("Num_Item", (100, 26), NUM, "0", scale=0.8)))
-    r.add(N("Sprite", "Sprite_GoldPile", pos=(300, 640), image="frame:go_gold.png"),
-          counter("Num_PackGold", (360, 640), GOLD, str(amounts[3]), anchor=(0, 0.5)),
-          N("Button", "Button_Buy", pos=(W / 2, 440), normal="frame:btn_getpack.png").add(
+    # Items, gold and the button spread evenly down the card below its ribbon.
+    r.add(N("Sprite", "Sprite_GoldPile", pos=(300, 680), image="frame:go_gold.png"),
+          counter("Num_PackGold", (360, 680), GOLD, str(amounts[3]), anchor=(0, 0.5)),
+          N("Button", "Button_Buy", pos=(W / 2, 495), normal="frame:btn_getpack.png").add(
               N("TextBMFont", "Num_Cost", pos=(160, 60), fnt=NUM, text="0", visible=False)),
           N("Button", "Button_Back", pos=(615, 1035), normal="frame:btn_close.png"))
     return r
@@ -107,7 +108,9 @@ def present(pack_id, card):
 def help_page():
     return root("Help").add(
         N("ImageView", "Image_Title", pos=(W / 2, 1110), image="file:res/ui/title_help.png"),
+        N("Sprite", "Sprite_TasksBK", pos=(W / 2, 1020), image="file:res/ui/help_linebk.png"),
         text("Text_Tasks", (W / 2, 1020), "Tasks still to do at your level:", 30, colour=WHITE),
+        N("Sprite", "Sprite_HelpBK", pos=(W / 2, 300), image="file:res/ui/help_textbk.png"),
         text("Text_Help", (W / 2, 300),
              "Drag anywhere to aim and let go to shoot. Clean baskets power up the boards and add seconds. "
              "When a board is empty, throw a hoop onto it!", 28, colour=WHITE, wrap=640),
@@ -117,7 +120,7 @@ def help_page():
 def revive():
     return root("Revive").add(
         N("Sprite", "Sprite_Card", pos=(W / 2, 720), image="file:res/ui/revive_card.png"),
-        text("Text_Task", (W / 2, 820), "Only @n tasks left at this level.\nKeep going?", 30, wrap=500),
+        text("Text_Task", (W / 2, 820), "Tasks left at this level: @n\nKeep going?", 30, wrap=500),
         N("Button", "Button_Gold", pos=(W / 2, 620), normal="frame:btn_revive.png"),
         N("Button", "Button_Back", pos=(W / 2, 440), normal="frame:btn_nothanks.png"))
 
@@ -129,9 +132,9 @@ def badge_plate(pos):
 def game_over():
     card = N("Sprite", "Sprite_BK", pos=(W / 2, 760), image="file:res/ui/gameover_card.png").add(
         badge_plate((300, 600)),
-        counter("Num_Score", (320, 450), SCORE, "0"),
-        counter("Num_MaxScore", (320, 320), GOLD, "0"),
-        N("Sprite", "Sprite_Gold", pos=(270, 200), anchor=(0, 0.5), image="frame:go_gold.png").add(
+        counter("Num_Score", (320, 430), SCORE, "0"),
+        counter("Num_MaxScore", (320, 280), GOLD, "0"),
+        N("Sprite", "Sprite_Gold", pos=(270, 170), anchor=(0, 0.5), image="frame:go_gold.png").add(
             counter("Num_Gold", (112, 30), GOLD, "0", anchor=(0, 0.5))))
     return root("GameOver").add(
         card,

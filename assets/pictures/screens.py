@@ -51,8 +51,17 @@ def tutorial_hand(s):
         s.path(f"M{56 - r},{26} A{r},{r} 0 0 1 {56 + r},{26}", stroke=WHITE, sw=5, opacity=0.9)
 
 
+def plate(w, h):
+    # A dark plate under white words so the scene behind does not break them up.
+    def draw(s):
+        s.rect(0, 0, w, h, rx=min(30, h / 2), fill=NAVY_DARK, opacity=0.55)
+    return draw
+
+
 def pictures():
     return [
+        Pic("ui/help_textbk.png", 700, 150, plate(700, 150)),
+        Pic("ui/help_linebk.png", 520, 50, plate(520, 50)),
         Pic("common/backbt.png", 150, 94, backbt),
         Pic("homebt.png", 150, 94, homebt),
         Pic("common/gold.png", 40, 40, gold),

@@ -228,10 +228,11 @@ def go_gold(s):
 
 def gameover_card(s):
     card(640, 880, "GAME OVER", RED)(s)
-    # Captions sit above the labels of the layout (score at 450, best at 320, gold at 200, y up).
-    label(s, 320, 385, "SCORE", 32, fill=ORANGE, ow=4)
-    label(s, 320, 515, "BEST", 26, fill=BLUE, ow=3)
-    label(s, 200, 690, "GOLD", 26, fill=YELLOW_DARK, ow=3)
+    # Captions sit above the labels of the layout (score at 430, best at 280, y up).
+    label(s, 320, 405, "SCORE", 32, fill=ORANGE, ow=4)
+    label(s, 320, 555, "BEST", 26, fill=BLUE, ow=3)
+    # Just left of the gold row (y 170), which is centred on x 416 and widens leftwards with its digits.
+    label(s, 262, 720, "GOLD", 26, fill=YELLOW_DARK, ow=3)
 
 
 def share_card(s):
@@ -249,7 +250,8 @@ def share_card(s):
 
 def about_card(s):
     card(600, 840, "ABOUT", BLUE)(s)
-    s.open(transform="translate(150,110) scale(0.5)")
+    # Small and high enough to leave the layout's name line clear below it.
+    s.open(transform="translate(165,86) scale(0.45)")
     logo(s)
     s.close()
 

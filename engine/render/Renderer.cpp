@@ -64,6 +64,8 @@ Rect intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+  SDL_RendererInfo info;
+  software_ = sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   targets_.push_back(Target{nullptr, AffineTransform::IDENTITY, {}});
   liveRenderers().push_back(this);
 }
@@ -193,7 +195,77 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* 
 void Renderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) {
   static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture && !texture->getSDLTexture(this)) return;
+  if (software_ && texture) {
+    // The software rasteriser shears textures across big triangles on large screens, so big quads
+    // (full-screen pictures) go down in pieces of a few hundred pixels.
+    constexpr float kPiecePixels = 256;
+    // Pieces keep a few texels each: slivers of a texel (stretched one-pixel lines) come out wrong.
+    constexpr float kMinPieceTexels = 8;
+    const AffineTransform& t = current().designToPixel;
+    auto pixel = [&t](const Vec2& p) { return Vec2(t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty); };
+    const Vec2 p0 = pixel(corners[0].position), p1 = pixel(corners[1].position);
+    const Vec2 p2 = pixel(corners[2].position), p3 = pixel(corners[3].position);
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    auto texels = [tw, th](const Vec2& a, const Vec2& b) { return Vec2((b.x - a.x) * tw, (b.y - a.y) * th).length(); };
+    const int columns = std::min({64, int(std::ceil(std::max(p0.distance(p1), p3.distance(p2)) / kPiecePixels)),
+                                  int(texels(corners[0].texCoord, corners[1].texCoord) / kMinPieceTexels)});
+    const int rows = std::min({64, int(std::ceil(std::max(p0.distance(p3), p1.distance(p2)) / kPiecePixels)),
+                               int(texels(corners[0].texCoord, corners[3].texCoord) / kMinPieceTexels)});
+    if (columns > 1 || rows > 1) {
+      // On an upright rectangle the cuts fall on whole pixels, so neighbouring pieces meet without a gap.
+      const bool upright = std::fabs(p1.y - p0.y) < 0.01f && std::fabs(p3.x - p0.x) < 0.01f &&
+                           std::fabs(p2.y - p3.y) < 0.01f && std::fabs(p2.x - p1.x) < 0.01f;
+      auto cuts = [upright](int pieces, float from, float to) {
+        std::vector<float> at(size_t(pieces) + 1);
+        for (int i = 0; i <= pieces; ++i) {
+          float k = float(i) / float(pieces);
+          if (upright && i > 0 && i < pieces && std::fabs(to - from) > 1)
+            k = (std::round(from + (to - from) * k) - from) / (to - from);
+          at[size_t(i)] = k;
+        }
+        return at;
+      };
+      appendSplitQuad(texture, blend, corners, cuts(std::max(1, columns), p0.x, p1.x),
+                      cuts(std::max(1, rows), p0.y, p3.y));
+      return;
+    }
+  }
   appendVertices(texture, blend, corners, 4, kQuadIndices, 6);
+}
+
+void Renderer::appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4],
+                               const std::vector<float>& across, const std::vector<float>& up) {
+  const int columns = int(across.size()) - 1, rows = int(up.size()) - 1;
+  auto mix = [](float a, float b, float k) { return a + (b - a) * k; };
+  auto mixColor = [&mix](const Color4B& a, const Color4B& b, float k) {
+    return Color4B(std::uint8_t(std::lround(mix(a.r, b.r, k))), std::uint8_t(std::lround(mix(a.g, b.g, k))),
+                   std::uint8_t(std::lround(mix(a.b, b.b, k))), std::uint8_t(std::lround(mix(a.a, b.a, k))));
+  };
+  // Bilinear across the corners: s along bottom/top edges, v from bottom to top.
+  auto at = [&](float s, float v) {
+    const Vertex &bl = corners[0], &br = corners[1], &tr = corners[2], &tl = corners[3];
+    Vec2 bottom = bl.position + (br.position - bl.position) * s, top = tl.position + (tr.position - tl.position) * s;
+    Vec2 bottomUV = bl.texCoord + (br.texCoord - bl.texCoord) * s, topUV = tl.texCoord + (tr.texCoord - tl.texCoord) * s;
+    Vertex out;
+    out.position = bottom + (top - bottom) * v;
+    out.texCoord = bottomUV + (topUV - bottomUV) * v;
+    out.color = mixColor(mixColor(bl.color, br.color, s), mixColor(tl.color, tr.color, s), v);
+    return out;
+  };
+  std::vector<Vertex> grid;
+  grid.reserve(size_t((columns + 1) * (rows + 1)));
+  for (int j = 0; j <= rows; ++j) {
+    for (int i = 0; i <= columns; ++i) grid.push_back(at(across[size_t(i)], up[size_t(j)]));
+  }
+  std::vector<int> indices;
+  indices.reserve(size_t(columns * rows * 6));
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      const int bl = j * (columns + 1) + i, br = bl + 1, tl = bl + columns + 1, tr = tl + 1;
+      indices.insert(indices.end(), {bl, br, tr, bl, tr, tl});
+    }
+  }
+  appendVertices(texture, blend, grid.data(), int(grid.size()), indices.data(), int(indices.size()));
 }
 
 bool Renderer::supportsBlendMode(BlendMode mode) {

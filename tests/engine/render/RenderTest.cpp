@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "CaseDirectory.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -56,16 +58,7 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    // A folder per case: ctest runs the cases as parallel processes that write the same fixtures.
-    const char* dataDir = std::getenv("THREEBOARDS_DATA_DIR");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string caseName = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : caseName) {
-      if (c == '/') c = '_';
-    }
-    dir_ = std::string(dataDir ? dataDir : "/tmp/render-test") + "/" + caseName + "/";
-    std::string command = "mkdir -p '" + dir_ + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    dir_ = freshCaseDirectory().string() + "/";
     FileUtils::getInstance()->setResourceRoot(dir_);
     FileUtils::getInstance()->setWritablePath(dir_ + "out/");
     if (GetParam() == "software") {
@@ -657,6 +650,71 @@ TEST_P(RenderTest, RenderTextureCropsScalesAndSavesUpright) {
   SDL_FreeSurface(crop);
 
   EXPECT_FALSE(target->saveToFile("none.png", ImageFormat::PNG, Rect(40, 40, 8, 8), 1));
+}
+
+TEST_P(RenderTest, ScreenSizedPicturesKeepTheirShapeOnLargeScreens) {
+  // The software rasteriser (the headless and fallback path) warps big triangles.
+  if (GetParam() != "software") GTEST_SKIP() << "the software rasteriser only";
+  // A 750 x 1334 picture split at x 600 (red | green) and y 300 from the top (blue | white above),
+  // drawn 1.44 times larger, as a background fills a 1080 x 1920 phone screen.
+  constexpr int kW = 750, kH = 1334, kSplitX = 600, kSplitY = 300;
+  constexpr float kScale = 1.44f;
+  writePng(dir_ + "screen.png", kW, kH, [](int x, int y) {
+    if (y < kSplitY) return x < kSplitX ? kBlue : kWhite;
+    return x < kSplitX ? kRed : kGreen;
+  });
+  const int tw = int(kW * kScale), th = int(kH * kScale);
+  // A software screen of that size, design y up.
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
+  if (!sdl) {
+    SDL_FreeSurface(screen);
+    GTEST_SKIP() << "no large software screen: " << SDL_GetError();
+  }
+  std::vector<std::uint8_t> px;
+  {
+    Renderer large(sdl);
+    AffineTransform designToPixel;
+    designToPixel.a = kScale;
+    designToPixel.d = -kScale;
+    designToPixel.ty = float(th);
+    large.setDesignToPixel(designToPixel);
+    Sprite* sprite = Sprite::create("screen.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    large.clear(Color4B(0, 0, 0, 255));
+    sprite->visit(&large, AffineTransform::IDENTITY);
+    ASSERT_TRUE(large.readPixels(0, 0, tw, th, px));
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(screen);
+  ASSERT_EQ(px.size(), size_t(tw) * size_t(th) * 4u);
+  // The colour at picture point (x, y), top left origin.
+  auto picture = [&](float x, float y) {
+    const size_t i = (size_t(y * kScale) * size_t(tw) + size_t(x * kScale)) * 4;
+    return Rgba{px[i], px[i + 1], px[i + 2], px[i + 3]};
+  };
+  for (float y : {20.0f, 320.0f, 660.0f, 1000.0f, 1310.0f}) {
+    const bool top = y < kSplitY;
+    EXPECT_TRUE(near(picture(kSplitX - 12, y), top ? kBlue : kRed)) << "left of the split, row " << y;
+    EXPECT_TRUE(near(picture(kSplitX + 12, y), top ? kWhite : kGreen)) << "right of the split, row " << y;
+  }
+  for (float x : {20.0f, 300.0f, 580.0f, 620.0f, 730.0f}) {
+    const bool left = x < kSplitX;
+    EXPECT_TRUE(near(picture(x, kSplitY - 12), left ? kBlue : kWhite)) << "above the split, column " << x;
+    EXPECT_TRUE(near(picture(x, kSplitY + 12), left ? kRed : kGreen)) << "below the split, column " << x;
+  }
+  // No seam anywhere along a red row and a red column (where pieces of the picture would meet).
+  int seams = 0;
+  for (int x = 0; x < int((kSplitX - 4) * kScale); ++x) {
+    const size_t i = (size_t(1000 * kScale) * size_t(tw) + size_t(x)) * 4;
+    seams += !near(Rgba{px[i], px[i + 1], px[i + 2], 255}, kRed);
+  }
+  for (int y = int((kSplitY + 4) * kScale); y < th; ++y) {
+    const size_t i = (size_t(y) * size_t(tw) + size_t(200 * kScale)) * 4;
+    seams += !near(Rgba{px[i], px[i + 1], px[i + 2], 255}, kRed);
+  }
+  EXPECT_EQ(seams, 0);
 }
 
 TEST_P(RenderTest, ASpriteOfARenderTextureRectangleComesOutUprightWhenFlipped) {

@@ -61,26 +61,29 @@ class DrawingTest : public ::testing::Test {
   }
 
   // Through a render target, as screen pictures and off-screen frames are drawn.
-  void renderToTarget(Node* node) {
-    RenderTexture* target = RenderTexture::create(renderer_.get(), kSize, kSize);
+  void renderToTarget(Node* node, int width, int height) {
+    RenderTexture* target = RenderTexture::create(renderer_.get(), width, height);
     ASSERT_NE(target, nullptr);
     target->beginWithClear(0, 0, 0, 1);
     target->drawNode(node);
     target->end();
     pixels_ = target->readPixels();
-    ASSERT_EQ(pixels_.size(), size_t(kSize * kSize * 4));
+    wide_ = width;
+    high_ = height;
+    ASSERT_EQ(pixels_.size(), size_t(width * height * 4));
   }
 
   void render(Node* node) {
     renderer_->clear(kBlack);
     node->visit(renderer_.get(), AffineTransform::IDENTITY);
     renderer_->flush();
+    wide_ = high_ = kSize;
     ASSERT_TRUE(renderer_->readPixels(0, 0, kSize, kSize, pixels_));
   }
 
   // The pixel under design point (x, y).
   Color4B at(int x, int y) const {
-    const std::uint8_t* p = &pixels_[size_t((kSize - 1 - y) * kSize + x) * 4];
+    const std::uint8_t* p = &pixels_[size_t((high_ - 1 - y) * wide_ + x) * 4];
     return Color4B(p[0], p[1], p[2], p[3]);
   }
 
@@ -97,6 +100,7 @@ class DrawingTest : public ::testing::Test {
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::vector<std::uint8_t> pixels_;
+  int wide_ = kSize, high_ = kSize;  // the size of what pixels_ holds
 };
 
 TEST_F(DrawingTest, ButtonStretchesItsPictureAndShowsThePressedOneWhileHeld) {
@@ -159,11 +163,11 @@ TEST_F(DrawingTest, NineSliceWithAnEmptyMiddleStretchesThePixelsAtTheCapLines) {
   ImageView* view = ImageView::create("round.png", TextureResType::PLIST);
   view->setScale9Enabled(true);
   view->setCapInsets(Rect(10, 10, 0, 0));
-  view->setContentSize(Size(160, 100));
+  view->setContentSize(Size(1060, 100));  // wide enough to be drawn in pieces
   view->setAnchorPoint(Vec2(0, 0));
   view->setPosition(Vec2(20, 20));
 
-  renderToTarget(view);
+  renderToTarget(view, 1100, kSize);
   struct Probe {
     int x, y;
     Color4B want;
@@ -173,8 +177,9 @@ TEST_F(DrawingTest, NineSliceWithAnEmptyMiddleStretchesThePixelsAtTheCapLines) {
       {100, 118, kBlue, "top edge keeps its border"},        {100, 110, kGreen, "below the top border"},
       {100, 22, kBlue, "bottom edge keeps its border"},      {100, 30, kGreen, "above the bottom border"},
       {22, 70, kBlue, "left edge keeps its border"},         {30, 70, kGreen, "right of the left border"},
-      {178, 70, kBlue, "right edge keeps its border"},       {170, 70, kGreen, "left of the right border"},
+      {1078, 70, kBlue, "right edge keeps its border"},      {1070, 70, kGreen, "left of the right border"},
       {100, 70, kGreen, "the middle is the pixel at the cap lines"},
+      {900, 118, kBlue, "top edge keeps its border far along"}, {900, 110, kGreen, "below it"},
   };
   for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want)) << p.where;
 }

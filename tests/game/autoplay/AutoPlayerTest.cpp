@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include "CaseDirectory.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,10 +32,7 @@ constexpr int kFrameBound = 40000;
 class AutoPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const char* base = std::getenv("THREEBOARDS_DATA_DIR");
-    dataDir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-              (std::string(info->test_suite_name()) + "-" + info->name());
+    dataDir = freshCaseDirectory();
     engine::setLogLevel(engine::LogLevel::Debug);
     sinkId =
         engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseDirectory.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,12 +21,7 @@
 class DataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const char* base = std::getenv("THREEBOARDS_DATA_DIR");
-    writableDir_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-                   ("data-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(writableDir_);
-    std::filesystem::create_directories(writableDir_);
+    writableDir_ = freshCaseDirectory("data-");
     engine::FileUtils::destroyInstance();
     useResources("");
     engine::FileUtils::getInstance()->setWritablePath(writableDir_.string() + "/");

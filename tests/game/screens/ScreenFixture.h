@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseDirectory.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,12 +25,7 @@ class ScreenTest : public ::testing::Test {
   using Event = std::pair<std::string, std::string>;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const char* base = std::getenv("THREEBOARDS_DATA_DIR");
-    dataDir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-              (std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    dataDir = freshCaseDirectory();
     engine::FileUtils::destroyInstance();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(THREEBOARDS_RES_ROOT);

@@ -118,6 +118,10 @@ class Renderer {
   void applyClip();
   void appendVertices(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount);
+  // Draws a quad in pieces cut at the fractions `across` (left edge to right) and `up` (bottom edge to
+  // top), each running from 0 to 1; the corners' values are interpolated over the pieces.
+  void appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4], const std::vector<float>& across,
+                       const std::vector<float>& up);
 
   SDL_Renderer* sdl_;
   std::vector<Target> targets_;
@@ -131,6 +135,7 @@ class Renderer {
   BlendMode batchBlend_ = BlendMode::Normal;
   int drawCalls_ = 0;
   int customBlending_ = -1;  // -1 not probed yet, else 0 or 1
+  bool software_ = false;    // SDL's software rasteriser, which warps textures over big triangles
 };
 
 }  // namespace engine
