@@ -1,6 +1,7 @@
 #include "BSKHelpLayer.h"
 
 #include "AchievementData.h"
+#include "BSKTaskLayer.h"
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
@@ -19,21 +20,8 @@ constexpr int kBarCount = 4;
 
 // Fills one bar with a task: icon in its frame with this game's count, and the long text.
 void fillBar(engine::Sprite* bar, int id) {
-  AchievementData* achievements = AchievementData::getInstance();
-  if (auto* bound = engine::Sprite::createWithSpriteFrameName("taskbound.png")) {
-    bound->setPosition(60, 55);
-    bar->addChild(bound);
-    if (auto* kind = engine::Sprite::createWithSpriteFrameName(ScreenKit::format("task%d_icon.png", id))) {
-      kind->setPosition(40, 41);
-      bound->addChild(kind);
-    }
-    auto* count = engine::ui::TextBMFont::create(ScreenKit::format("%d", achievements->getGameNum(id)),
-                                                 "res/font/cheertext.fnt");
-    count->setPosition(Vec2(40, 86));
-    count->setScale(0.5f);
-    bound->addChild(count, 1);
-  }
-  auto* words = engine::ui::Text::create(achievements->getTaskLong(id), "Arial", 26);
+  BSKTaskLayer::addTaskBadge(bar, id);
+  auto* words = engine::ui::Text::create(AchievementData::getInstance()->getTaskLong(id), "Arial", 26);
   words->setAnchorPoint(Vec2(0, 0.5f));
   words->setPosition(Vec2(170, 54));
   words->setTextColor(engine::Color4B::BLACK);
@@ -68,10 +56,7 @@ bool BSKHelpLayer::init() {
 }
 
 engine::ui::ImageView* BSKHelpLayer::createHelpNode() {
-  auto* panel = engine::ui::ImageView::create("task/taskpanelpart.png");
-  panel->setScale9Enabled(true);
-  panel->setCapInsets(engine::Rect(50, 50, 0, 0));
-  panel->setContentSize(engine::Size(680, 580));
+  engine::ui::ImageView* panel = BSKTaskLayer::createTaskPanel();
 
   engine::Sprite* bars[kBarCount] = {};
   for (int i = 0; i < kBarCount; ++i) {

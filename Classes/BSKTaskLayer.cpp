@@ -98,11 +98,31 @@ engine::Node* BSKTaskLayer::createArrowNode() {
   return arrow;
 }
 
-engine::ui::ImageView* BSKTaskLayer::createTaskInfoNode() {
+engine::ui::ImageView* BSKTaskLayer::createTaskPanel() {
   auto* panel = engine::ui::ImageView::create("task/taskpanelpart.png");
   panel->setScale9Enabled(true);
   panel->setCapInsets(engine::Rect(50, 50, 0, 0));
   panel->setContentSize(engine::Size(680, 580));
+  return panel;
+}
+
+void BSKTaskLayer::addTaskBadge(engine::Node* bar, int taskId) {
+  auto* bound = engine::ui::ImageView::create("taskbound.png", engine::ui::TextureResType::PLIST);
+  bound->setPosition(Vec2(60, 55));
+  bar->addChild(bound);
+  if (auto* kind = engine::Sprite::createWithSpriteFrameName(ScreenKit::format("task%d_icon.png", taskId))) {
+    kind->setPosition(40, 41);
+    bound->addChild(kind);
+  }
+  auto* count = engine::ui::TextBMFont::create(
+      ScreenKit::format("%d", AchievementData::getInstance()->getGameNum(taskId)), "res/font/cheertext.fnt");
+  count->setPosition(Vec2(40, 86));
+  count->setScale(0.5f);
+  bound->addChild(count, 1);
+}
+
+engine::ui::ImageView* BSKTaskLayer::createTaskInfoNode() {
+  engine::ui::ImageView* panel = createTaskPanel();
 
   AchievementData* achievements = AchievementData::getInstance();
   PlayerData* data = PlayerData::getInstance();
@@ -120,18 +140,7 @@ engine::ui::ImageView* BSKTaskLayer::createTaskInfoNode() {
     const int target = task->second;
     ++task;
 
-    auto* bound = engine::ui::ImageView::create("taskbound.png", engine::ui::TextureResType::PLIST);
-    bound->setPosition(Vec2(60, 55));
-    bar->addChild(bound);
-    if (auto* kind = engine::Sprite::createWithSpriteFrameName(ScreenKit::format("task%d_icon.png", id))) {
-      kind->setPosition(40, 41);
-      bound->addChild(kind);
-    }
-    auto* count = engine::ui::TextBMFont::create(ScreenKit::format("%d", achievements->getGameNum(id)),
-                                                 "res/font/cheertext.fnt");
-    count->setPosition(Vec2(40, 86));
-    count->setScale(0.5f);
-    bound->addChild(count, 1);
+    addTaskBadge(bar, id);
 
     std::string text = achievements->getTaskShort(id);
     XMLTextData::replaceSign(text, target);

@@ -27,4 +27,8 @@ class BSKTaskLayer : public engine::Layer, public LayerImplement {
   static engine::Node* createArrowNode();
   // The panel listing the current level's tasks (at most four), with counters and ticks.
   static engine::ui::ImageView* createTaskInfoNode();
+  // The empty rounded panel the task lists stand on (680 x 580).
+  static engine::ui::ImageView* createTaskPanel();
+  // On a task bar: the task's icon in its frame with this game's count above it.
+  static void addTaskBadge(engine::Node* bar, int taskId);
 };
