@@ -238,7 +238,6 @@ class Repeat : public ActionInterval {
  private:
   FiniteTimeAction* inner_ = nullptr;
   unsigned times_ = 1, total_ = 0;
-  float nextDt_ = 0;
 };
 
 // --- instants ---
