@@ -17,6 +17,23 @@ namespace engine {
 
 namespace {
 
+// Text whose picture would pass this many pixels is refused: a broken layout could otherwise ask for
+// gigabytes (very long text wrapped at a tiny width in a huge font).
+constexpr double kMaxTextPixels = 4096.0 * 4096.0;
+
+// A cheap upper estimate of the wrapped text's picture, from its one-line size and line height.
+bool fitsTextPicture(TTF_Font* font, const std::string& text, float wrapPixels) {
+  int width = 0, height = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return true;  // rendering reports it
+  double lines = 1.0 + double(std::count(text.begin(), text.end(), '\n'));
+  double pictureWidth = width;
+  if (wrapPixels > 0) {
+    lines += std::ceil(double(width) / std::max(1.0, double(wrapPixels)));
+    pictureWidth = std::max(1.0, double(wrapPixels));
+  }
+  return pictureWidth * lines * double(std::max(1, TTF_FontLineSkip(font))) <= kMaxTextPixels;
+}
+
 float alignFactor(TextHAlignment a) {
   return a == TextHAlignment::CENTER ? 0.5f : a == TextHAlignment::RIGHT ? 1.0f : 0.0f;
 }
@@ -258,12 +275,17 @@ void Label::layoutSystemFont() {
   textScale_ = scale;
   TTF_Font* font = text_.empty() ? nullptr : openFont(fontPath_, int(std::lround(fontSize_ * scale)));
   SDL_Surface* rendered = nullptr;
+  const float wrapPixels = std::max(0.f, dimensions_.width * scale);
+  if (font && !fitsTextPicture(font, text_, wrapPixels)) {
+    logError("render", "text of %zu bytes at size %.0f is too large to draw; left blank", text_.size(), fontSize_);
+    font = nullptr;
+  }
   if (font) {
     TTF_SetFontWrappedAlign(font, hAlign_ == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
                                   : hAlign_ == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_LEFT);
     rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255},
-                                              Uint32(std::max(0.f, dimensions_.width * scale)));
+                                              Uint32(wrapPixels));
     if (!rendered) logError("render", "cannot render text \"%s\": %s", text_.c_str(), TTF_GetError());
   }
   SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;

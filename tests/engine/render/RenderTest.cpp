@@ -531,6 +531,14 @@ TEST_P(RenderTest, SystemFontLabelsRenderAndWrap) {
 
   Label* fallback = Label::createWithSystemFont("x", "No Such Family 123", 12);
   EXPECT_NE(fallback, nullptr);
+
+  // Long text wrapped at a tiny width in a huge font would need gigabytes: it stays blank, logged.
+  std::string wall;
+  for (int i = 0; i < 2000; ++i) wall += "W ";
+  Label* huge = Label::createWithSystemFont(wall, "Arial", 256, Size(1, 0));
+  ASSERT_NE(huge, nullptr);
+  EXPECT_EQ(huge->getStringNumLines(), 0);
+  EXPECT_NE(logs_.find("too large to draw"), std::string::npos);
 }
 
 TEST_P(RenderTest, ClippingNodeShowsContentOnlyWhereTheStencilPasses) {
