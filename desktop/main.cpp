@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AutoPlayer.h"
 #include "GameApp.h"
@@ -18,18 +19,25 @@ void exitFlow() {
   engine::Director::getInstance()->performInEngineThread([] { GameTool::gameEnd(); });
 }
 
+// The flags the game reads itself, beyond the launcher's own.
+const std::vector<engine::GameFlagSpec> kGameFlags = {
+    {"autoplay", engine::GameFlagSpec::Kind::Switch, "the game plays itself"},
+    {"games", engine::GameFlagSpec::Kind::Integer, "play N games, then leave"},
+    {"seed", engine::GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string program = argc > 0 ? argv[0] : "threeboards";
   std::string error;
-  engine::DesktopOptions options = engine::parseDesktopOptions(argc, argv, &error);
+  engine::DesktopOptions options = engine::parseDesktopOptions(argc, argv, &error, kGameFlags);
   if (!error.empty()) {
-    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), engine::desktopUsage(program).c_str());
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), engine::desktopUsage(program, kGameFlags).c_str());
     return 2;
   }
   if (options.showHelp) {
-    std::fputs(engine::desktopUsage(program).c_str(), stdout);
+    std::fputs(engine::desktopUsage(program, kGameFlags).c_str(), stdout);
     return 0;
   }
   if (options.resDir.empty()) options.resDir = engine::defaultResourceRoot(THREEBOARDS_BUILD_RES_ROOT);

@@ -67,15 +67,6 @@ std::string DesktopOptions::gameFlag(const std::string& name, const std::string&
   return found == gameFlags.end() ? fallback : found->second;
 }
 
-const std::vector<GameFlagSpec>& defaultGameFlags() {
-  static const std::vector<GameFlagSpec> flags = {
-      {"autoplay", GameFlagSpec::Kind::Switch, "the game plays itself"},
-      {"games", GameFlagSpec::Kind::Integer, "play N games, then leave"},
-      {"seed", GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
-  };
-  return flags;
-}
-
 DesktopOptions parseDesktopOptions(int argc, char** argv, std::string* error,
                                    const std::vector<GameFlagSpec>& gameFlags) {
   DesktopOptions options;

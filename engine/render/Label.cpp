@@ -94,13 +94,6 @@ float pixelDensity(Renderer* renderer) {
   return std::min(4.0f, std::max(1.0f, std::sqrt(std::fabs(t.a * t.d - t.b * t.c))));
 }
 
-template <class T>
-void assignRetained(T*& slot, T* value) {
-  if (value) value->retain();
-  if (slot) slot->release();
-  slot = value;
-}
-
 }  // namespace
 
 Label::Label() = default;

@@ -57,9 +57,7 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
-  if (texture) texture->retain();
-  if (texture_) texture_->release();
-  texture_ = texture;
+  assignRetained(texture_, texture);
 }
 
 void ParticleSystem::stopSystem() {

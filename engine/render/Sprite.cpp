@@ -11,17 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-template <class T>
-void assignRetained(T*& slot, T* value) {
-  if (value) value->retain();
-  if (slot) slot->release();
-  slot = value;
-}
-
-}  // namespace
-
 Sprite* Sprite::create() {
   auto* sprite = new Sprite();
   if (!sprite->init()) {

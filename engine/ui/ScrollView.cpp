@@ -122,24 +122,16 @@ void ScrollView::jumpToRight() { setInnerContainerPosition(Vec2(minPosition().x,
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
   float t = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
   float y = minPosition().y + (maxPosition().y - minPosition().y) * t;
-  Vec2 target(inner_->getPositionX(), y);
-  if (seconds <= 0) {
-    setInnerContainerPosition(target);
-    return;
-  }
-  stopAutoScroll();
-  autoScrolling_ = true;
-  autoFrom_ = inner_->getPosition();
-  autoTo_ = target;
-  autoElapsed_ = 0;
-  autoDuration_ = seconds;
-  autoAttenuated_ = attenuated;
+  scrollInnerTo(Vec2(inner_->getPositionX(), y), seconds, attenuated);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
   float t = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
   float x = maxPosition().x + (minPosition().x - maxPosition().x) * t;
-  Vec2 target(x, inner_->getPositionY());
+  scrollInnerTo(Vec2(x, inner_->getPositionY()), seconds, attenuated);
+}
+
+void ScrollView::scrollInnerTo(const Vec2& target, float seconds, bool attenuated) {
   if (seconds <= 0) {
     setInnerContainerPosition(target);
     return;

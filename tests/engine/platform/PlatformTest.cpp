@@ -27,11 +27,18 @@ namespace {
 
 // ---------- options ----------
 
+// The flags a game declares, as the launcher does.
+const std::vector<GameFlagSpec> kGameFlags = {
+    {"autoplay", GameFlagSpec::Kind::Switch, "the game plays itself"},
+    {"games", GameFlagSpec::Kind::Integer, "play N games, then leave"},
+    {"seed", GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
+};
+
 DesktopOptions parse(std::vector<std::string> args, std::string* error) {
   args.insert(args.begin(), "threeboards");
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
-  return parseDesktopOptions(static_cast<int>(argv.size()), argv.data(), error);
+  return parseDesktopOptions(static_cast<int>(argv.size()), argv.data(), error, kGameFlags);
 }
 
 TEST(DesktopOptionsTest, GoodCommandLines) {
@@ -97,7 +104,7 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
 }
 
 TEST(DesktopOptionsTest, UsageListsEveryFlag) {
-  const std::string usage = desktopUsage("threeboards");
+  const std::string usage = desktopUsage("threeboards", kGameFlags);
   for (const char* flag : {"--headless", "--frames N", "--screenshot DIR", "--every K", "--fullscreen",
                            "--data-dir DIR", "--res DIR", "--log FILE", "--autoplay", "--games N", "--seed N"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;

@@ -65,6 +65,15 @@ class RefPtr {
   T* p_ = nullptr;
 };
 
+// Points `slot` at `value` (null allowed): retains the new object before releasing the old one,
+// so assigning an object to the slot that already holds it is safe.
+template <class T>
+void assignRetained(T*& slot, T* value) {
+  if (value) value->retain();
+  if (slot) slot->release();
+  slot = value;
+}
+
 // Builds an object of type T with T::init(args...), autoreleased; null when init fails.
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args) {

@@ -20,8 +20,7 @@ struct DesktopOptions {
   std::string resDir;                 // --res DIR: the content root
   std::string logFile;                // --log FILE: copy of the log lines
   bool showHelp = false;              // --help
-  // Flags the game reads itself (--autoplay, --games N, --seed S): name without "--" to value
-  // ("" for switches).
+  // Flags the game declared and reads itself: name without "--" to value ("" for switches).
   std::map<std::string, std::string> gameFlags;
   // The game's exit flow, run when the window is closed or --frames ran out.
   // Default (empty): the director ends.
@@ -40,16 +39,13 @@ struct GameFlagSpec {
   std::string help;
 };
 
-// The game flags known today: --autoplay, --games N, --seed S.
-const std::vector<GameFlagSpec>& defaultGameFlags();
-
-// Reads argv (argv[0] is the program). On a bad command line returns defaults with *error set to
-// a one-line explanation; *error is cleared on success.
+// Reads argv (argv[0] is the program), accepting the launcher's flags and `gameFlags`. On a bad
+// command line returns defaults with *error set to a one-line explanation; *error is cleared on success.
 DesktopOptions parseDesktopOptions(int argc, char** argv, std::string* error,
-                                   const std::vector<GameFlagSpec>& gameFlags = defaultGameFlags());
-// The usage text for `program`.
+                                   const std::vector<GameFlagSpec>& gameFlags = {});
+// The usage text for `program`: the launcher's flags, then `gameFlags`.
 std::string desktopUsage(const std::string& program,
-                         const std::vector<GameFlagSpec>& gameFlags = defaultGameFlags());
+                         const std::vector<GameFlagSpec>& gameFlags = {});
 
 // The content root when --res is not given: "res-root" beside the program if it exists, else
 // `buildRoot` if it exists, else "" (the current directory stays the root).

@@ -88,6 +88,8 @@ class ScrollView : public Layout {
   Vec2 clampPosition(const Vec2& position) const;
   Vec2 axisMask() const;
   void moveInner(const Vec2& delta, bool dragging);
+  // Moves the inner container to `target` now (seconds <= 0) or as an auto-scroll over `seconds`.
+  void scrollInnerTo(const Vec2& target, float seconds, bool attenuated);
 
   Layout* inner_ = nullptr;  // a child of this view
   Direction direction_ = Direction::VERTICAL;
