@@ -23,6 +23,7 @@ class AchievementData {
   // The instance, created and loaded on first use; owned by the class until purge.
   // Engine thread only, like every operation below.
   static AchievementData* getInstance();
+  // Deletes the instance (if any); the next getInstance builds and loads a fresh one.
   static void purge();
 
   // Parses "taskdata.xml" (through the search paths) into the definitions.

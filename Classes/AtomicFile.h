@@ -13,6 +13,7 @@ class FileWriteLayer {
   virtual int open(const std::string& path);
   // Writes all bytes; false on a short or failed write.
   virtual bool write(int fd, const char* bytes, std::size_t size);
+  // The remaining steps, each false when the system call fails (remove reports nothing).
   virtual bool sync(int fd);
   virtual bool close(int fd);
   virtual bool rename(const std::string& from, const std::string& to);

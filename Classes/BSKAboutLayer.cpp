@@ -10,15 +10,12 @@
 #include "engine/ui/Text.h"
 
 using ScreenKit::find;
+using ScreenKit::setText;
 
 namespace {
 
 // Shown when the application reports no version.
 constexpr char kDefaultVersion[] = "1.0";
-
-void setText(engine::Node* node, const std::string& text) {
-  if (auto* label = dynamic_cast<engine::ui::Text*>(node)) label->setString(text);
-}
 
 }  // namespace
 

@@ -26,10 +26,6 @@ engine::Action* slideBy(const Vec2& delta) {
   return engine::EaseSineOut::create(engine::MoveBy::create(kSlideSeconds, delta));
 }
 
-void setLabel(engine::Node* node, const std::string& text) {
-  if (auto* label = dynamic_cast<engine::ui::TextBMFont*>(node)) label->setString(text);
-}
-
 }  // namespace
 
 BSKGameOverLayer* BSKGameOverLayer::create(LayerImplement* parent, bool flag) {
@@ -68,11 +64,11 @@ bool BSKGameOverLayer::init() {
   const int noItems[3] = {0, 0, 0};
   const int* itemsUsed = game ? game->getItemCount() : noItems;
 
-  setLabel(find(root, "Num_Score"), ScreenKit::format("%d", score));
-  setLabel(find(root, "Num_MaxScore"), data->getDataString(1));
+  ScreenKit::setText(find(root, "Num_Score"), ScreenKit::format("%d", score));
+  ScreenKit::setText(find(root, "Num_MaxScore"), data->getDataString(1));
   if (engine::Node* goldGroup = find(root, "Sprite_Gold")) {
     std::string gold = ScreenKit::format("%d", goldGained);
-    setLabel(find(goldGroup, "Num_Gold"), gold);
+    ScreenKit::setText(find(goldGroup, "Num_Gold"), gold);
     goldGroup->setPositionX(goldGroupX(static_cast<int>(gold.size())));
   }
 

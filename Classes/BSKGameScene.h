@@ -69,6 +69,7 @@ class BSKGameScene : public engine::Layer,
   // --- game results (read by the end-of-game screens) ---
   int getScore() const { return score; }
   int getGoldCount() const { return goldCount; }
+  // How often each of the three items was used in this game (array owned by the scene).
   int* getItemCount() { return itemCount; }
 
   // --- frame step ---
@@ -194,9 +195,11 @@ class BSKGameScene : public engine::Layer,
   // Spectators counted now (nodes owned by the scene tree); leaving ones are not listed.
   const std::vector<engine::Node*>& getAnimals() const { return animals; }
   const std::vector<engine::Node*>& getPeople() const { return people; }
+  // The falling speed (m/s, negative) at which the dotted aiming line ends; the long-line item lowers it.
   void setLineEndSpeed(float speed) { lineEndSpeed = speed; }
   // The physics overlay (owned by the scene), or null before F1 first pressed.
   BSKPhysicsOverlay* getPhysicsOverlay() const { return physicsOverlay; }
+  // Shows the physics overlay (building it on first use) or hides it again.
   void togglePhysicsOverlay();
 
  private:

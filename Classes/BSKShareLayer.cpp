@@ -26,10 +26,6 @@ namespace {
 // The platform's share kind for a picture with a message.
 constexpr int kShareKindPicture = 0;
 
-void setLabel(engine::Node* node, const std::string& text) {
-  if (auto* label = dynamic_cast<engine::ui::TextBMFont*>(node)) label->setString(text);
-}
-
 }  // namespace
 
 BSKShareLayer* BSKShareLayer::create(LayerImplement* parent, bool flag) {
@@ -62,8 +58,8 @@ bool BSKShareLayer::init() {
 
   auto* game = dynamic_cast<BSKGameScene*>(parent);
   const int score = game ? game->getScore() : 0;
-  setLabel(find(root, "Num_Score"), ScreenKit::format("%d", score));
-  setLabel(find(root, "Num_MaxScore"), data->getDataString(1));
+  ScreenKit::setText(find(root, "Num_Score"), ScreenKit::format("%d", score));
+  ScreenKit::setText(find(root, "Num_MaxScore"), data->getDataString(1));
   if (auto* message = dynamic_cast<engine::ui::Text*>(find(root, "Text_Share"))) {
     std::string text = message->getString();
     XMLTextData::replaceSign(text, PlatformFunc::getAppVal("appname"), "@s");

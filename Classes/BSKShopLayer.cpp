@@ -22,6 +22,7 @@
 using engine::Vec2;
 using engine::ui::Widget;
 using ScreenKit::find;
+using ScreenKit::setText;
 
 namespace {
 
@@ -42,14 +43,6 @@ bool pressedAndSounded(BSKShopLayer::TouchType type) {
 int tagOf(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
   return node ? node->getTag() : -1;
-}
-
-void setText(engine::Node* node, const std::string& text) {
-  if (auto* label = dynamic_cast<engine::ui::Text*>(node)) {
-    label->setString(text);
-  } else if (auto* font = dynamic_cast<engine::ui::TextBMFont*>(node)) {
-    font->setString(text);
-  }
 }
 
 void showNode(engine::Node* node, bool visible) {

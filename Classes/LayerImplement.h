@@ -37,6 +37,7 @@ class LayerImplement {
   void setOverFunc(const std::function<void()>& func) { overFunc = func; }
   // The layer this popup locked (not owned), or null.
   LayerImplement* getParentLayer() const { return parent; }
+  // How many locks are held on this layer now (0: its input is free).
   int getLockCount() const { return lockCount; }
 
  protected:

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 namespace ScreenKit {
@@ -24,6 +25,14 @@ void onButtonEnded(engine::Node* node, const std::function<void()>& action) {
     GameTool::checkToPlaySound("button", false);
     action();
   });
+}
+
+void setText(engine::Node* node, const std::string& text) {
+  if (auto* label = dynamic_cast<engine::ui::Text*>(node)) {
+    label->setString(text);
+  } else if (auto* font = dynamic_cast<engine::ui::TextBMFont*>(node)) {
+    font->setString(text);
+  }
 }
 
 std::string format(const char* pattern, int value) {

@@ -22,6 +22,9 @@ std::string format(const char* pattern, int value);
 // the last level's pictures stand).
 int shownLevel();
 
+// Shows `text` on a Text or TextBMFont node; any other node (or null) is left alone.
+void setText(engine::Node* node, const std::string& text);
+
 // A node found by name under root: `GameTool::findUINode` with a log line when absent.
 engine::Node* find(engine::Node* root, const char* name);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseDirectory.h"
+#include "EventSink.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,13 +35,7 @@ class AutoPlayTest : public ::testing::Test {
   void SetUp() override {
     dataDir = freshCaseDirectory();
     engine::setLogLevel(engine::LogLevel::Debug);
-    sinkId =
-        engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
-          if (module != "event") return;
-          const size_t space = message.find(' ');
-          events.emplace_back(message.substr(0, space),
-                              space == std::string::npos ? "" : message.substr(space + 1));
-        });
+    sinkId = addEventSink(events);
   }
 
   void TearDown() override {

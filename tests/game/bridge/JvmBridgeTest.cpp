@@ -15,6 +15,7 @@
 
 #include "JavaBridge.h"
 #include "LocalHttpServer.h"
+#include "LogCapture.h"
 #include "PlatformFunc.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -67,30 +68,6 @@ bool pumpUntil(Done done) {
   }
   return done();
 }
-
-class LogCapture {
- public:
-  LogCapture() {
-    id_ = engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      lines_.push_back(module + ": " + message);
-    });
-  }
-  ~LogCapture() { engine::removeLogSink(id_); }
-  std::vector<std::string> matching(const std::string& part) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::string> found;
-    for (const std::string& line : lines_) {
-      if (line.find(part) != std::string::npos) found.push_back(line);
-    }
-    return found;
-  }
-
- private:
-  int id_ = 0;
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
 
 class JvmBridgeTest : public ::testing::Test {
  protected:

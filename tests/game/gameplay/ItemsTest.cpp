@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BSKPresentLayer.h"
+#include "EventSink.h"
 #include "GameplayFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Label.h"
@@ -22,11 +23,7 @@ class ItemsTest : public GameplayTest {
   void SetUp() override {
     GameplayTest::SetUp();
     engine::setLogLevel(engine::LogLevel::Debug);
-    eventSink = engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
-      if (module != "event") return;
-      const size_t space = message.find(' ');
-      events.emplace_back(message.substr(0, space), space == std::string::npos ? "" : message.substr(space + 1));
-    });
+    eventSink = addEventSink(events);
   }
 
   void TearDown() override {

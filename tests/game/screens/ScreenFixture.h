@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseDirectory.h"
+#include "EventSink.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,12 +33,7 @@ class ScreenTest : public ::testing::Test {
     files->addSearchPath("res");
     files->setWritablePath(dataDir.string() + "/");
     engine::setLogLevel(engine::LogLevel::Debug);
-    sinkId = engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
-      if (module == "event") {
-        size_t space = message.find(' ');
-        events.emplace_back(message.substr(0, space), space == std::string::npos ? "" : message.substr(space + 1));
-      }
-    });
+    sinkId = addEventSink(events);
     // Tutorials already seen, so that only the screens under test show.
     PlayerData::getInstance()->setData(6, 1);
     PlayerData::getInstance()->setData(7, 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LocalHttpServer.h"
+#include "LogCapture.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -19,33 +20,6 @@ using testing_support::ServerReply;
 namespace {
 
 constexpr char kKey[] = "K3y-S3cr3t";
-
-// Every log line written while it lives, as "module: message".
-class LogCapture {
- public:
-  LogCapture() {
-    id_ = engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      lines_.push_back(module + ": " + message);
-    });
-  }
-  ~LogCapture() { engine::removeLogSink(id_); }
-  std::vector<std::string> lines() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return lines_;
-  }
-  bool has(const std::string& part) const {
-    for (const std::string& line : lines()) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
-
- private:
-  int id_ = 0;
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
 
 class StatisticsLogTest : public ::testing::Test {
  protected:
