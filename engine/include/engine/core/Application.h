@@ -21,6 +21,8 @@ class Application {
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
 
+  // The colour, depth and stencil bits the game asks for, set from initSurfaceAttributes(); kept for
+  // a platform view that makes its own surface (the desktop renderer picks its own).
   static void setSurfaceAttributes(const SurfaceAttributes& attributes);
   static SurfaceAttributes getSurfaceAttributes();
 };

@@ -21,6 +21,7 @@ class Director {
   // At most this many ticks catch up in one display frame (after a stall the game slows, not jumps).
   static constexpr int kMaxTicksPerFrame = 5;
 
+  // The one director, created on first use; it owns itself until destroyInstance(). Engine thread.
   static Director* getInstance();
   // The director if one exists, without creating it (for destructors running at shut-down).
   static Director* getInstanceIfExists();

@@ -30,6 +30,8 @@ class EventDispatcher {
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
 
+  // Hands `event` (owned by the caller) to the active listeners of its kind, in priority order,
+  // until one stops it. Engine thread.
   void dispatchEvent(Event* event);
   void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
   // Touch input from the view, in design space.

@@ -39,6 +39,7 @@ void removeLogSink(int id);
 void assertFailed(const char* file, const char* function, int line, const char* expression,
                   const char* message);
 
+// The level's name as log lines print it ("INFO"); a static string.
 const char* logLevelName(LogLevel level);
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class Animation : public Ref {
   static Animation* create();
   ~Animation() override;
 
+  // Appends `frame` (retained) as one more unit of delay.
   void addSpriteFrame(SpriteFrame* frame);
   // Adds a cached frame by name; an unknown name is logged and skipped.
   void addSpriteFrameWithName(const std::string& name);

@@ -19,6 +19,7 @@ class ClippingNode : public Node {
   static ClippingNode* createWithRect(const Rect& rect);
   ~ClippingNode() override;
 
+  // The node whose drawn pixels let the children show through (retained); null draws them unclipped.
   void setStencil(Node* stencil);
   Node* getStencil() const { return stencil_; }
   // Stencil pixels with alpha greater than this (0-1) pass; at 1 (the default) any non-transparent one does.

@@ -47,6 +47,7 @@ class Label : public Node {
                               TextVAlignment vAlignment = TextVAlignment::TOP);
   ~Label() override;
 
+  // UTF-8 text; the label lays it out again at once.
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }
   // Switches a bitmap-font label to another font; false (logged, font kept) when it cannot load.
