@@ -59,6 +59,7 @@ class AchievementData {
   // Recomputes and saves the completion mask; on completion raises the level and rewards.
   bool isLevelAchieveFinish();
 
+  // The instance getInstance built (owned by the class), or null before it or after purge.
   static AchievementData* achdt;
 
  private:

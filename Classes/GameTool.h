@@ -64,6 +64,7 @@ class GameTool {
   // One analytics event: to the Java side, then to the HTTP log when its client exists.
   static void sendEvent(const char* name, const std::string& payload);
 
+  // The instance getInstance built (owned by the class), or null before it or after gameEnd.
   static GameTool* gmtool;
 
   GameTool(const GameTool&) = delete;

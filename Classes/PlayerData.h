@@ -49,6 +49,7 @@ class PlayerData {
 
   virtual ~PlayerData();
 
+  // The instance getInstance built (owned by the class), or null before it or after purge.
   static PlayerData* pydt;
 
   PlayerData(const PlayerData&) = delete;

@@ -37,6 +37,7 @@ class ShopData {
   void setupPayData();
   void setupShopData();
 
+  // The instance getInstance built (owned by the class), or null before it or after purge.
   static ShopData* shopdt;
 
  private:

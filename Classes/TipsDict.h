@@ -15,6 +15,7 @@ class TipsDict {
   // The text under `key`, or an empty text; the reference stays valid for the process.
   const std::string& getTips(int key) const;
 
+  // The instance once built (not owned by callers), or null before the first getInstance.
   static TipsDict* m_dict;
 
  private:

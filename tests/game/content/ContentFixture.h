@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AchievementData.h"
+#include "GameTestSetup.h"
 #include "ShopData.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/engine.h"
@@ -21,9 +22,7 @@ class ContentFixture : public ::testing::Test {
     engine::FileUtils::getInstance()->setResourceRoot(THREEBOARDS_RES_ROOT);
     engine::FileUtils::getInstance()->addSearchPath("res");
     director = engine::Director::getInstance();
-    view = engine::View::createWithFrameSize(engine::Size(750, 1334));
-    view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
-    director->setView(view);
+    view = setDesignView(director);
     director->runWithScene(engine::Scene::create());
     director->tick();
     sinkId = engine::addLogSink([this](engine::LogLevel level, const std::string& module, const std::string& msg) {

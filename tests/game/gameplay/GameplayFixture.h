@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseDirectory.h"
+#include "GameTestSetup.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,19 +27,11 @@ class GameplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dataDir = freshCaseDirectory();
-    engine::FileUtils::destroyInstance();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setSearchPaths({std::string(THREEBOARDS_RES_ROOT) + "/", std::string(THREEBOARDS_RES_ROOT) + "/res/"});
-    files->setWritablePath(dataDir.string() + "/");
-    // Tutorials already seen, so the layer shows only the game.
-    PlayerData::getInstance()->setData(6, 1);
-    PlayerData::getInstance()->setData(7, 1);
-    GameTool::seedRandom(20261223);
+    useBuiltContent(dataDir);
+    skipTutorialsAndSeed();
 
     director = engine::Director::getInstance();
-    engine::View* view = engine::View::createWithFrameSize(engine::Size(750, 1334));
-    view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
-    director->setView(view);
+    setDesignView(director);
     scene = engine::Scene::create();
     BSKGameScene::loadSceneContent();
     layer = BSKGameScene::create(nullptr, false);

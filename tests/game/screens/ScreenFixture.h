@@ -6,6 +6,7 @@
 
 #include "CaseDirectory.h"
 #include "EventSink.h"
+#include "GameTestSetup.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,22 +28,13 @@ class ScreenTest : public ::testing::Test {
 
   void SetUp() override {
     dataDir = freshCaseDirectory();
-    engine::FileUtils::destroyInstance();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(THREEBOARDS_RES_ROOT);
-    files->addSearchPath("res");
-    files->setWritablePath(dataDir.string() + "/");
+    useBuiltContent(dataDir);
     engine::setLogLevel(engine::LogLevel::Debug);
     sinkId = addEventSink(events);
-    // Tutorials already seen, so that only the screens under test show.
-    PlayerData::getInstance()->setData(6, 1);
-    PlayerData::getInstance()->setData(7, 1);
-    GameTool::seedRandom(20261223);
+    skipTutorialsAndSeed();
 
     director = engine::Director::getInstance();
-    view = engine::View::createWithFrameSize(engine::Size(750, 1334));
-    view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
-    director->setView(view);
+    view = setDesignView(director);
   }
 
   void TearDown() override {

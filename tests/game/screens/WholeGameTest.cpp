@@ -233,9 +233,7 @@ TEST_F(WholeGameTest, TheBestScoreOutlivesARestartAndALowerGameKeepsIt) {
   AchievementData::purge();
   PlayerData::purge();
   director = engine::Director::getInstance();
-  view = engine::View::createWithFrameSize(engine::Size(750, 1334));
-  view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
-  director->setView(view);
+  view = setDesignView(director);
   EXPECT_EQ(PlayerData::getInstance()->getDataInt(1), 35);
   launch(false);
   game()->scoreChange(20);

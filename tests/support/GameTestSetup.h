@@ -1,0 +1,36 @@
+// Set-up shared by the game's fixtures: the built content tree as the game reads it, a save that
+// skips the tutorials, and the portrait design view.
+#pragma once
+
+#include <filesystem>
+
+#include "GameTool.h"
+#include "PlayerData.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/View.h"
+
+// A fresh FileUtils over the built content tree (root and "res" searched), writing to `dataDir`.
+inline void useBuiltContent(const std::filesystem::path& dataDir) {
+  engine::FileUtils::destroyInstance();
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setResourceRoot(THREEBOARDS_RES_ROOT);
+  files->addSearchPath("res");
+  files->setWritablePath(dataDir.string() + "/");
+}
+
+// Marks both tutorials seen, so a game shows only the play, and seeds the game's random numbers.
+inline void skipTutorialsAndSeed() {
+  PlayerData::getInstance()->setData(6, 1);
+  PlayerData::getInstance()->setData(7, 1);
+  GameTool::seedRandom(20261223);
+}
+
+// Gives `director` a 750 x 1334 view showing the design resolution whole; the view is the
+// director's from then on.
+inline engine::View* setDesignView(engine::Director* director) {
+  engine::View* view = engine::View::createWithFrameSize(engine::Size(750, 1334));
+  view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
+  director->setView(view);
+  return view;
+}
