@@ -91,11 +91,15 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return "";
-  if (isAbsolute(name)) {
-    if (isRegularFile(name)) return name;
-    logMissingOnce(name);
-    return "";
-  }
+  std::string path = locate(name);
+  if (path.empty()) logMissingOnce(name);
+  return path;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !name.empty() && !locate(name).empty(); }
+
+std::string FileUtils::locate(const std::string& name) const {
+  if (isAbsolute(name)) return isRegularFile(name) ? name : "";
   std::vector<std::string> dirs;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -106,23 +110,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     std::string candidate = dir + name;
     if (isRegularFile(candidate)) return candidate;
   }
-  logMissingOnce(name);
   return "";
-}
-
-bool FileUtils::isFileExist(const std::string& name) const {
-  if (name.empty()) return false;
-  if (isAbsolute(name)) return isRegularFile(name);
-  std::vector<std::string> dirs;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    dirs = searchPaths_;
-    dirs.push_back(resourceRoot_);
-  }
-  for (const auto& dir : dirs) {
-    if (isRegularFile(dir + name)) return true;
-  }
-  return false;
 }
 
 void FileUtils::logMissingOnce(const std::string& name) const {

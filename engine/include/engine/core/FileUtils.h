@@ -50,6 +50,8 @@ class FileUtils {
   FileUtils();
   static std::string withSlash(const std::string& dir);
   void logMissingOnce(const std::string& name) const;
+  // The first existing file for `name` (absolute, else through the search paths, then the root), or "".
+  std::string locate(const std::string& name) const;
 
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;  // as full directories ending with '/'
