@@ -16,10 +16,10 @@
 namespace {
 
 constexpr float kStep = BSKGameScene::kStepSeconds;
-constexpr float kDesignWidth = 750.0f;
-constexpr float kDesignHeight = 1334.0f;
-constexpr float kRightLimit = (kDesignWidth + 50.0f) / GameTool::kPointsPerMetre;
-constexpr float kLeftLimit = -50.0f / GameTool::kPointsPerMetre;
+constexpr float kDesignWidth = GameTool::kDesignWidth;
+constexpr float kDesignHeight = GameTool::kDesignHeight;
+constexpr float kRightLimit = BSKGameScene::kRightLimit;
+constexpr float kLeftLimit = BSKGameScene::kLeftLimit;
 // A replayed throw is given up after this many steps (4 s of flight).
 constexpr int kMaxReplaySteps = 240;
 // ...or once the piece falls this far (metres) below its target.

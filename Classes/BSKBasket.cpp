@@ -5,12 +5,13 @@
 #include <box2d/box2d.h>
 
 #include "BSKUnit.h"
+#include "GameTool.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 
 namespace {
 
-constexpr float kPointsPerMetre = 32.0f;
+constexpr float kPointsPerMetre = GameTool::kPointsPerMetre;
 constexpr float kDegrees = b2_pi / 180.0f;
 constexpr int kStrands = 4;
 constexpr int kSegmentsPerStrand = 3;

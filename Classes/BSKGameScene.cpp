@@ -15,13 +15,6 @@
 namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
-// Limits of the play field in metres: 50 points beyond either side, or above the top.
-constexpr float kSideMargin = 50.0f;
-constexpr float kDesignWidth = 750.0f;
-constexpr float kDesignHeight = 1334.0f;
-constexpr float kRightLimit = (kDesignWidth + kSideMargin) / 32.0f;
-constexpr float kLeftLimit = -kSideMargin / 32.0f;
-constexpr float kTopLimit = (kDesignHeight + kSideMargin) / 32.0f;
 constexpr float kRestSpeed = 0.1f;  // m/s
 constexpr int kRestFrames = 30;     // half a second
 

@@ -11,6 +11,7 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include "AchievementListener.h"
+#include "GameTool.h"
 #include "LayerImplement.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
@@ -38,6 +39,12 @@ class BSKGameScene : public engine::Layer,
  public:
   // Physics step of both worlds: fixed, whatever the frame's real duration.
   static constexpr float kStepSeconds = 0.0167f;
+  // Limits of the play field in metres: 50 points beyond either side, or above the top; a thrown
+  // piece past a side is out, a ball over the top has overshot.
+  static constexpr float kSideMargin = 50.0f;
+  static constexpr float kRightLimit = (GameTool::kDesignWidth + kSideMargin) / GameTool::kPointsPerMetre;
+  static constexpr float kLeftLimit = -kSideMargin / GameTool::kPointsPerMetre;
+  static constexpr float kTopLimit = (GameTool::kDesignHeight + kSideMargin) / GameTool::kPointsPerMetre;
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 1;
   static constexpr float kGravity = -50.0f;  // m/s^2

@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr float kDesignHeight = 1334.0f;               // points
-constexpr float kTopLimit = (kDesignHeight + 50.0f) / 32.0f;  // metres
-constexpr float kMarkSpacing = 1.25f;                  // metres between two dots
+constexpr float kMarkSpacing = 1.25f;  // metres between two dots
 constexpr int kPreviewSteps = 200;
 
 // Player figure animations by index.
@@ -115,7 +113,7 @@ b2Vec2 BSKGameScene::getThrowFocus(const b2Body* body, const engine::Vec2& touch
   const float length = std::sqrt((d.x * 0.7f) * (d.x * 0.7f) + (d.y * 1.2f) * (d.y * 1.2f));
   const engine::Vec2 direction = lifted - base;
   const float angle = std::atan2(direction.y, direction.x);
-  const float magnitude = length * 8.0f + (std::sin(touch.y * 3.14159f / kDesignHeight) + 1.0f) * 2200.0f;
+  const float magnitude = length * 8.0f + (std::sin(touch.y * 3.14159f / GameTool::kDesignHeight) + 1.0f) * 2200.0f;
   return b2Vec2(std::cos(angle) * magnitude, std::sin(angle) * magnitude);
 }
 

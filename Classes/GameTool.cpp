@@ -25,7 +25,7 @@ std::string audioFile(const char* name) {
 
 GameTool* GameTool::gmtool = nullptr;
 
-GameTool::GameTool() : designWidth_(750.0f), designHeight_(1334.0f), random_(5489u) {
+GameTool::GameTool() : designWidth_(kDesignWidth), designHeight_(kDesignHeight), random_(5489u) {
   std::random_device device("default");
   random_.seed(device());
 }

@@ -17,6 +17,9 @@ class GameTool {
  public:
   // Points on screen per metre of the physics worlds (same axes, no offset).
   static constexpr float kPointsPerMetre = 32.0f;
+  // The design resolution in points, portrait; getDesignSize returns it as a Size.
+  static constexpr float kDesignWidth = 750.0f;
+  static constexpr float kDesignHeight = 1334.0f;
   // Effect id returned when nothing was started (all bits set).
   static constexpr unsigned kNoSound = 0xFFFFFFFFu;
 
