@@ -1,5 +1,4 @@
 // The flow of a game: start, next throw, pause, the countdown, score and gold.
-#include <cstdio>
 
 #include <box2d/box2d.h>
 
@@ -9,6 +8,7 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "ScreenKit.h"
 #include "engine/core/Action.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
@@ -24,10 +24,7 @@ constexpr int kAnimBasketHandOut = 3;
 constexpr float kWindPoints = 70.0f;
 
 void setLabel(engine::ui::TextBMFont* label, const char* format, int value) {
-  if (!label) return;
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  label->setString(text);
+  if (label) label->setString(ScreenKit::format(format, value));
 }
 
 // The child "SoundNode" that ties a looping sound to its parent: the sound stops when the sign

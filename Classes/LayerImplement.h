@@ -35,8 +35,6 @@ class LayerImplement {
   virtual void itemNumUpdate();
   // The call-back run when the popup closes through removeOnNext.
   void setOverFunc(const std::function<void()>& func) { overFunc = func; }
-  // The layer this popup locked (not owned), or null.
-  LayerImplement* getParentLayer() const { return parent; }
   // How many locks are held on this layer now (0: its input is free).
   int getLockCount() const { return lockCount; }
 

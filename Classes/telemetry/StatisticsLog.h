@@ -22,7 +22,6 @@ class StatisticsLog {
   // Stores the server address (the request URL), the extra parameters appended to every body and
   // the key, and marks the client initialised.
   void init(const std::string& serverUrl, const std::string& extraParams, const std::string& key);
-  bool isInitialized() const { return initialized_; }
 
   // Queues one POST record "time,name,payload,extra;" to the server and returns at once.
   // Does nothing before init or without a server address. Engine thread only.
