@@ -206,12 +206,11 @@ void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& nodeTo
     }
   }
   if (!composite_ || composite_->getPixelsWide() != w || composite_->getPixelsHigh() != h) {
-    if (composite_) composite_->release();
-    if (passTexture_) passTexture_->release();
-    if (passSource_) passSource_->release();
-    composite_ = Texture2D::createWithPixels(content.data(), w, h);
+    // The picture-stencil textures of the other path are not needed while this one runs.
+    assignRetained<Texture2D>(passTexture_, nullptr);
+    assignRetained<Texture2D>(passSource_, nullptr);
+    assignRetained(composite_, Texture2D::createWithPixels(content.data(), w, h));
     if (!composite_) return;
-    composite_->retain();
   } else {
     composite_->updatePixels(content.data());
   }

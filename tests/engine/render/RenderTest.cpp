@@ -586,6 +586,36 @@ TEST_P(RenderTest, ClippingNodeShowsContentOnlyWhereTheStencilPasses) {
   EXPECT_TRUE(near(at(14, 14), kBlack)) << "inside the bounding box, outside the stencil";
 }
 
+TEST_P(RenderTest, ClippingNodeSwitchesBetweenPictureAndShapeStencils) {
+  // A picture stencil, then a shape stencil (masked through read-back), then the picture again:
+  // each pass keeps or rebuilds its own textures without touching freed ones.
+  writePng(dir_ + "stencil.png", 8, 8, [](int, int) { return kWhite; });
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  RefPtr<Sprite> picture(Sprite::create("stencil.png"));
+  picture->setPosition(32, 32);
+  picture->setScale(4);
+  AutoreleasePool::getInstance().clear();
+  Texture2D* texture = picture->getTexture();
+  const unsigned held = texture->getReferenceCount();
+  DrawNode* shape = DrawNode::create();
+  shape->drawSolidRect(Vec2(16, 16), Vec2(48, 48), Color4F(1, 1, 1, 1));
+  RefPtr<ClippingNode> clip(ClippingNode::create(picture.get()));
+  Sprite* content = Sprite::create("white.png");
+  content->setColor(Color3B(255, 0, 0));
+  content->setPosition(32, 32);
+  content->setScale(6);
+  clip->addChild(content);
+  for (Node* stencil : std::vector<Node*>{picture.get(), shape, picture.get()}) {
+    clip->setStencil(stencil);
+    render(clip.get());
+    EXPECT_TRUE(near(at(32, 32), kRed));
+    EXPECT_TRUE(near(at(2, 2), kBlack));
+  }
+  clip.reset();
+  AutoreleasePool::getInstance().clear();
+  EXPECT_EQ(texture->getReferenceCount(), held) << "the clipping node gives back exactly what it took";
+}
+
 TEST_P(RenderTest, RectangleClippingCutsAtTheEdges) {
   LayerColor* fill = LayerColor::create(Color4B(0, 0, 255, 255), kSize, kSize);
   struct Case {
