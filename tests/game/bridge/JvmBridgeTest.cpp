@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "JavaBridge.h"
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
+#include "PumpUntil.h"
 #include "PlatformFunc.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -58,15 +58,6 @@ bool waitForLines(const std::string& path, std::size_t count) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return linesOf(readFile(path)).size() >= count;
-}
-
-template <class Done>
-bool pumpUntil(Done done) {
-  for (int i = 0; i < 2000 && !done(); ++i) {
-    engine::Director::getInstance()->tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
 }
 
 class JvmBridgeTest : public ::testing::Test {

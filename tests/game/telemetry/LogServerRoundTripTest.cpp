@@ -5,15 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "LogCapture.h"
+#include "PumpUntil.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -78,39 +77,22 @@ TEST(LogServerRoundTrip, ServerAcceptsAndStoresWhatTheClientSends) {
   LogServerProcess server(store, dir + "key.txt");
   ASSERT_NE(server.url(), "");
 
-  std::mutex mutex;
-  std::vector<std::string> lines;
-  const int sink = engine::addLogSink([&](engine::LogLevel, const std::string&, const std::string& message) {
-    std::lock_guard<std::mutex> lock(mutex);
-    lines.push_back(message);
-  });
-  auto count = [&](const std::string& part) {
-    std::lock_guard<std::mutex> lock(mutex);
-    int n = 0;
-    for (const std::string& line : lines) n += line.find(part) != std::string::npos;
-    return n;
-  };
+  LogCapture log;
+  auto count = [&](const std::string& part) { return log.matching(part).size(); };
 
   auto* client = new StatisticsLog();
   client->init(server.url(), "&game=tb", "round-trip-key");
   client->sendLogData("OpenGame", "gold_120_item_1_0_3", "");
   client->sendLogData("GameContinue", "gold_120_item_1_0,3", "");
-  for (int i = 0; i < 2000 && count("Http status code:") < 2; ++i) {
-    engine::Director::getInstance()->tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_EQ(count("Http status code:200 ,tag = POST"), 2);
-  EXPECT_EQ(count("error rtn value"), 0);
+  pumpUntil([&] { return count("Http status code:") >= 2; });
+  EXPECT_EQ(count("Http status code:200 ,tag = POST"), 2u);
+  EXPECT_EQ(count("error rtn value"), 0u);
 
   // A client with another key is told so by a non-zero result code.
   client->init(server.url(), "", "other-key");
   client->sendLogData("Paused", "", "");
-  for (int i = 0; i < 2000 && count("error rtn value") < 1; ++i) {
-    engine::Director::getInstance()->tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_EQ(count("error rtn value"), 1);
-  engine::removeLogSink(sink);
+  pumpUntil([&] { return count("error rtn value") >= 1; });
+  EXPECT_EQ(count("error rtn value"), 1u);
 
   std::ifstream stored(store);
   std::ostringstream text;

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
+#include "PumpUntil.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -27,15 +25,6 @@ class StatisticsLogTest : public ::testing::Test {
     StatisticsLog::purge();
     engine::HttpClient::destroyInstance();
     engine::Director::destroyInstance();
-  }
-  // Runs engine ticks until `done` holds (bounded, so a fault fails instead of hanging).
-  template <class Done>
-  static bool pumpUntil(Done done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      engine::Director::getInstance()->tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
   }
   static StatisticsLog* makeClient(const std::string& url, const std::string& params = "&game=tb") {
     auto* client = new StatisticsLog();
