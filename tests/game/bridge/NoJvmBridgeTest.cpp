@@ -1,24 +1,17 @@
 // Without a JVM the game runs on: every bridge call is skipped, and the log says so once.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "JavaBridge.h"
+#include "LogCapture.h"
 #include "PlatformFunc.h"
-#include "engine/core/Log.h"
 
 namespace {
 
 TEST(NoJvmBridge, CallsAreSkippedWithOneLogLine) {
-  std::mutex mutex;
-  std::vector<std::string> lines;
-  const int sink =
-      engine::addLogSink([&](engine::LogLevel, const std::string& module, const std::string& message) {
-        std::lock_guard<std::mutex> lock(mutex);
-        lines.push_back(module + ": " + message);
-      });
+  LogCapture log;
 
   EXPECT_FALSE(startJavaBridge("/nonexistent/threeboards-bridge.jar"));
   PlatformFunc::sendStatistics("Paused", "");
@@ -30,7 +23,7 @@ TEST(NoJvmBridge, CallsAreSkippedWithOneLogLine) {
   PlatformFunc::getAssetNameVector("res", "", names);
   EXPECT_EQ(names, std::vector<std::string>{"kept"});
 
-  engine::removeLogSink(sink);
+  const std::vector<std::string> lines = log.lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("bridge calls are skipped"), std::string::npos) << lines[0];
 }
