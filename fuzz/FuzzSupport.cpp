@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/View.h"
 
 namespace fuzz {
 
@@ -66,6 +69,15 @@ void writeScratchPng(const std::string& name, int width, int height) {
   const int saved = IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);
   if (saved != 0) harnessFault("cannot save " + path + ": " + IMG_GetError());
+}
+
+engine::Scene* runScene(engine::View* view) {
+  engine::Director* director = engine::Director::getInstance();
+  director->setView(view);
+  engine::Scene* scene = engine::Scene::create();
+  director->runWithScene(scene);
+  director->tick();
+  return scene;
 }
 
 }  // namespace fuzz

@@ -13,11 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::setUpEnvironment();
   // The page picture the seed fonts name, smaller than their glyph rectangles reach.
   fuzz::writeScratchPng("font/numtext.png", 64, 48);
-  engine::Director* director = engine::Director::getInstance();
-  director->setView(engine::View::createWithFrameSize(engine::Size(320, 480)));
-  gScene = engine::Scene::create();
-  director->runWithScene(gScene);
-  director->tick();
+  gScene = fuzz::runScene(engine::View::createWithFrameSize(engine::Size(320, 480)));
   return 0;
 }
 

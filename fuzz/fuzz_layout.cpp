@@ -23,13 +23,9 @@ void addFrame(const char* name, int width, int height) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::setUpEnvironment();
-  engine::Director* director = engine::Director::getInstance();
   engine::View* view = engine::View::createWithFrameSize(engine::Size(750, 1334));
   view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
-  director->setView(view);
-  gScene = engine::Scene::create();
-  director->runWithScene(gScene);
-  director->tick();
+  gScene = fuzz::runScene(view);
   for (const char* name : {"bk.png", "btn.png", "box.png", "tick.png", "a.png"}) addFrame(name, 40, 30);
   return 0;
 }

@@ -10,11 +10,7 @@ engine::Scene* gScene = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::setUpEnvironment();
   fuzz::writeScratchPng("spark.png", 8, 8);
-  engine::Director* director = engine::Director::getInstance();
-  director->setView(engine::View::createWithFrameSize(engine::Size(320, 480)));
-  gScene = engine::Scene::create();
-  director->runWithScene(gScene);
-  director->tick();
+  gScene = fuzz::runScene(engine::View::createWithFrameSize(engine::Size(320, 480)));
   return 0;
 }
 
