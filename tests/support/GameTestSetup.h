@@ -4,11 +4,10 @@
 
 #include <filesystem>
 
+#include "DesignView.h"
 #include "GameTool.h"
 #include "PlayerData.h"
-#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/View.h"
 
 // A fresh FileUtils over the built content tree (root and "res" searched), writing to `dataDir`.
 inline void useBuiltContent(const std::filesystem::path& dataDir) {
@@ -24,13 +23,4 @@ inline void skipTutorialsAndSeed() {
   PlayerData::getInstance()->setData(6, 1);
   PlayerData::getInstance()->setData(7, 1);
   GameTool::seedRandom(20261223);
-}
-
-// Gives `director` a 750 x 1334 view showing the design resolution whole; the view is the
-// director's from then on.
-inline engine::View* setDesignView(engine::Director* director) {
-  engine::View* view = engine::View::createWithFrameSize(engine::Size(750, 1334));
-  view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
-  director->setView(view);
-  return view;
 }

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "DesignView.h"
 #include "engine/engine.h"
 
 class CoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     director = engine::Director::getInstance();
-    view = engine::View::createWithFrameSize(engine::Size(750, 1334));
-    view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
-    director->setView(view);
+    view = setDesignView(director);
     scene = engine::Scene::create();
     director->runWithScene(scene);
     director->tick();

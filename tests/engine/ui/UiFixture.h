@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignView.h"
 #include "engine/engine.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -17,9 +18,7 @@ class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     director = engine::Director::getInstance();
-    view = engine::View::createWithFrameSize(engine::Size(750, 1334));
-    view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
-    director->setView(view);
+    view = setDesignView(director);
     scene = engine::Scene::create();
     director->runWithScene(scene);
     director->tick();
