@@ -3,13 +3,38 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pixman.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+namespace {
+
+void premultiply(std::uint8_t* rgba, size_t bytes) {
+  for (size_t p = 0; p < bytes; p += 4) {
+    const unsigned a = rgba[p + 3];
+    if (a == 255) continue;
+    for (int k = 0; k < 3; ++k) rgba[p + size_t(k)] = std::uint8_t((rgba[p + size_t(k)] * a + 127) / 255);
+  }
+}
+
+// Straight colour again, for an SDL upload of premultiplied pixels.
+std::vector<std::uint8_t> unpremultiplied(const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint8_t> out(rgba);
+  for (size_t p = 0; p < out.size(); p += 4) {
+    const unsigned a = out[p + 3];
+    if (a == 255 || a == 0) continue;
+    for (int k = 0; k < 3; ++k) out[p + size_t(k)] = std::uint8_t(std::min(255u, (out[p + size_t(k)] * 255 + a / 2) / a));
+  }
+  return out;
+}
+
+}  // namespace
 
 Texture2D* Texture2D::createWithImageData(const std::vector<std::uint8_t>& bytes,
                                           const std::string& nameForLog) {
@@ -72,7 +97,21 @@ Texture2D* Texture2D::createRenderTarget(Renderer* renderer, int width, int heig
   return texture;
 }
 
-Texture2D::~Texture2D() { releaseSDLTexture(); }
+Texture2D::~Texture2D() {
+  releaseSDLTexture();
+  if (cpuImage_) pixman_image_unref(cpuImage_);
+}
+
+pixman_image* Texture2D::getCpuImage() {
+  if (cpuImage_ || renderTarget_ || pixels_.empty()) return cpuImage_;
+  if (!premultiplied_) premultiply(pixels_.data(), pixels_.size());
+  premultiplied_ = true;
+  // RGBA bytes in memory, whatever the byte order.
+  const pixman_format_code_t format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PIXMAN_a8b8g8r8 : PIXMAN_r8g8b8a8;
+  cpuImage_ = pixman_image_create_bits(format, width_, height_, reinterpret_cast<std::uint32_t*>(pixels_.data()),
+                                       width_ * 4);
+  return cpuImage_;
+}
 
 bool Texture2D::initWithSurface(SDL_Surface* surface) {
   if (!surface || surface->w <= 0 || surface->h <= 0) return false;
@@ -97,7 +136,8 @@ std::uint8_t Texture2D::getAlphaAt(int x, int y) const {
 bool Texture2D::updatePixels(const std::uint8_t* rgba) {
   if (!rgba || renderTarget_) return false;
   std::memcpy(pixels_.data(), rgba, pixels_.size());
-  if (sdlTexture_ && SDL_UpdateTexture(sdlTexture_, nullptr, pixels_.data(), width_ * 4) != 0) {
+  if (premultiplied_) premultiply(pixels_.data(), pixels_.size());
+  if (sdlTexture_ && SDL_UpdateTexture(sdlTexture_, nullptr, rgba, width_ * 4) != 0) {
     logError("render", "cannot update a %dx%d texture: %s", width_, height_, SDL_GetError());
     return false;
   }
@@ -110,7 +150,9 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
   releaseSDLTexture();
   SDL_Texture* sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_STATIC, width_, height_);
-  if (!sdl || SDL_UpdateTexture(sdl, nullptr, pixels_.data(), width_ * 4) != 0) {
+  const std::vector<std::uint8_t> straight = premultiplied_ ? unpremultiplied(pixels_) : std::vector<std::uint8_t>();
+  const std::uint8_t* upload = premultiplied_ ? straight.data() : pixels_.data();
+  if (!sdl || SDL_UpdateTexture(sdl, nullptr, upload, width_ * 4) != 0) {
     logError("render", "cannot upload picture '%s' (%dx%d): %s", path_.c_str(), width_, height_,
              SDL_GetError());
     if (sdl) SDL_DestroyTexture(sdl);

@@ -1,18 +1,22 @@
 // Draws in design space on an SDL renderer: batched textured triangles, debug shapes,
-// clip rectangles and off-screen targets. Engine thread only.
+// clip rectangles and off-screen targets. Engine thread only. On SDL's software renderer with its frame
+// surface at hand, the screen is drawn by a CPU compositor instead of SDL's triangle rasteriser.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
 
+class CpuCanvas;
 class Texture2D;
 class View;
 
@@ -37,6 +41,9 @@ class Renderer {
  public:
   // Draws through `sdl` (not owned; it must outlive this renderer). Becomes the current renderer.
   explicit Renderer(SDL_Renderer* sdl);
+  // The same, where `sdl` is a software renderer drawing into `frame` (not owned; it must outlive this
+  // renderer): the screen is then composited on the CPU straight into the frame's pixels.
+  Renderer(SDL_Renderer* sdl, SDL_Surface* frame);
   // Releases the GPU side of every texture still bound to this renderer.
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -99,7 +106,7 @@ class Renderer {
   bool readPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba);
 
   // --- statistics ---
-  // SDL draw calls issued since the last resetStats.
+  // SDL draw calls and CPU composites issued since the last resetStats.
   int getDrawCalls() const { return drawCalls_; }
   void resetStats() { drawCalls_ = 0; }
 
@@ -116,6 +123,10 @@ class Renderer {
   Target& current() { return targets_.back(); }
   const Target& current() const { return targets_.back(); }
   void applyClip();
+  // Whether the CPU compositor draws now (the screen of a software renderer with its frame surface).
+  bool onCanvas() const { return canvas_ && targets_.size() == 1; }
+  // The vertices with positions mapped to the current target's pixels.
+  std::vector<Vertex> toPixels(const Vertex* vertices, int count) const;
   void appendVertices(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount);
   // Draws a quad in pieces cut at the fractions `across` (left edge to right) and `up` (bottom edge to
@@ -136,6 +147,7 @@ class Renderer {
   int drawCalls_ = 0;
   int customBlending_ = -1;  // -1 not probed yet, else 0 or 1
   bool software_ = false;    // SDL's software rasteriser, which warps textures over big triangles
+  std::unique_ptr<CpuCanvas> canvas_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// A picture in memory: its RGBA pixels (kept for reading) and, once drawn, its SDL texture.
+// A picture in memory: one copy of its RGBA pixels (kept for reading), drawn either from those pixels by the
+// CPU drawing path or from an SDL texture uploaded on first use.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 struct SDL_Surface;
 struct SDL_Texture;
+union pixman_image;
 
 namespace engine {
 
@@ -33,18 +35,24 @@ class Texture2D : public Ref {
   Size getContentSize() const { return Size(float(width_), float(height_)); }
   bool isRenderTarget() const { return renderTarget_; }
 
-  // The kept RGBA pixels, top row first (empty for render targets).
+  // The kept RGBA pixels, top row first (empty for render targets). Once the CPU drawing path has used
+  // the texture (isPremultiplied), colour channels hold colour times alpha; alpha is unchanged.
   const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+  bool isPremultiplied() const { return premultiplied_; }
   // Alpha (0-255) of the pixel at (x, y), origin top left; 0 outside or when no pixels are kept.
   std::uint8_t getAlphaAt(int x, int y) const;
 
-  // Replaces all pixels (RGBA rows, top first, same size) and the uploaded copy. Not for render targets.
+  // Replaces all pixels (RGBA rows, top first, same size, colour not multiplied by alpha) and the uploaded
+  // copy. Not for render targets.
   bool updatePixels(const std::uint8_t* rgba);
 
   // The SDL texture for `renderer`, uploading the pixels the first time. Null on failure.
   SDL_Texture* getSDLTexture(Renderer* renderer);
   // Drops the SDL texture (the renderer is going away); pixels stay and upload again if drawn.
   void releaseSDLTexture();
+  // The kept pixels as a pixman image for the CPU drawing path (owned by this texture), multiplying colour
+  // by alpha in place the first time. Null for render targets.
+  pixman_image* getCpuImage();
 
   // Linear (true, default) or nearest sampling.
   void setAntiAlias(bool linear);
@@ -59,6 +67,8 @@ class Texture2D : public Ref {
 
   int width_ = 0, height_ = 0;
   std::vector<std::uint8_t> pixels_;  // RGBA rows, top first; empty for render targets
+  pixman_image* cpuImage_ = nullptr;   // over pixels_, once premultiplied
+  bool premultiplied_ = false;
   SDL_Texture* sdlTexture_ = nullptr;
   Renderer* owner_ = nullptr;
   const Renderer* failedOn_ = nullptr;  // the renderer that refused the upload

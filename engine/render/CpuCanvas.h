@@ -1,0 +1,58 @@
+// Draws quads and triangles straight into a frame surface's pixels on the CPU with pixman:
+// upright pictures and fills as composites, turned or skewed ones through an affine sample.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Surface;
+union pixman_image;
+
+namespace engine {
+
+class Texture2D;
+
+class CpuCanvas {
+ public:
+  // Composites into `frame`'s pixels (not owned; it must outlive the canvas).
+  explicit CpuCanvas(SDL_Surface* frame);
+  ~CpuCanvas();
+  CpuCanvas(const CpuCanvas&) = delete;
+  CpuCanvas& operator=(const CpuCanvas&) = delete;
+
+  // Whether the frame's pixel layout is one this canvas draws into.
+  bool isUsable() const { return frame_ != nullptr; }
+
+  // Restricts drawing to a pixel rectangle; null lifts the restriction. An empty one hides everything.
+  void setClip(const Rect* pixels);
+
+  // One quad, corners bottom left, bottom right, top right, top left, positions already in pixels.
+  // False when this canvas cannot draw it (the caller draws it another way).
+  bool drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]);
+  // Triangles by index list (null: consecutive triples), positions in pixels. False as for drawQuad.
+  bool drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount);
+
+ private:
+  // The one colour of the corners, or false when they differ.
+  static bool uniformColor(const Vertex* vertices, const int* order, int count, Color4B& out);
+  // Composites `texture` mapped by the affine map through three corners, over the pixel box `area`,
+  // limited to the triangles `triangles` (three pixel points each) when not empty.
+  void compositeMapped(Texture2D* texture, BlendMode blend, const Color4B& color, const Vertex* a, const Vertex* b,
+                       const Vertex* c, const std::vector<Vec2>& triangles);
+  void compositeSolid(BlendMode blend, const Color4B& color, const std::vector<Vec2>& triangles);
+  // Draws source `src` (null: the colour alone) through the colour onto the frame: box or triangles.
+  void composite(pixman_image* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
+                 const std::vector<Vec2>& triangles);
+
+  pixman_image* frame_ = nullptr;
+  bool clipped_ = false;
+  bool clipEmpty_ = false;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel box drawing may touch
+};
+
+}  // namespace engine
