@@ -63,6 +63,21 @@ Box boundsOf(const Vec2* points, int count) {
              int(std::ceil(y1 - 0.5f))};
 }
 
+// Corners on whole pixels and whole texels, cut toward zero as SDL's software renderer cuts them, so that
+// pictures land on the same pixels they always did.
+Vertex snapped(const Vertex& v, float texelsWide, float texelsHigh) {
+  Vertex out = v;
+  out.position = Vec2(std::trunc(v.position.x), std::trunc(v.position.y));
+  if (texelsWide > 0 && texelsHigh > 0)
+    out.texCoord = Vec2(std::trunc(v.texCoord.x * texelsWide) / texelsWide, std::trunc(v.texCoord.y * texelsHigh) / texelsHigh);
+  return out;
+}
+
+// Whether the parallelogram at `a` with sides to `b` and `c` has its sides along the pixel axes.
+bool upright(const Vec2& a, const Vec2& b, const Vec2& c) {
+  return (a.y == b.y && a.x == c.x) || (a.x == b.x && a.y == c.y);
+}
+
 float triangleArea(const Vec2& a, const Vec2& b, const Vec2& c) {
   return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
 }
@@ -100,10 +115,13 @@ bool CpuCanvas::uniformColor(const Vertex* vertices, const int* order, int count
   return true;
 }
 
-bool CpuCanvas::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) {
+bool CpuCanvas::drawQuad(Texture2D* texture, BlendMode blend, const Vertex given[4]) {
   if (!frame_ || (blend != BlendMode::Normal && blend != BlendMode::Additive)) return false;
   Color4B color;
-  if (!uniformColor(corners, nullptr, 4, color)) return false;
+  if (!uniformColor(given, nullptr, 4, color)) return false;
+  const float tw = texture ? float(texture->getPixelsWide()) : 0, th = texture ? float(texture->getPixelsHigh()) : 0;
+  const Vertex corners[4] = {snapped(given[0], tw, th), snapped(given[1], tw, th), snapped(given[2], tw, th),
+                             snapped(given[3], tw, th)};
   if (color.a == 0) return true;
   const Vec2 &p0 = corners[0].position, &p1 = corners[1].position, &p2 = corners[2].position,
              &p3 = corners[3].position;
@@ -122,7 +140,6 @@ bool CpuCanvas::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corne
     return true;
   }
   if (!texture->getCpuImage()) return false;
-  const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
   const Vec2 t0(corners[0].texCoord.x * tw, corners[0].texCoord.y * th);
   const Vec2 t1(corners[1].texCoord.x * tw, corners[1].texCoord.y * th);
   const Vec2 t2(corners[2].texCoord.x * tw, corners[2].texCoord.y * th);
@@ -149,7 +166,7 @@ bool CpuCanvas::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex*
     if (color.a == 0 || count == 0) return true;
     std::vector<Vec2> triangles;
     triangles.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) triangles.push_back(at(i).position);
+    for (int i = 0; i < count; ++i) triangles.push_back(snapped(at(i), 0, 0).position);
     compositeSolid(blend, color, triangles);
     return true;
   }
@@ -165,7 +182,8 @@ bool CpuCanvas::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex*
         continue;
       }
     }
-    const Vertex &a = at(i), &b = at(i + 1), &c = at(i + 2);
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    const Vertex a = snapped(at(i), tw, th), b = snapped(at(i + 1), tw, th), c = snapped(at(i + 2), tw, th);
     // A textured triangle takes its corners' mean colour.
     Color4B color(std::uint8_t((a.color.r + b.color.r + c.color.r) / 3),
                   std::uint8_t((a.color.g + b.color.g + c.color.g) / 3),
@@ -215,9 +233,20 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   const float v0 = std::min({ta.y, tb.y, tc.y, quad ? td.y : ta.y}), v1 = std::max({ta.y, tb.y, tc.y, quad ? td.y : ta.y});
   auto snapDown = [](float v) { return int(nearInteger(v) ? std::round(v) : std::floor(v)); };
   auto snapUp = [](float v) { return int(nearInteger(v) ? std::round(v) : std::ceil(v)); };
-  const int sx0 = std::max(0, snapDown(u0)), sy0 = std::max(0, snapDown(v0));
-  const int sx1 = std::min(texture->getPixelsWide(), snapUp(u1)), sy1 = std::min(texture->getPixelsHigh(), snapUp(v1));
-  if (sx1 <= sx0 || sy1 <= sy0) return;
+  // A picture stretched from a line of texels (a thin slice of a nine-part frame) keeps that line.
+  const bool lineAcross = u1 - u0 < 0.5f, lineUp = v1 - v0 < 0.5f;
+  const int texW = texture->getPixelsWide(), texH = texture->getPixelsHigh();
+  int sx0 = std::clamp(snapDown(u0), 0, texW - 1), sy0 = std::clamp(snapDown(v0), 0, texH - 1);
+  int sx1 = std::clamp(lineAcross ? sx0 + 1 : snapUp(u1), sx0 + 1, texW);
+  int sy1 = std::clamp(lineUp ? sy0 + 1 : snapUp(v1), sy0 + 1, texH);
+  const int lineU = sx0, lineV = sy0;
+  if (quad && upright(a->position, b->position, c->position)) {
+    // An upright quad covers its own pixels only; it samples the whole picture as SDL always did, so the
+    // texel picked at its edges stays the same.
+    sx0 = sy0 = 0;
+    sx1 = texW;
+    sy1 = texH;
+  }
   pixman_image_t* sheet = texture->getCpuImage();
   const int stride = pixman_image_get_stride(sheet);
   auto* bits = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(sheet)) + size_t(sy0) * size_t(stride) +
@@ -234,6 +263,8 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   map.m[1][1] = ay * i01 + by * i11;
   map.m[0][2] = ta.x - sx0 - map.m[0][0] * a->position.x - map.m[0][1] * a->position.y;
   map.m[1][2] = ta.y - sy0 - map.m[1][0] * a->position.x - map.m[1][1] * a->position.y;
+  if (lineAcross) map.m[0][0] = map.m[0][1] = 0, map.m[0][2] = lineU - sx0 + 0.5;  // the middle of that line
+  if (lineUp) map.m[1][0] = map.m[1][1] = 0, map.m[1][2] = lineV - sy0 + 0.5;
   map.m[2][0] = map.m[2][1] = 0;
   map.m[2][2] = 1;
   pixman_transform_t fixedMap;

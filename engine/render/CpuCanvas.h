@@ -31,7 +31,7 @@ class CpuCanvas {
 
   // One quad, corners bottom left, bottom right, top right, top left, positions already in pixels.
   // False when this canvas cannot draw it (the caller draws it another way).
-  bool drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]);
+  bool drawQuad(Texture2D* texture, BlendMode blend, const Vertex given[4]);
   // Triangles by index list (null: consecutive triples), positions in pixels. False as for drawQuad.
   bool drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                      const int* indices, int indexCount);
