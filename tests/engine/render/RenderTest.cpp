@@ -53,7 +53,8 @@ void writeText(const std::string& path, const std::string& text) {
 // Quadrants of an 8 x 8 picture: red top left, green top right, blue bottom left, white bottom right.
 Rgba quadrant(int x, int y) { return y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite); }
 
-// Every case runs on SDL's software renderer (headless runs) and on its OpenGL one (windows).
+// Every case runs on SDL's software renderer (drawing its triangles, or composited on the CPU as headless
+// runs draw) and on its OpenGL one (windows).
 class RenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -61,7 +62,7 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
     dir_ = freshCaseDirectory().string() + "/";
     FileUtils::getInstance()->setResourceRoot(dir_);
     FileUtils::getInstance()->setWritablePath(dir_ + "out/");
-    if (GetParam() == "software") {
+    if (GetParam() == "software" || GetParam() == "composited") {
       surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
       sdl_ = SDL_CreateSoftwareRenderer(surface_);
       ASSERT_NE(sdl_, nullptr) << SDL_GetError();
@@ -74,7 +75,7 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
       if (!sdl_ || w != kSize || h != kSize)
         GTEST_SKIP() << GetParam() << " renderer unavailable: " << SDL_GetError();
     }
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_ = GetParam() == "composited" ? std::make_unique<Renderer>(sdl_, surface_) : std::make_unique<Renderer>(sdl_);
     // Design y up, pixels y down.
     AffineTransform flip;
     flip.d = -1;
@@ -245,6 +246,7 @@ TEST_P(RenderTest, ZOrderAndAdditiveBlending) {
 }
 
 TEST_P(RenderTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
+  if (GetParam() == "composited") GTEST_SKIP() << "the CPU compositor draws each quad as it comes";
   writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
   Node* root = Node::create();
   const char* files[] = {"quad.png", "quad.png", "quad.png", "white.png", "quad.png"};
@@ -692,7 +694,7 @@ TEST_P(RenderTest, RenderTextureCropsScalesAndSavesUpright) {
 
 TEST_P(RenderTest, ScreenSizedPicturesKeepTheirShapeOnLargeScreens) {
   // The software rasteriser (the headless and fallback path) warps big triangles.
-  if (GetParam() != "software") GTEST_SKIP() << "the software rasteriser only";
+  if (GetParam() == "opengl") GTEST_SKIP() << "the CPU paths only";
   // A 750 x 1334 picture split at x 600 (red | green) and y 300 from the top (blue | white above),
   // drawn 1.44 times larger, as a background fills a 1080 x 1920 phone screen.
   constexpr int kW = 750, kH = 1334, kSplitX = 600, kSplitY = 300;
@@ -873,9 +875,9 @@ TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
 
 #ifdef __SANITIZE_ADDRESS__
 // The GL driver leaves allocations behind in modules it unloads, which the leak checker cannot filter.
-const std::vector<std::string> kBackends = {"software"};
+const std::vector<std::string> kBackends = {"software", "composited"};
 #else
-const std::vector<std::string> kBackends = {"software", "opengl"};
+const std::vector<std::string> kBackends = {"software", "composited", "opengl"};
 #endif
 INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::ValuesIn(kBackends));
 INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest, ::testing::ValuesIn(kBackends));
