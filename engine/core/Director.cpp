@@ -1,5 +1,8 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/ActionManager.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
@@ -116,14 +119,24 @@ int Director::mainLoop(double elapsedSeconds) {
   if (ending_ || !animating_) return 0;
   accumulator_ += elapsedSeconds;
   int ticks = 0;
+  FrameTimes times;
   // A small tolerance keeps exact 1/60 s frames from missing a tick through rounding.
   while (accumulator_ + 1e-6 >= kTickSeconds && ticks < kMaxTicksPerFrame && !ending_ && animating_) {
     accumulator_ -= kTickSeconds;
     ++ticks;
+    const auto start = std::chrono::steady_clock::now();
     step();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    times.ticks += took;
+    times.slowestTick = std::max(times.slowestTick, took);
   }
   if (accumulator_ >= kTickSeconds || accumulator_ < 0) accumulator_ = 0;  // too far behind: drop the backlog
-  if (ticks > 0) finishFrame();
+  if (ticks > 0) {
+    const auto start = std::chrono::steady_clock::now();
+    finishFrame();
+    times.draw = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lastFrame_ = times;
+  }
   return ticks;
 }
 

@@ -209,6 +209,7 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* 
       }
     }
   }
+  if (recording_ && targets_.size() == 1) record(texture, blend, vertices, vertexCount, indices, std::max(0, indexCount));
   if (onCanvas() && !(texture && texture->isRenderTarget())) {
     flush();
     if (canvas_->drawTriangles(texture, blend, toPixels(vertices, vertexCount).data(), vertexCount, indices,
@@ -223,6 +224,7 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* 
 
 void Renderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) {
   static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (recording_ && targets_.size() == 1) record(texture, blend, corners, 4, nullptr, -1);
   if (onCanvas() && !(texture && texture->isRenderTarget())) {
     flush();
     if (canvas_->drawQuad(texture, blend, toPixels(corners, 4).data())) {
@@ -451,6 +453,22 @@ bool Renderer::readPixels(int x, int y, int width, int height, std::vector<std::
     return false;
   }
   return true;
+}
+
+void Renderer::record(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount) {
+  RecordedDraw draw;
+  draw.texture = texture;
+  draw.blend = blend;
+  draw.vertices = toPixels(vertices, vertexCount);
+  if (indices) {
+    draw.indices.assign(indices, indices + indexCount);
+  } else if (indexCount >= 0) {  // triangles in consecutive triples; a quad comes with -1
+    for (int i = 0; i < vertexCount - vertexCount % 3; ++i) draw.indices.push_back(i);
+  }
+  draw.clipped = !current().clips.empty();
+  if (draw.clipped) draw.clip = current().clips.back();
+  recording_->push_back(std::move(draw));
 }
 
 void Renderer::registerTexture(Texture2D* texture) { textures_.insert(texture); }

@@ -62,6 +62,13 @@ class Director {
   void performInEngineThread(std::function<void()> fn);
 
   unsigned long getTotalFrames() const { return totalFrames_; }
+  // Wall time, in seconds, of the last drawn frame: its slowest tick, all its ticks, and its drawing.
+  struct FrameTimes {
+    double slowestTick = 0;
+    double ticks = 0;
+    double draw = 0;
+  };
+  const FrameTimes& getLastFrameTimes() const { return lastFrame_; }
   float getDeltaTime() const { return static_cast<float>(kTickSeconds); }
 
  private:
@@ -84,6 +91,7 @@ class Director {
   bool ending_ = false;
   double accumulator_ = 0;
   unsigned long totalFrames_ = 0;
+  FrameTimes lastFrame_;
 };
 
 }  // namespace engine

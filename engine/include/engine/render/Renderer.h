@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -17,7 +19,6 @@ struct SDL_Texture;
 namespace engine {
 
 class CpuCanvas;
-class Texture2D;
 class View;
 
 // How a drawing is combined with what is below it.
@@ -35,6 +36,16 @@ struct Vertex {
   Vec2 position;
   Color4B color;
   Vec2 texCoord;
+};
+
+// One draw on the screen as the renderer took it, positions in pixels (frames recorded for replay).
+struct RecordedDraw {
+  RefPtr<Texture2D> texture;  // null for plain colour
+  BlendMode blend = BlendMode::Normal;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;  // empty for a quad (corners as drawQuad takes them)
+  bool clipped = false;
+  Rect clip;  // pixel rectangle, when clipped
 };
 
 class Renderer {
@@ -110,6 +121,10 @@ class Renderer {
   int getDrawCalls() const { return drawCalls_; }
   void resetStats() { drawCalls_ = 0; }
 
+  // --- recording ---
+  // Appends every later draw on the screen to `into` (not owned); null stops. For benchmarks.
+  void setRecording(std::vector<RecordedDraw>* into) { recording_ = into; }
+
   // Texture bookkeeping (Texture2D uses these): uploaded textures are released with the renderer.
   void registerTexture(Texture2D* texture);
   void unregisterTexture(Texture2D* texture);
@@ -123,6 +138,8 @@ class Renderer {
   Target& current() { return targets_.back(); }
   const Target& current() const { return targets_.back(); }
   void applyClip();
+  void record(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount, const int* indices,
+              int indexCount);
   // Whether the CPU compositor draws now (the screen of a software renderer with its frame surface).
   bool onCanvas() const { return canvas_ && targets_.size() == 1; }
   // The vertices with positions mapped to the current target's pixels.
@@ -148,6 +165,7 @@ class Renderer {
   int customBlending_ = -1;  // -1 not probed yet, else 0 or 1
   bool software_ = false;    // SDL's software rasteriser, which warps textures over big triangles
   std::unique_ptr<CpuCanvas> canvas_;
+  std::vector<RecordedDraw>* recording_ = nullptr;
 };
 
 }  // namespace engine
