@@ -95,7 +95,69 @@ CpuCanvas::CpuCanvas(SDL_Surface* frame) {
 }
 
 CpuCanvas::~CpuCanvas() {
+  for (auto& entry : sized_)
+    if (entry.second.image) pixman_image_unref(entry.second.image);
   if (frame_) pixman_image_unref(frame_);
+}
+
+void CpuCanvas::beginFrame() {
+  ++frameNumber_;
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    if (frameNumber_ - it->second.lastUsed > kSizedKeepFrames) {
+      dropSized(it->second);
+      it = sized_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void CpuCanvas::dropSized(SizedCopy& copy) {
+  if (!copy.image) return;
+  sizedBytes_ -= size_t(copy.bytes);
+  pixman_image_unref(copy.image);
+  copy.image = nullptr;
+}
+
+pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, int x, int y) {
+  auto found = sized_.find(key);
+  if (found == sized_.end()) {
+    // Seen once: drawn scaled this time; a second frame at this size makes the copy.
+    SizedCopy seen;
+    seen.texture = key.texture;
+    seen.lastUsed = frameNumber_;
+    sized_.emplace(key, std::move(seen));
+    return nullptr;
+  }
+  SizedCopy& copy = found->second;
+  copy.lastUsed = frameNumber_;
+  if (copy.image) return copy.image;
+  const long bytes = long(key.width) * long(key.height) * 4;
+  if (size_t(bytes) > kSizedBudgetBytes / 4) return nullptr;
+  while (sizedBytes_ + size_t(bytes) > kSizedBudgetBytes && evictOldestSized()) {
+  }
+  copy.image = pixman_image_create_bits(PIXMAN_a8b8g8r8, key.width, key.height, nullptr, 0);
+  if (!copy.image) return nullptr;
+  copy.bytes = bytes;
+  sizedBytes_ += size_t(bytes);
+  const Color4B tint(std::uint8_t(key.tint >> 16), std::uint8_t(key.tint >> 8), std::uint8_t(key.tint), 255);
+  pixman_image_t* mask = nullptr;
+  if (key.tint != 0xffffff) {
+    mask = solid(tint);
+    pixman_image_set_component_alpha(mask, 1);
+  }
+  pixman_image_composite32(PIXMAN_OP_SRC, src, mask, copy.image, x, y, 0, 0, 0, 0, key.width, key.height);
+  if (mask) pixman_image_unref(mask);
+  return copy.image;
+}
+
+bool CpuCanvas::evictOldestSized() {
+  auto oldest = sized_.end();
+  for (auto it = sized_.begin(); it != sized_.end(); ++it)
+    if (it->second.image && (oldest == sized_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+  if (oldest == sized_.end()) return false;
+  dropSized(oldest->second);
+  return true;
 }
 
 void CpuCanvas::setClip(const Rect* pixels) {
@@ -280,12 +342,24 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   } else {
     box = boundsOf(triangles.data(), int(triangles.size()));
   }
+  if (quad && upright(a->position, b->position, c->position) && !box.empty()) {
+    // Upright pictures stay at one size from frame to frame: drawn 1:1 from a copy made at that size.
+    const SizedKey key{texture, texture->getPixelsVersion(), int(ta.x), int(ta.y), int(tb.x), int(tb.y), int(tc.x), int(tc.y),
+                       box.x1 - box.x0, box.y1 - box.y0,
+                       std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b};
+    if (pixman_image_t* sized = sizedCopy(key, src, box.x0, box.y0)) {
+      pixman_image_unref(src);
+      composite(sized, blend, Color4B(255, 255, 255, color.a), box.x0, box.y0, key.width, key.height, {}, box.x0,
+                box.y0);
+      return;
+    }
+  }
   composite(src, blend, color, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, triangles);
   pixman_image_unref(src);
 }
 
 void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
-                          const std::vector<Vec2>& triangles) {
+                          const std::vector<Vec2>& triangles, int srcOriginX, int srcOriginY) {
   const int x0 = std::max(x, clipX0_), y0 = std::max(y, clipY0_);
   const int x1 = std::min(x + w, clipX1_), y1 = std::min(y + h, clipY1_);
   if (x1 <= x0 || y1 <= y0) return;
@@ -305,14 +379,14 @@ void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& c
     pixman_add_triangles(shape, -x0, -y0, int(list.size()), list.data());
   }
   pixman_image_t* source = src;
-  int sourceX = x0, sourceY = y0;
+  int sourceX = x0 - srcOriginX, sourceY = y0 - srcOriginY;
   pixman_image_t* colorMask = nullptr;
   if (tinted || (faded && shape)) {
     // The picture times the colour, channel by channel, into a scratch image first.
     source = pixman_image_create_bits(PIXMAN_a8b8g8r8, cw, ch, nullptr, 0);
     pixman_image_t* tint = solid(color);
     pixman_image_set_component_alpha(tint, 1);
-    pixman_image_composite32(PIXMAN_OP_SRC, src, tint, source, x0, y0, 0, 0, 0, 0, cw, ch);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, tint, source, x0 - srcOriginX, y0 - srcOriginY, 0, 0, 0, 0, cw, ch);
     pixman_image_unref(tint);
     sourceX = sourceY = 0;
   } else if (faded) {

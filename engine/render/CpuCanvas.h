@@ -2,10 +2,14 @@
 // upright pictures and fills as composites, turned or skewed ones through an affine sample.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Surface;
@@ -26,6 +30,9 @@ class CpuCanvas {
   // Whether the frame's pixel layout is one this canvas draws into.
   bool isUsable() const { return frame_ != nullptr; }
 
+  // Starts a frame of the screen: copies of pictures not drawn for a while are let go.
+  void beginFrame();
+
   // Restricts drawing to a pixel rectangle; null lifts the restriction. An empty one hides everything.
   void setClip(const Rect* pixels);
 
@@ -37,6 +44,33 @@ class CpuCanvas {
                      const int* indices, int indexCount);
 
  private:
+  // A picture cut from a texture at one drawn size and tint: texel corners, pixel size, colour.
+  struct SizedKey {
+    Texture2D* texture;
+    unsigned version;  // of the texture's pixels
+    int u0, v0, u1, v1, u3, v3;
+    int width, height;
+    std::uint32_t tint;
+    bool operator<(const SizedKey& o) const {
+      return std::tie(texture, version, u0, v0, u1, v1, u3, v3, width, height, tint) <
+             std::tie(o.texture, o.version, o.u0, o.v0, o.u1, o.v1, o.u3, o.v3, o.width, o.height, o.tint);
+    }
+  };
+  struct SizedCopy {
+    RefPtr<Texture2D> texture;  // kept while its copies are
+    pixman_image* image = nullptr;
+    long bytes = 0;
+    unsigned long lastUsed = 0;
+  };
+  static constexpr unsigned long kSizedKeepFrames = 120;        // two seconds unused, then let go
+  static constexpr size_t kSizedBudgetBytes = 24u << 20;         // copies kept at most
+
+  // The copy for `key` sampled from `src` (mapped with the box at (x, y)), made the second frame it is
+  // asked for; null when it is not made (yet, or too big).
+  pixman_image* sizedCopy(const SizedKey& key, pixman_image* src, int x, int y);
+  void dropSized(SizedCopy& copy);
+  bool evictOldestSized();
+
   // The one colour of the corners, or false when they differ.
   static bool uniformColor(const Vertex* vertices, const int* order, int count, Color4B& out);
   // Composites `texture` mapped by the affine map through three corners, over the pixel box `area`,
@@ -45,14 +79,18 @@ class CpuCanvas {
                        const Vertex* c, const std::vector<Vec2>& triangles);
   void compositeSolid(BlendMode blend, const Color4B& color, const std::vector<Vec2>& triangles);
   // Draws source `src` (null: the colour alone) through the colour onto the frame: box or triangles.
+  // `src` is read with the frame's coordinates less (srcOriginX, srcOriginY).
   void composite(pixman_image* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
-                 const std::vector<Vec2>& triangles);
+                 const std::vector<Vec2>& triangles, int srcOriginX = 0, int srcOriginY = 0);
 
   pixman_image* frame_ = nullptr;
   bool clipped_ = false;
   bool clipEmpty_ = false;
   int frameWidth_ = 0, frameHeight_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel box drawing may touch
+  std::map<SizedKey, SizedCopy> sized_;
+  size_t sizedBytes_ = 0;
+  unsigned long frameNumber_ = 0;
 };
 
 }  // namespace engine

@@ -134,6 +134,7 @@ void Renderer::clear(const Color4B& color) {
   SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
   SDL_RenderClear(sdl_);
   if (canvas_) SDL_RenderFlush(sdl_);  // the compositor writes the same pixels next
+  if (onCanvas()) canvas_->beginFrame();
 }
 
 void Renderer::flush() {

@@ -136,6 +136,7 @@ std::uint8_t Texture2D::getAlphaAt(int x, int y) const {
 bool Texture2D::updatePixels(const std::uint8_t* rgba) {
   if (!rgba || renderTarget_) return false;
   std::memcpy(pixels_.data(), rgba, pixels_.size());
+  ++pixelsVersion_;
   if (premultiplied_) premultiply(pixels_.data(), pixels_.size());
   if (sdlTexture_ && SDL_UpdateTexture(sdlTexture_, nullptr, rgba, width_ * 4) != 0) {
     logError("render", "cannot update a %dx%d texture: %s", width_, height_, SDL_GetError());

@@ -39,6 +39,8 @@ class Texture2D : public Ref {
   // the texture (isPremultiplied), colour channels hold colour times alpha; alpha is unchanged.
   const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
   bool isPremultiplied() const { return premultiplied_; }
+  // Counts updatePixels calls, so that copies made from the pixels know when they are stale.
+  unsigned getPixelsVersion() const { return pixelsVersion_; }
   // Alpha (0-255) of the pixel at (x, y), origin top left; 0 outside or when no pixels are kept.
   std::uint8_t getAlphaAt(int x, int y) const;
 
@@ -69,6 +71,7 @@ class Texture2D : public Ref {
   std::vector<std::uint8_t> pixels_;  // RGBA rows, top first; empty for render targets
   pixman_image* cpuImage_ = nullptr;   // over pixels_, once premultiplied
   bool premultiplied_ = false;
+  unsigned pixelsVersion_ = 0;
   SDL_Texture* sdlTexture_ = nullptr;
   Renderer* owner_ = nullptr;
   const Renderer* failedOn_ = nullptr;  // the renderer that refused the upload
