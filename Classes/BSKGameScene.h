@@ -210,6 +210,8 @@ class BSKGameScene : public engine::Layer,
   void togglePhysicsOverlay();
 
  private:
+  // Starts decoding the pictures of the end-of-game cards, so that building them later does not stall a frame.
+  void preloadEndOfGamePictures();
   enum class MenuPopup { Pause, Help, Shop };
 
   // The banner in the middle of the screen, replacing the one shown (owned by the layer).

@@ -11,6 +11,8 @@
 #include "ScreenKit.h"
 #include "engine/core/Action.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -79,11 +81,21 @@ void BSKGameScene::startGame() {
   itemCount[0] = itemCount[1] = itemCount[2] = 0;
   gamePause(false);
   nextThrow(0.0f);
+  preloadEndOfGamePictures();
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kGameStart,
                       GameEvent::playerStatePayload(data->getDataInt(200), data->getDataInt(300), data->getDataInt(0),
                                                     data->getDataInt(100), data->getDataInt(101), data->getDataInt(102)));
+}
+
+void BSKGameScene::preloadEndOfGamePictures() {
+  // Decoded on a worker while the game plays: the revive, summary and share cards then open without a stall.
+  std::vector<std::string> pictures;
+  for (const char* layout : {"res/Revive.csb", "res/GameOver.csb", "res/Share.csb"}) {
+    for (std::string& picture : engine::ui::LayoutLoader::filePicturesIn(layout)) pictures.push_back(std::move(picture));
+  }
+  engine::TextureCache::getInstance()->preloadImages(pictures);
 }
 
 void BSKGameScene::continueGame() {

@@ -112,23 +112,39 @@ int main(int argc, char** argv) {
   }
   PlayReport report = playSeededGames(games, seed, THREEBOARDS_RES_ROOT, dataDir);
 
-  std::vector<double> whole, ticks, draw, slowest;
-  int over = 0, slowTicks = 0;
+  // Headless, a frame is one tick; the self-player's aiming (a person's thinking) is counted apart.
+  std::vector<double> whole, game, ticks, draw, player;
+  int over = 0, overWithPlayer = 0, slowTicks = 0, slowWithPlayer = 0;
   for (const FrameTiming& f : report.frames) {
+    const double gameTicks = std::max(0.0, f.ticks - f.player);
     whole.push_back(1000 * (f.ticks + f.draw));
-    ticks.push_back(1000 * f.ticks);
+    game.push_back(1000 * (gameTicks + f.draw));
+    ticks.push_back(1000 * gameTicks);
     draw.push_back(1000 * f.draw);
-    slowest.push_back(1000 * f.slowestTick);
-    over += 1000 * (f.ticks + f.draw) > kBudgetMs ? 1 : 0;
-    slowTicks += 1000 * f.slowestTick > kTickLimitMs ? 1 : 0;
+    player.push_back(1000 * f.player);
+    over += 1000 * (gameTicks + f.draw) > kBudgetMs ? 1 : 0;
+    overWithPlayer += 1000 * (f.ticks + f.draw) > kBudgetMs ? 1 : 0;
+    slowTicks += 1000 * gameTicks > kTickLimitMs ? 1 : 0;
+    slowWithPlayer += 1000 * f.slowestTick > kTickLimitMs ? 1 : 0;
   }
   std::printf("headless self-play: %d of %d games (seed %u), %zu frames timed\n", report.gamesFinished, games, seed,
               report.frames.size());
-  printTimes("whole frame", whole);
-  printTimes("  ticks (update)", ticks);
+  printTimes("whole game frame", game);
+  printTimes("  update", ticks);
   printTimes("  drawing", draw);
-  std::printf("  frames over 16.7 ms: %d; updates over 4 ms: %d (slowest %.2f ms)\n", over, slowTicks,
-              percentile(slowest, 1.0));
+  printTimes("self-player's aiming", player);
+  printTimes("frame with the player", whole);
+  std::printf("  frames over 16.7 ms: %d (%d with the player); updates over 4 ms: %d (%d with the player)\n", over,
+              overWithPlayer, slowTicks, slowWithPlayer);
+  std::vector<FrameTiming> slow;
+  for (const FrameTiming& f : report.frames)
+    if (1000 * std::max(0.0, f.ticks - f.player) > kTickLimitMs) slow.push_back(f);
+  std::sort(slow.begin(), slow.end(), [](const FrameTiming& a, const FrameTiming& b) {
+    return a.ticks - a.player > b.ticks - b.player;
+  });
+  for (size_t i = 0; i < slow.size() && i < 8; ++i)
+    std::printf("    update of %.2f ms at frame %lu (%s)\n", 1000 * (slow[i].ticks - slow[i].player), slow[i].frame,
+                slow[i].kind);
   std::printf("memory: RSS after game 1 %.1f MB, after game %d %.1f MB: ratio = %.3f; peak %.1f MB\n",
               double(report.rssAfterFirstGameKb) / 1024, games, double(report.rssAfterLastGameKb) / 1024,
               report.rssAfterFirstGameKb ? double(report.rssAfterLastGameKb) / double(report.rssAfterFirstGameKb) : 0.0,

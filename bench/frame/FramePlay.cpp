@@ -70,8 +70,10 @@ class FrameWatcher {
       recording_ = false;
     } else if (director->getTotalFrames() > 1) {
       const engine::Director::FrameTimes& t = director->getLastFrameTimes();
-      report_.frames.push_back(FrameTiming{t.slowestTick, t.ticks, t.draw});
+      report_.frames.push_back(FrameTiming{t.slowestTick, t.ticks, t.draw, playerSeconds_,
+                                           director->getTotalFrames() - 1, lastKind_});
     }
+    playerSeconds_ = player_.lastUpdateSeconds();  // of this tick, which the next look reports
     const int finished = player_.record().gamesFinished;
     if (finished != lastFinished_) {
       lastFinished_ = finished;
@@ -80,9 +82,10 @@ class FrameWatcher {
     }
     report_.gamesFinished = finished;
     engine::Scene* running = director->getRunningScene();
+    lastKind_ = running ? kindOf(running) : "none";
     if (renderer && running && ++sinceRecording_ >= 37) {
       sinceRecording_ = 0;
-      recordedKind_ = kindOf(running);
+      recordedKind_ = lastKind_;
       renderer->setRecording(&recorded_);
       recording_ = true;
     }
@@ -94,6 +97,8 @@ class FrameWatcher {
   int lastFinished_ = 0;
   int sinceRecording_ = 0;
   bool recording_ = false;
+  double playerSeconds_ = 0;
+  const char* lastKind_ = "none";
   std::string recordedKind_;
   std::vector<engine::RecordedDraw> recorded_;
 };

@@ -13,6 +13,9 @@ struct FrameTiming {
   double slowestTick;  // seconds
   double ticks;
   double draw;
+  double player;  // the self-player's own thinking inside the ticks
+  unsigned long frame;
+  const char* kind;  // what was on screen: "cover", "game" or "popup"
 };
 
 struct PlayReport {

@@ -98,6 +98,7 @@ void Director::applyPendingScene() {
     old->onExit();
     old->cleanup();
     old->release();
+    sceneReplaced_ = true;
   }
   runningScene_->onEnter();
 }
@@ -154,6 +155,10 @@ void Director::step() {
   scheduler_->update(dt);
   ++totalFrames_;
   AutoreleasePool::getInstance().clear();
+  if (sceneReplaced_) {
+    sceneReplaced_ = false;
+    if (sceneReplacedHook_) sceneReplacedHook_();
+  }
 }
 
 void Director::finishFrame() {

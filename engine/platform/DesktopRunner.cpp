@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/DesktopView.h"
 #include "engine/platform/PlatformView.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -125,6 +126,8 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     return 1;
   }
   auto* view = dynamic_cast<DesktopView*>(director->getView());
+  // Pictures that only the cache still holds once a scene has gone are let go, so memory stays flat.
+  director->setSceneReplacedHook([] { TextureCache::getInstance()->removeUnusedTextures(); });
 
   auto requestExit = [&] {
     if (options.onCloseRequested) options.onCloseRequested();

@@ -124,7 +124,6 @@ pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, i
   if (found == sized_.end()) {
     // Seen once: drawn scaled this time; a second frame at this size makes the copy.
     SizedCopy seen;
-    seen.texture = key.texture;
     seen.lastUsed = frameNumber_;
     sized_.emplace(key, std::move(seen));
     return nullptr;
@@ -344,7 +343,7 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   }
   if (quad && upright(a->position, b->position, c->position) && !box.empty()) {
     // Upright pictures stay at one size from frame to frame: drawn 1:1 from a copy made at that size.
-    const SizedKey key{texture, texture->getPixelsVersion(), int(ta.x), int(ta.y), int(tb.x), int(tb.y), int(tc.x), int(tc.y),
+    const SizedKey key{texture->getId(), texture->getPixelsVersion(), int(ta.x), int(ta.y), int(tb.x), int(tb.y), int(tc.x), int(tc.y),
                        box.x1 - box.x0, box.y1 - box.y0,
                        std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b};
     if (pixman_image_t* sized = sizedCopy(key, src, box.x0, box.y0)) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Surface;
@@ -46,8 +45,8 @@ class CpuCanvas {
  private:
   // A picture cut from a texture at one drawn size and tint: texel corners, pixel size, colour.
   struct SizedKey {
-    Texture2D* texture;
-    unsigned version;  // of the texture's pixels
+    std::uint64_t texture;  // its id: copies do not keep a texture alive
+    unsigned version;       // of the texture's pixels
     int u0, v0, u1, v1, u3, v3;
     int width, height;
     std::uint32_t tint;
@@ -57,7 +56,6 @@ class CpuCanvas {
     }
   };
   struct SizedCopy {
-    RefPtr<Texture2D> texture;  // kept while its copies are
     pixman_image* image = nullptr;
     long bytes = 0;
     unsigned long lastUsed = 0;

@@ -6,6 +6,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -36,33 +37,73 @@ std::vector<std::uint8_t> unpremultiplied(const std::vector<std::uint8_t>& rgba)
 
 }  // namespace
 
-Texture2D* Texture2D::createWithImageData(const std::vector<std::uint8_t>& bytes,
-                                          const std::string& nameForLog) {
+std::uint64_t Texture2D::nextId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+bool Texture2D::decodeImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog,
+                                DecodedPicture& out) {
   if (bytes.empty()) {
     logError("render", "picture '%s' is empty or unreadable", nameForLog.c_str());
-    return nullptr;
+    return false;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!decoded) {
     logError("render", "cannot decode picture '%s': %s", nameForLog.c_str(), IMG_GetError());
-    return nullptr;
+    return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
   if (!rgba) {
     logError("render", "cannot convert picture '%s': %s", nameForLog.c_str(), SDL_GetError());
-    return nullptr;
+    return false;
   }
-  auto* texture = new Texture2D();
-  bool ok = texture->initWithSurface(rgba);
-  SDL_FreeSurface(rgba);
-  if (!ok) {
+  const bool ok = rgba->w > 0 && rgba->h > 0;
+  if (ok) {
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.premultiplied = false;
+    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int row = 0; row < out.height; ++row) {
+      std::memcpy(&out.rgba[size_t(row) * size_t(out.width) * 4], src + size_t(row) * size_t(rgba->pitch),
+                  size_t(out.width) * 4);
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+  } else {
     logError("render", "picture '%s' has no pixels", nameForLog.c_str());
-    delete texture;
-    return nullptr;
   }
-  texture->path_ = nameForLog;
+  SDL_FreeSurface(rgba);
+  return ok;
+}
+
+void Texture2D::premultiplyDecoded(DecodedPicture& picture) {
+  if (picture.premultiplied) return;
+  premultiply(picture.rgba.data(), picture.rgba.size());
+  picture.premultiplied = true;
+}
+
+Texture2D* Texture2D::createWithImageData(const std::vector<std::uint8_t>& bytes,
+                                          const std::string& nameForLog) {
+  DecodedPicture picture;
+  if (!decodeImageData(bytes, nameForLog, picture)) return nullptr;
+  Texture2D* texture = createWithDecoded(std::move(picture));
+  if (texture) texture->path_ = nameForLog;
+  return texture;
+}
+
+Texture2D* Texture2D::createWithDecoded(DecodedPicture&& picture) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgba.size() != size_t(picture.width) * size_t(picture.height) * 4)
+    return nullptr;
+  auto* texture = new Texture2D();
+  texture->width_ = picture.width;
+  texture->height_ = picture.height;
+  texture->pixels_ = std::move(picture.rgba);
+  texture->premultiplied_ = picture.premultiplied;
   texture->autorelease();
   return texture;
 }
@@ -111,21 +152,6 @@ pixman_image* Texture2D::getCpuImage() {
   cpuImage_ = pixman_image_create_bits(format, width_, height_, reinterpret_cast<std::uint32_t*>(pixels_.data()),
                                        width_ * 4);
   return cpuImage_;
-}
-
-bool Texture2D::initWithSurface(SDL_Surface* surface) {
-  if (!surface || surface->w <= 0 || surface->h <= 0) return false;
-  width_ = surface->w;
-  height_ = surface->h;
-  pixels_.resize(size_t(width_) * size_t(height_) * 4);
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
-  for (int row = 0; row < height_; ++row) {
-    std::memcpy(&pixels_[size_t(row) * size_t(width_) * 4], src + size_t(row) * size_t(surface->pitch),
-                size_t(width_) * 4);
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return true;
 }
 
 std::uint8_t Texture2D::getAlphaAt(int x, int y) const {

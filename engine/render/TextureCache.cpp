@@ -1,8 +1,10 @@
 // Textures shared by full path; loaded through the file search paths.
 #include "engine/render/TextureCache.h"
 
+#include "PictureLoader.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -21,7 +23,12 @@ void TextureCache::destroyInstance() {
   gInstance = nullptr;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::TextureCache() : loader_(std::make_unique<PictureLoader>()) {}
+
+TextureCache::~TextureCache() {
+  loader_.reset();
+  removeAllTextures();
+}
 
 std::string TextureCache::keyFor(const std::string& name) const {
   if (textures_.count(name)) return name;
@@ -40,12 +47,41 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   }
   auto found = textures_.find(path);
   if (found != textures_.end()) return found->second;
-  Texture2D* texture = Texture2D::createWithImageData(FileUtils::getInstance()->getDataFromFile(path), name);
+  Texture2D* texture = nullptr;
+  if (loader_->has(path)) {
+    // On its way: waiting for the worker costs less than decoding again.
+    DecodedPicture picture;
+    if (loader_->take(path, picture)) texture = Texture2D::createWithDecoded(std::move(picture));
+  } else {
+    texture = Texture2D::createWithImageData(FileUtils::getInstance()->getDataFromFile(path), name);
+  }
   if (!texture) return nullptr;
+  store(path, texture);
+  return texture;
+}
+
+void TextureCache::store(const std::string& path, Texture2D* texture) {
   texture->setPath(path);
   texture->retain();
   textures_[path] = texture;
-  return texture;
+}
+
+void TextureCache::preloadImages(const std::vector<std::string>& names) {
+  adoptPreloaded();
+  Renderer* renderer = Renderer::getCurrent();
+  const bool premultiply = renderer && renderer->compositesOnCpu();
+  for (const std::string& name : names) {
+    const std::string path = name.empty() ? std::string() : keyFor(name);
+    if (path.empty() || textures_.count(path) || loader_->has(path)) continue;
+    loader_->add(path, name, FileUtils::getInstance()->getDataFromFile(path), premultiply);
+  }
+}
+
+void TextureCache::adoptPreloaded() {
+  for (auto& [path, picture] : loader_->takeFinished()) {
+    if (textures_.count(path)) continue;
+    if (Texture2D* texture = Texture2D::createWithDecoded(std::move(picture))) store(path, texture);
+  }
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {

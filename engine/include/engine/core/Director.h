@@ -40,6 +40,9 @@ class Director {
   // Replaces the running scene between ticks: the old one exits and is released.
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return runningScene_; }
+  // Called at the end of the tick in which a scene replaced another, once the old one is freed (the
+  // platform lets go of pictures nothing uses any more there). Engine thread.
+  void setSceneReplacedHook(std::function<void()> hook) { sceneReplacedHook_ = std::move(hook); }
 
   // Stops and restarts the frame loop: while stopped no ticks run and nothing is drawn.
   void stopAnimation();
@@ -92,6 +95,8 @@ class Director {
   double accumulator_ = 0;
   unsigned long totalFrames_ = 0;
   FrameTimes lastFrame_;
+  std::function<void()> sceneReplacedHook_;
+  bool sceneReplaced_ = false;
 };
 
 }  // namespace engine

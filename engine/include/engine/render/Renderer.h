@@ -63,6 +63,8 @@ class Renderer {
   // The most recently constructed live renderer, or null (textures and render textures use it).
   static Renderer* getCurrent();
   SDL_Renderer* getSDLRenderer() const { return sdl_; }
+  // Whether the screen is composited on the CPU (pictures are then kept with colour times alpha).
+  bool compositesOnCpu() const { return canvas_ != nullptr; }
 
   // --- screen mapping ---
   // Takes the design-to-pixel mapping from the view's viewport and scale (call after each resize).

@@ -9,7 +9,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-struct SDL_Surface;
 struct SDL_Texture;
 union pixman_image;
 
@@ -17,12 +16,27 @@ namespace engine {
 
 class Renderer;
 
+// A picture decoded to RGBA rows, top first, before it becomes a texture (decoding may run off the
+// engine thread).
+struct DecodedPicture {
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  bool premultiplied = false;  // colour already multiplied by alpha
+};
+
 class Texture2D : public Ref {
  public:
   // Decodes a PNG (or any format SDL_image reads) from memory; null and a log line naming
   // `nameForLog` when it cannot. Autoreleased.
   static Texture2D* createWithImageData(const std::vector<std::uint8_t>& bytes,
                                         const std::string& nameForLog);
+  // Decodes as createWithImageData does, into `out`; false and a log line when it cannot. Any thread.
+  static bool decodeImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog,
+                              DecodedPicture& out);
+  // Multiplies colour by alpha, as the CPU drawing path keeps pictures. Any thread.
+  static void premultiplyDecoded(DecodedPicture& picture);
+  // Takes a decoded picture's pixels. Autoreleased; null when its size does not match its pixels.
+  static Texture2D* createWithDecoded(DecodedPicture&& picture);
   // From RGBA pixels, top row first (copied). Autoreleased; null when the size is not positive.
   static Texture2D* createWithPixels(const std::uint8_t* rgba, int width, int height);
   // An empty off-screen target of `width` x `height` pixels on `renderer`. Autoreleased; null on failure.
@@ -39,6 +53,8 @@ class Texture2D : public Ref {
   // the texture (isPremultiplied), colour channels hold colour times alpha; alpha is unchanged.
   const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
   bool isPremultiplied() const { return premultiplied_; }
+  // A number no other texture of this run has (addresses come back after a texture is freed).
+  std::uint64_t getId() const { return id_; }
   // Counts updatePixels calls, so that copies made from the pixels know when they are stale.
   unsigned getPixelsVersion() const { return pixelsVersion_; }
   // Alpha (0-255) of the pixel at (x, y), origin top left; 0 outside or when no pixels are kept.
@@ -65,13 +81,14 @@ class Texture2D : public Ref {
 
  private:
   Texture2D() = default;
-  bool initWithSurface(SDL_Surface* rgbaSurface);
 
   int width_ = 0, height_ = 0;
   std::vector<std::uint8_t> pixels_;  // RGBA rows, top first; empty for render targets
   pixman_image* cpuImage_ = nullptr;   // over pixels_, once premultiplied
   bool premultiplied_ = false;
   unsigned pixelsVersion_ = 0;
+  std::uint64_t id_ = nextId();
+  static std::uint64_t nextId();
   SDL_Texture* sdlTexture_ = nullptr;
   Renderer* owner_ = nullptr;
   const Renderer* failedOn_ = nullptr;  // the renderer that refused the upload
