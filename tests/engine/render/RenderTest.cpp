@@ -858,6 +858,40 @@ TEST_P(RenderTest, TextureCacheSharesUntilAPathIsRemoved) {
   EXPECT_EQ(cache->addImage("shot.png")->getPixels()[2], 255);
 }
 
+TEST_P(RenderTest, PicturesDrawnAgainAfterTheirPixelsChangeShowTheNewPixels) {
+  // Frames of a still picture may be drawn from a copy made at its drawn size: a change must show anyway.
+  std::vector<std::uint8_t> red(16 * 16 * 4), green(16 * 16 * 4);
+  for (size_t p = 0; p < red.size(); p += 4) {
+    red[p] = 255, red[p + 3] = 255;
+    green[p + 1] = 255, green[p + 3] = 255;
+  }
+  Texture2D* texture = Texture2D::createWithPixels(red.data(), 16, 16);
+  RefPtr<Sprite> sprite(Sprite::createWithTexture(texture));
+  sprite->setPosition(32, 32);
+  sprite->setScale(2);
+  for (int frame = 0; frame < 3; ++frame) render(sprite.get());
+  EXPECT_TRUE(near(at(32, 32), kRed));
+  ASSERT_TRUE(texture->updatePixels(green.data()));
+  render(sprite.get());
+  EXPECT_TRUE(near(at(32, 32), kGreen));
+}
+
+TEST_P(RenderTest, PreloadedPicturesComeFromTheCacheWithTheirPixels) {
+  writePng(dir_ + "early.png", 8, 8, quadrant);
+  TextureCache* cache = TextureCache::getInstance();
+  cache->preloadImages({"early.png", "missing.png", ""});
+  Texture2D* texture = cache->addImage("early.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(cache->addImage("early.png"), texture);
+  EXPECT_EQ(texture->getPixelsWide(), 8);
+  RefPtr<Sprite> sprite(Sprite::createWithTexture(texture));
+  sprite->setPosition(32, 32);
+  sprite->setScale(4);
+  render(sprite.get());
+  expectQuadrants([this](int x, int y) { return at(x, y); }, {kRed, kGreen, kBlue, kWhite});
+  cache->removeAllTextures();
+}
+
 TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   RefPtr<Sprite> sprite(Sprite::create("quad.png"));
   sprite->setPosition(32, 32);
