@@ -45,10 +45,15 @@ const char* kindOf(engine::Scene* running) {
   return cover ? "cover" : popup ? "popup" : "game";
 }
 
+constexpr size_t kFramesPerGameBound = 30000;  // a game lasts a few thousand frames
+
 // Looks at every tick from inside the run, as the self-player does.
 class FrameWatcher {
  public:
   FrameWatcher(PlayReport& report, const AutoPlayer& player, int games) : report_(report), player_(player), games_(games) {
+    // Room for every frame, touched now, so that the watcher's own records do not show as growth in memory.
+    report_.frames.assign(size_t(games) * kFramesPerGameBound, FrameTiming{});
+    report_.frames.clear();
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 1, false, [this](float) { update(); });
   }
   ~FrameWatcher() {
@@ -70,7 +75,8 @@ class FrameWatcher {
       recording_ = false;
     } else if (director->getTotalFrames() > 1) {
       const engine::Director::FrameTimes& t = director->getLastFrameTimes();
-      report_.frames.push_back(FrameTiming{t.slowestTick, t.ticks, t.draw, playerSeconds_,
+      if (report_.frames.size() < report_.frames.capacity())
+        report_.frames.push_back(FrameTiming{t.slowestTick, t.ticks, t.draw, playerSeconds_,
                                            director->getTotalFrames() - 1, lastKind_});
     }
     playerSeconds_ = player_.lastUpdateSeconds();  // of this tick, which the next look reports

@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <cerrno>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -84,6 +87,11 @@ struct RunScope {
 const DesktopOptions* currentDesktopOptions() { return gOptions; }
 
 int runDesktop(Application& app, const DesktopOptions& options) {
+#ifdef __GLIBC__
+  // Pictures are big blocks that come and go with scenes: a fixed threshold keeps each in its own mapping,
+  // handed back when freed, instead of glibc raising the threshold and keeping freed pictures in its heap.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   if (!options.logFile.empty() && !setLogFile(options.logFile))
     logError("platform", "cannot open log file '%s'", options.logFile.c_str());
   FileUtils* files = FileUtils::getInstance();
