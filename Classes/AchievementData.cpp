@@ -21,6 +21,25 @@ constexpr int kOwnedPlayerGold = 1000;
 // The done mask keeps one bit per task of a level in a positive int.
 constexpr size_t kMaxTasksPerLevel = 30;
 
+// The elements `name` of a task text: the first without "count" is the general form, each with
+// count="N" the form for exactly N (the first of a repeated count wins).
+AchievementData::Wording readWording(XmlFileReader& reader, const tinyxml2::XMLElement* data, const char* name) {
+  AchievementData::Wording wording;
+  bool haveGeneral = false;
+  for (auto* form = data->FirstChildElement(name); form; form = form->NextSiblingElement(name)) {
+    const char* text = form->GetText();
+    int count = 0;
+    if (form->QueryIntAttribute("count", &count) == tinyxml2::XML_SUCCESS) {
+      wording.byCount.emplace(count, text ? text : "");
+    } else if (!haveGeneral) {
+      wording.general = text ? text : "";
+      haveGeneral = true;
+    }
+  }
+  if (!haveGeneral) reader.child(data, name);  // logged as missing when absent altogether
+  return wording;
+}
+
 }  // namespace
 
 AchievementData* AchievementData::achdt = nullptr;
@@ -66,8 +85,8 @@ void AchievementData::setupData() {
   if (const tinyxml2::XMLElement* texts = reader.section(document, "description")) {
     for (auto* data = texts->FirstChildElement("data"); data; data = data->NextSiblingElement("data")) {
       const int id = reader.intAttribute(data, "id");
-      std::string shortText = reader.childText(data, "short");
-      descriptions[id] = {std::move(shortText), reader.childText(data, "long")};
+      Wording shortText = readWording(reader, data, "short");
+      descriptions[id] = {std::move(shortText), readWording(reader, data, "long")};
     }
   }
 }
@@ -107,14 +126,29 @@ int AchievementData::getGameMaxNum(int id) {
   return found == tasks.end() ? 0 : found->second;
 }
 
+const std::string& AchievementData::Wording::forCount(int count) const {
+  const auto found = byCount.find(count);
+  return found == byCount.end() ? general : found->second;
+}
+
 std::string AchievementData::getTaskShort(int id) {
   const auto found = descriptions.find(id);
-  return found == descriptions.end() ? "" : found->second.first;
+  return found == descriptions.end() ? "" : found->second.first.general;
 }
 
 std::string AchievementData::getTaskLong(int id) {
   const auto found = descriptions.find(id);
-  return found == descriptions.end() ? "" : found->second.second;
+  return found == descriptions.end() ? "" : found->second.second.general;
+}
+
+std::string AchievementData::getTaskShort(int id, int count) {
+  const auto found = descriptions.find(id);
+  return found == descriptions.end() ? "" : found->second.first.forCount(count);
+}
+
+std::string AchievementData::getTaskLong(int id, int count) {
+  const auto found = descriptions.find(id);
+  return found == descriptions.end() ? "" : found->second.second.forCount(count);
 }
 
 int AchievementData::getPictureLevel(int wanted) {

@@ -17,6 +17,13 @@ class AchievementData {
     std::map<int, int> taskNums;   // task id -> target count, ascending id = bit order
   };
 
+  // One task text: its general form and the forms written for exact counts (count -> text).
+  struct Wording {
+    std::string general;
+    std::map<int, std::string> byCount;
+    const std::string& forCount(int count) const;  // the form for `count`, else the general one
+  };
+
   // Highest level that has pictures; higher levels show the pictures of this one.
   static constexpr int kLastPictureLevel = 14;
 
@@ -40,9 +47,13 @@ class AchievementData {
   int getGameNum(int id);
   // Target of task `id` in the current level (0 when the level has no such task).
   int getGameMaxNum(int id);
-  // Texts of task kind `id` (empty when not in the file).
+  // Texts of task kind `id` in their general form (empty when not in the file).
   std::string getTaskShort(int id);
   std::string getTaskLong(int id);
+  // The same texts worded for the number `count` shows in them ("Play 1 final shot"): the form
+  // written for exactly that count when the file has one, else the general form.
+  std::string getTaskShort(int id, int count);
+  std::string getTaskLong(int id, int count);
   // Icon frame name of a level: "taskbt_player%d.png" or "taskbt%d.png", levels above 14 as 14.
   std::string getPlayerIconRes(int level);
   // The level whose pictures show for `level`: past the ladder's end (all done) the last one.
@@ -66,7 +77,7 @@ class AchievementData {
   AchievementData() = default;
 
   std::map<int, AchieveStruct> achieveMap;
-  std::map<int, std::pair<std::string, std::string>> descriptions;
+  std::map<int, std::pair<Wording, Wording>> descriptions;  // task id -> (short, long)
   int level = 0;
   AchievementListener* updateLayer = nullptr;
   std::map<int, int> gameNums;
