@@ -21,23 +21,10 @@ constexpr int kOwnedPlayerGold = 1000;
 // The done mask keeps one bit per task of a level in a positive int.
 constexpr size_t kMaxTasksPerLevel = 30;
 
-// The elements `name` of a task text: the first without "count" is the general form, each with
-// count="N" the form for exactly N (the first of a repeated count wins).
-AchievementData::Wording readWording(XmlFileReader& reader, const tinyxml2::XMLElement* data, const char* name) {
-  AchievementData::Wording wording;
-  bool haveGeneral = false;
-  for (auto* form = data->FirstChildElement(name); form; form = form->NextSiblingElement(name)) {
-    const char* text = form->GetText();
-    int count = 0;
-    if (form->QueryIntAttribute("count", &count) == tinyxml2::XML_SUCCESS) {
-      wording.byCount.emplace(count, text ? text : "");
-    } else if (!haveGeneral) {
-      wording.general = text ? text : "";
-      haveGeneral = true;
-    }
-  }
-  if (!haveGeneral) reader.child(data, name);  // logged as missing when absent altogether
-  return wording;
+// A task text's forms; logged as missing when the file has no element `name` for it.
+TaskWording readWording(XmlFileReader& reader, const tinyxml2::XMLElement* data, const char* name) {
+  if (!data->FirstChildElement(name)) reader.child(data, name);
+  return TaskWording::read(data, name);
 }
 
 }  // namespace
@@ -85,7 +72,7 @@ void AchievementData::setupData() {
   if (const tinyxml2::XMLElement* texts = reader.section(document, "description")) {
     for (auto* data = texts->FirstChildElement("data"); data; data = data->NextSiblingElement("data")) {
       const int id = reader.intAttribute(data, "id");
-      Wording shortText = readWording(reader, data, "short");
+      TaskWording shortText = readWording(reader, data, "short");
       descriptions[id] = {std::move(shortText), readWording(reader, data, "long")};
     }
   }
@@ -124,11 +111,6 @@ int AchievementData::getGameMaxNum(int id) {
   const auto& tasks = getAchieveData(level)->taskNums;
   const auto found = tasks.find(id);
   return found == tasks.end() ? 0 : found->second;
-}
-
-const std::string& AchievementData::Wording::forCount(int count) const {
-  const auto found = byCount.find(count);
-  return found == byCount.end() ? general : found->second;
 }
 
 std::string AchievementData::getTaskShort(int id) {

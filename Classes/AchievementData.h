@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "AchievementListener.h"
+#include "TaskWording.h"
 
 class AchievementData {
  public:
@@ -15,13 +16,6 @@ class AchievementData {
     std::string name;
     int playerId = -1;             // player figure given on reaching the level; -1 for none
     std::map<int, int> taskNums;   // task id -> target count, ascending id = bit order
-  };
-
-  // One task text: its general form and the forms written for exact counts (count -> text).
-  struct Wording {
-    std::string general;
-    std::map<int, std::string> byCount;
-    const std::string& forCount(int count) const;  // the form for `count`, else the general one
   };
 
   // Highest level that has pictures; higher levels show the pictures of this one.
@@ -77,7 +71,7 @@ class AchievementData {
   AchievementData() = default;
 
   std::map<int, AchieveStruct> achieveMap;
-  std::map<int, std::pair<Wording, Wording>> descriptions;  // task id -> (short, long)
+  std::map<int, std::pair<TaskWording, TaskWording>> descriptions;  // task id -> (short, long)
   int level = 0;
   AchievementListener* updateLayer = nullptr;
   std::map<int, int> gameNums;

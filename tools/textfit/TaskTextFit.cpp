@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TaskTextBoxes.h"
+#include "TaskWording.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
@@ -32,35 +33,9 @@ struct Sample {
   std::string text;
 };
 
-// A task text and the forms written for exact counts, as the game reads them.
-struct Wording {
-  std::string general;
-  std::map<int, std::string> byCount;
-  const std::string& forCount(int count) const {
-    auto found = byCount.find(count);
-    return found == byCount.end() ? general : found->second;
-  }
-};
-
 struct Texts {
-  Wording shortText, longText;
+  TaskWording shortText, longText;
 };
-
-Wording readWording(const tinyxml2::XMLElement* data, const char* name) {
-  Wording wording;
-  bool haveGeneral = false;
-  for (auto* form = data->FirstChildElement(name); form; form = form->NextSiblingElement(name)) {
-    const char* text = form->GetText();
-    int count = 0;
-    if (form->QueryIntAttribute("count", &count) == tinyxml2::XML_SUCCESS) {
-      wording.byCount.emplace(count, text ? text : "");
-    } else if (!haveGeneral) {
-      wording.general = text ? text : "";
-      haveGeneral = true;
-    }
-  }
-  return wording;
-}
 
 // The first "sign" replaced, as the screens do.
 std::string replaceFirst(std::string text, const std::string& sign, const std::string& with) {
@@ -170,7 +145,7 @@ int main(int argc, char** argv) {
   std::map<int, Texts> texts;
   if (auto* descriptions = root->FirstChildElement("description")) {
     for (auto* data = descriptions->FirstChildElement("data"); data; data = data->NextSiblingElement("data")) {
-      texts.emplace(data->IntAttribute("id"), Texts{readWording(data, "short"), readWording(data, "long")});
+      texts.emplace(data->IntAttribute("id"), Texts{TaskWording::read(data, "short"), TaskWording::read(data, "long")});
     }
   }
 

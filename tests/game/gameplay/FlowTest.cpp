@@ -23,11 +23,8 @@ class FlowTest : public GameplayTest {
 
   // The wind arrow on the layer, or null.
   engine::Sprite* windArrow() const {
-    for (engine::Node* child : layer->getChildren()) {
-      auto* sprite = dynamic_cast<engine::Sprite*>(child);
-      if (sprite && sprite->getPosition() == engine::Vec2(611.0f, 1195.0f)) return sprite;
-    }
-    return nullptr;
+    engine::Sprite* arrow = layer->getWindArrow();
+    return arrow && arrow->getParent() == layer ? arrow : nullptr;
   }
 
   engine::Node* panelSprite(int i) const { return BSKUnit::getBodySprite(layer->getPanel(i)->getMainPhy()); }
