@@ -599,3 +599,54 @@ TEST_F(GameplayTest, TimeRunningOutWithABallInHandMakesItTheFinalShot) {
   EXPECT_EQ(layer->getTimeState(), 0);
   ASSERT_GT(runUntilNextPiece(ball), 0);
 }
+
+namespace {
+
+// True when `body` has a touching contact with a body whose sprite is named `name`.
+bool touches(b2Body* body, const std::string& name) {
+  for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+    engine::Sprite* other = BSKUnit::getBodySprite(edge->other);
+    if (edge->contact->IsTouching() && other && other->getName() == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The contact rules read their thresholds inclusively: a ball leaving the ground at exactly
+// 40 m/s flies on, and a ball level with a basket's centre counts as above it on entry and
+// below it on exit. Each case moves the ball between two steps, so the contact hooks of the
+// next step see exactly the position and velocity set here.
+TEST_F(GameplayTest, ContactRulesHoldAtTheirBoundaries) {
+  for (const float speed : {40.0f, 39.9f}) {
+    SCOPED_TRACE(speed);
+    startGame();
+    auto* ball = static_cast<BSKBall*>(layer->getThrowUnit());
+    engine::RefPtr<BSKBall> kept(ball);
+    launch({100, 110}, b2Vec2(0.0f, 0.0f));
+    for (int frame = 0; frame < 60 && !touches(ball->getMainPhy(), "Ground"); ++frame) ticks(1);
+    ASSERT_TRUE(touches(ball->getMainPhy(), "Ground"));
+    ball->getMainPhy()->SetTransform(GameTool::pix2phy(100, 400), 0.0f);
+    ball->getMainPhy()->SetLinearVelocity(b2Vec2(0.0f, speed));
+    ticks(1);
+    EXPECT_EQ(ball->getIsOverGround(), speed >= 40.0f);
+    EXPECT_EQ(layer->getActionByTag(1001) != nullptr, speed < 40.0f) << "a low bounce closes the throw";
+    runUntilNextPiece(ball);
+  }
+
+  startGame();
+  auto* ball = static_cast<BSKBall*>(layer->getThrowUnit());
+  engine::RefPtr<BSKBall> kept(ball);
+  const int scoreBefore = layer->getScore();
+  const b2Vec2 centre = layer->getPanel(1)->getLinkBasket()->getMainPhy()->GetPosition();
+  launch(GameTool::phy2pix(centre), b2Vec2(0.0f, -1.0f));
+  ball->getMainPhy()->SetGravityScale(0.0f);
+  ticks(1);
+  ASSERT_TRUE(ball->getisInBasket()) << "entered level with the basket's centre";
+  const b2Vec2 now = layer->getPanel(1)->getLinkBasket()->getMainPhy()->GetPosition();  // it sways on its panel
+  ball->getMainPhy()->SetTransform(b2Vec2(now.x + 20.0f, now.y), 0.0f);
+  ticks(1);
+  EXPECT_FALSE(ball->getisInBasket());
+  EXPECT_EQ(ball->getCombo(), 1) << "left level with the centre, falling: scored";
+  EXPECT_GT(layer->getScore(), scoreBefore);
+}
