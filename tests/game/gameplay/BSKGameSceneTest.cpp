@@ -6,6 +6,7 @@
 
 #include "BSKPhysicsOverlay.h"
 #include "GameplayFixture.h"
+#include "engine/armature/Armature.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
@@ -649,4 +650,36 @@ TEST_F(GameplayTest, ContactRulesHoldAtTheirBoundaries) {
   EXPECT_FALSE(ball->getisInBasket());
   EXPECT_EQ(ball->getCombo(), 1) << "left level with the centre, falling: scored";
   EXPECT_GT(layer->getScore(), scoreBefore);
+}
+
+// The player figure shows each phase of a throw: for a ball hand-out 0, aim 1, throw 2; for a
+// basket hand-out and aim 3, throw 4. Before each press the figure is put on another movement,
+// so a phase that plays nothing shows.
+TEST_F(GameplayTest, PlayerFigureActsEachPhaseOfAThrow) {
+  struct Case {
+    bool basket;
+    int handOut, aim, thrown;
+  };
+  for (const Case c : {Case{false, 0, 1, 2}, Case{true, 3, 3, 4}}) {
+    SCOPED_TRACE(c.basket ? "basket" : "ball");
+    startGame(!c.basket);  // three baskets hung always hand out a ball; none, a basket
+    engine::Armature* figure = nullptr;
+    for (engine::Node* child : layer->getChildren()) {
+      auto* armature = dynamic_cast<engine::Armature*>(child);
+      if (armature && armature->getArmatureData() && armature->getArmatureData()->name.rfind("player", 0) == 0) figure = armature;
+    }
+    ASSERT_NE(figure, nullptr);
+    const auto movement = [figure] { return figure->getAnimation()->getCurrentMovementIndex(); };
+    ASSERT_EQ(dynamic_cast<BSKBasket*>(layer->getThrowUnit()) != nullptr, c.basket);
+    EXPECT_EQ(movement(), c.handOut);
+    const engine::Vec2 at = GameTool::phy2pix(layer->getThrowUnit()->getMainPhy()->GetPosition());
+    const auto playOtherThan = [figure](int index) { figure->getAnimation()->playWithIndex(index == 0 ? 1 : 0); };
+    playOtherThan(c.aim);
+    touch(Phase::Began, at);
+    EXPECT_EQ(movement(), c.aim);
+    playOtherThan(c.thrown);
+    touch(Phase::Ended, at + engine::Vec2(100, 200));
+    EXPECT_EQ(movement(), c.thrown);
+    runUntilNextPiece(nullptr);
+  }
 }
