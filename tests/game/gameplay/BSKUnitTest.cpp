@@ -1,5 +1,6 @@
 // The pieces: a ball's score counters, a basket's rim pictures, a panel's power levels, and
 // the bodies a piece destroys.
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,4 +200,53 @@ TEST_F(GameplayTest, LoadedPanelHangsLevelAndStill) {
   }
   basket->clearPhy();
   panel->clearPhy();
+}
+
+// The net's strands swing outwards on a hung basket, each within its own limits (the outer
+// strands wider than the inner ones), and stay nearly straight on a thrown one; the rims grip
+// the ball with a friction of 0.8 and turn freely on their pins.
+TEST_F(GameplayTest, NetStrandLimitsAndRimGrip) {
+  constexpr float kDegrees = b2_pi / 180.0f;
+  struct Case {
+    bool hung;
+    float lower[4];  // degrees, by strand from the left
+    float upper[4];
+  };
+  const std::vector<Case> cases = {
+      {true, {15, 5, -90, -90}, {90, 90, -5, -15}},
+      {false, {-10, -10, -10, -10}, {10, 10, 10, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hung ? "hung" : "thrown");
+    b2World world(b2Vec2(0.0f, -50.0f));
+    engine::RefPtr<BSKBasket> basket(BSKBasket::create());
+    const b2Vec2 at(10.0f, 10.0f);
+    if (c.hung) {
+      basket->createPhyLink(&world, at);
+    } else {
+      basket->createPhyThrow(&world, at, true);
+    }
+    int strandJoints[4] = {0, 0, 0, 0};
+    int rims = 0;
+    for (b2Joint* joint = world.GetJointList(); joint; joint = joint->GetNext()) {
+      auto* pin = static_cast<b2RevoluteJoint*>(joint);
+      ASSERT_EQ(joint->GetType(), e_revoluteJoint);
+      if (!pin->IsLimitEnabled()) {
+        ++rims;
+        const b2Fixture* rim = joint->GetBodyB()->GetFixtureList();
+        EXPECT_FLOAT_EQ(rim->GetFriction(), 0.8f);
+        EXPECT_EQ(BSKUnit::getBodySprite(joint->GetBodyB())->getName(), "BasketBound");
+        continue;
+      }
+      const int strand = static_cast<int>(std::lround((pin->GetAnchorA().x - at.x) * 32.0f + 30.0f) / 20);
+      ASSERT_GE(strand, 0);
+      ASSERT_LT(strand, 4);
+      ++strandJoints[strand];
+      EXPECT_NEAR(pin->GetLowerLimit(), c.lower[strand] * kDegrees, 1e-4f) << "strand " << strand;
+      EXPECT_NEAR(pin->GetUpperLimit(), c.upper[strand] * kDegrees, 1e-4f) << "strand " << strand;
+    }
+    EXPECT_EQ(rims, c.hung ? 2 : 0);
+    for (int count : strandJoints) EXPECT_EQ(count, 3);
+    basket->clearPhy();
+  }
 }
