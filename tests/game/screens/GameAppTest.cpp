@@ -27,6 +27,19 @@ TEST_F(GameAppTest, LaunchKeepsTheViewItFindsAndOpensTheCover) {
   EXPECT_EQ(events.back(), Event("OpenGame", "gold_7_item_0_0_3"));
 }
 
+// The launch appends the game's "res" after the paths already set, so a path the platform put
+// first (an update or a patch folder) still wins over the packaged content.
+TEST_F(GameAppTest, LaunchSearchesTheGamesResourcesLast) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setSearchPaths({"patch"});
+  const std::vector<std::string> before = files->getSearchPaths();
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  const std::vector<std::string> after = files->getSearchPaths();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after.front(), before.front());
+  EXPECT_EQ(after.back(), std::string(THREEBOARDS_RES_ROOT) + "/res/");
+}
+
 TEST_F(GameAppTest, BackgroundSavesAndStopsTheLoopForegroundRestartsIt) {
   app.applicationDidFinishLaunching();
   ticks(2);
