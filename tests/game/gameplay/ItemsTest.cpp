@@ -66,6 +66,11 @@ class ItemsTest : public GameplayTest {
     return label ? label->getString() : "(none)";
   }
 
+  std::string goldLabel() {
+    auto* label = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer->getChildByName("GameHighUI"), "Num_Gold"));
+    return label ? label->getString() : "(none)";
+  }
+
   BSKPresentLayer* present() const {
     for (engine::Node* child : scene->getChildren()) {
       if (auto* popup = dynamic_cast<BSKPresentLayer*>(child)) return popup;
@@ -127,6 +132,7 @@ TEST_F(ItemsTest, EachItemIsPaidFromStockThenWithGoldElseTheGiftPackOpens) {
     EXPECT_EQ(effectShown(c.index), c.used);
     EXPECT_FALSE(layer->getIsAiming() || layer->getIsThrowing()) << "a tap on a button is no throw";
     EXPECT_EQ(itemLabel(c.index), std::to_string(c.stockAfter));
+    EXPECT_EQ(goldLabel(), std::to_string(c.goldAfter));
     EXPECT_EQ(present() != nullptr, !c.used);
     EXPECT_EQ(layer->getChildByName("GameHighUI")->isVisible(), c.used);
     EXPECT_EQ(savedInt(100 + c.index), c.stockAfter);
