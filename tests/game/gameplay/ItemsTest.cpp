@@ -32,8 +32,8 @@ class ItemsTest : public GameplayTest {
     GameplayTest::TearDown();
   }
 
-  // A game with a ball in hand, wind 70 on this throw, one panel without a basket, and the
-  // given stock and gold; the events of the start are forgotten.
+  // A game of 17 points with a ball in hand, wind 70 on this throw, one panel without a basket,
+  // and the given stock and gold; the events of the start are forgotten.
   void readyGame(int index, int stock, int gold) {
     PlayerData* data = PlayerData::getInstance();
     data->setData(100 + index, stock);
@@ -41,6 +41,7 @@ class ItemsTest : public GameplayTest {
     layer->itemNumUpdate();
     layer->goldNumUpdate();
     startGame();
+    layer->scoreChange(17);
     layer->getPanel(2)->clearLinkBasket();
     layer->setWindArrow(70.0f);
     events.clear();
@@ -127,7 +128,7 @@ TEST_F(ItemsTest, EachItemIsPaidFromStockThenWithGoldElseTheGiftPackOpens) {
     pressItem(c.index);
     ASSERT_EQ(events.size(), c.used ? 1u : 2u);  // the gift pack sends its own push first
     EXPECT_EQ(events.back().first, c.event);
-    EXPECT_EQ(events.back().second, "index_" + std::to_string(100 + c.index) + "_time_60_score_0");
+    EXPECT_EQ(events.back().second, "index_" + std::to_string(100 + c.index) + "_time_60_score_17");
     EXPECT_EQ(layer->getItemCount()[c.index], c.used ? 1 : 0);
     EXPECT_EQ(effectShown(c.index), c.used);
     EXPECT_FALSE(layer->getIsAiming() || layer->getIsThrowing()) << "a tap on a button is no throw";
