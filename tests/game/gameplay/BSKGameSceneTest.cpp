@@ -629,7 +629,12 @@ TEST_F(GameplayTest, ContactRulesHoldAtTheirBoundaries) {
     ASSERT_TRUE(touches(ball->getMainPhy(), "Ground"));
     ball->getMainPhy()->SetTransform(GameTool::pix2phy(100, 400), 0.0f);
     ball->getMainPhy()->SetLinearVelocity(b2Vec2(0.0f, speed));
+    // Effects are numbered in order: the probes on each side count what the step started.
+    engine::AudioEngine::getInstance()->stopAllEffects();
+    const unsigned before = GameTool::checkToPlaySound("button", false);
     ticks(1);
+    const unsigned after = GameTool::checkToPlaySound("button", false);
+    EXPECT_EQ(after - before, 2u) << "leaving the ground plays its bounce sound either way";
     EXPECT_EQ(ball->getIsOverGround(), speed >= 40.0f);
     EXPECT_EQ(layer->getActionByTag(1001) != nullptr, speed < 40.0f) << "a low bounce closes the throw";
     runUntilNextPiece(ball);
