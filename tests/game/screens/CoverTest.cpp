@@ -35,7 +35,12 @@ TEST_F(CoverTest, SoundBoxShowsAndSwitchesSettingFive) {
   for (const bool savedOn : {true, false}) {
     SCOPED_TRACE(savedOn);
     PlayerData::getInstance()->setData(5, savedOn);
-    launch(true);
+    if (director->getRunningScene()) {
+      director->replaceScene(BSKGameScene::createScene(true));
+      ticks(2);
+    } else {
+      launch(true);
+    }
     BSKCoverLayer* cover = screen<BSKCoverLayer>();
     auto* box = dynamic_cast<engine::ui::CheckBox*>(GameTool::findUINode(cover, "Box_Sound"));
     ASSERT_NE(box, nullptr);
@@ -56,8 +61,6 @@ TEST_F(CoverTest, SoundBoxShowsAndSwitchesSettingFive) {
     ASSERT_NE(probe, GameTool::kNoSound);
     EXPECT_EQ(probe, loop + 2) << "switching on played one sound";
     audio->stopAllEffects();
-    director->replaceScene(engine::Scene::create());
-    ticks(1);
   }
 }
 
