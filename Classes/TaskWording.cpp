@@ -12,7 +12,8 @@ TaskWording TaskWording::read(const tinyxml2::XMLElement* data, const char* name
     const char* text = form->GetText();
     if (form->Attribute("count")) {
       int count = 0;
-      if (form->QueryIntAttribute("count", &count) == tinyxml2::XML_SUCCESS) wording.byCount.emplace(count, text ? text : "");
+      if (form->QueryIntAttribute("count", &count) == tinyxml2::XML_SUCCESS)
+        wording.byCount.emplace(count, text ? text : "");
     } else if (!haveGeneral) {
       wording.general = text ? text : "";
       haveGeneral = true;

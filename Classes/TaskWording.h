@@ -2,10 +2,10 @@
 // screen can show the wording that agrees with the number it puts in.
 #pragma once
 
+#include <tinyxml2.h>
+
 #include <map>
 #include <string>
-
-#include <tinyxml2.h>
 
 struct TaskWording {
   std::string general;                 // the form for every count without its own

@@ -55,11 +55,14 @@ std::string format(const char* pattern, ...) {
   return buffer;
 }
 
-std::string withNumber(const std::string& text, int count) { return replaceFirst(text, "@n", std::to_string(count)); }
+std::string withNumber(const std::string& text, int count) {
+  return replaceFirst(text, "@n", std::to_string(count));
+}
 
 class Checker {
  public:
-  Checker(float tipBandWidth, float tipBandHeight) : tipBandWidth_(tipBandWidth), tipBandHeight_(tipBandHeight) {}
+  Checker(float tipBandWidth, float tipBandHeight)
+      : tipBandWidth_(tipBandWidth), tipBandHeight_(tipBandHeight) {}
 
   // The in-game tip: one line, the line-break sign dropped, inside the band right of the text's start.
   void tip(const Sample& s) {
@@ -68,7 +71,8 @@ class Checker {
     measure(kTip, s, "in-game tip", replaceFirst(s.text, "\\n", ""), [&](Label* label) {
       const Size size = label->getContentSize();
       if (size.width <= room && size.height <= tipBandHeight_) return std::string();
-      return format("%.0f x %.0f points; the band leaves %.0f x %.0f", size.width, size.height, room, tipBandHeight_);
+      return format("%.0f x %.0f points; the band leaves %.0f x %.0f", size.width, size.height, room,
+                    tipBandHeight_);
     });
   }
 
@@ -97,8 +101,9 @@ class Checker {
       RefPtr<Label> label(Label::createWithSystemFont(text, box.font, box.fontSize, Size(box.wrapWidth, 0)));
       const std::string why = label ? judge(label.get()) : format("not drawn: no font '%s'", box.font);
       if (!why.empty()) {
-        problems_.push_back(format("task %d (%d) on the %s: \"%s\" at %.2f pixels per point is %s", s.kind, s.count,
-                                   screen, replaceFirst(text, "\n", " / ").c_str(), density, why.c_str()));
+        problems_.push_back(format("task %d (%d) on the %s: \"%s\" at %.2f pixels per point is %s", s.kind,
+                                   s.count, screen, replaceFirst(text, "\n", " / ").c_str(), density,
+                                   why.c_str()));
         return;
       }
     }
@@ -144,8 +149,10 @@ int main(int argc, char** argv) {
   }
   std::map<int, Texts> texts;
   if (auto* descriptions = root->FirstChildElement("description")) {
-    for (auto* data = descriptions->FirstChildElement("data"); data; data = data->NextSiblingElement("data")) {
-      texts.emplace(data->IntAttribute("id"), Texts{TaskWording::read(data, "short"), TaskWording::read(data, "long")});
+    for (auto* data = descriptions->FirstChildElement("data"); data;
+         data = data->NextSiblingElement("data")) {
+      texts.emplace(data->IntAttribute("id"),
+                    Texts{TaskWording::read(data, "short"), TaskWording::read(data, "long")});
     }
   }
 
@@ -153,8 +160,10 @@ int main(int argc, char** argv) {
   Checker checker(bandWidth, bandHeight);
   for (const auto& [kind, wanted] : targets) {
     auto found = texts.find(kind);
-    if (found == texts.end() || found->second.shortText.general.empty() || found->second.longText.general.empty()) {
-      missing.push_back("content: task " + std::to_string(kind) + " is set by a level but has no short or long text");
+    if (found == texts.end() || found->second.shortText.general.empty() ||
+        found->second.longText.general.empty()) {
+      missing.push_back("content: task " + std::to_string(kind) +
+                        " is set by a level but has no short or long text");
     }
   }
   for (const auto& [kind, wording] : texts) {

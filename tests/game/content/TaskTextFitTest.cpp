@@ -24,8 +24,8 @@ TEST(TaskTextFitTest, NamesEachTextThatDoesNotFitItsScreenAndFails) {
   EXPECT_EQ(runCheck(std::string(THREEBOARDS_TEST_DATA) + "/textfit", output), 1) << output;
   const char* reported[] = {
       "task 1 (9) on the in-game tip: \"Win 9 bonus seconds in one game\"",  // wider than the band
-      "task 4 (1) on the task ladder",                                      // the form for one: 3 lines
-      "task 6 (3) on the help page",                                        // more lines than the row
+      "task 4 (1) on the task ladder",                                       // the form for one: 3 lines
+      "task 6 (3) on the help page",                                         // more lines than the row
       "task 8 is set by a level but has no short or long text",
   };
   for (const char* line : reported) EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
