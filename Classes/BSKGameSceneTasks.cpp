@@ -5,8 +5,8 @@
 #include <string>
 
 #include "AchievementData.h"
-#include "BandClip.h"
 #include "BSKGameScene.h"
+#include "BandClip.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
@@ -122,11 +122,11 @@ void BSKGameScene::pushTaskTip(engine::ui::Button* icon) {
   }
 
   icon->setEnabled(false);
-  background->runAction(engine::Sequence::create({engine::ScaleTo::create(kTipOpenSeconds, kTipScaleX, kTipScaleY),
-                                                  engine::DelayTime::create(kTipShownSeconds),
-                                                  engine::ScaleTo::create(kTipOpenSeconds, 0.0f, kTipScaleY),
-                                                  engine::CallFunc::create([icon] { icon->setEnabled(true); }),
-                                                  engine::RemoveSelf::create()}));
+  background->runAction(engine::Sequence::create(
+      {engine::ScaleTo::create(kTipOpenSeconds, kTipScaleX, kTipScaleY),
+       engine::DelayTime::create(kTipShownSeconds),
+       engine::ScaleTo::create(kTipOpenSeconds, 0.0f, kTipScaleY),
+       engine::CallFunc::create([icon] { icon->setEnabled(true); }), engine::RemoveSelf::create()}));
   if (label) {
     label->runAction(engine::Sequence::create({engine::FadeIn::create(kTipOpenSeconds),
                                                engine::DelayTime::create(kTipShownSeconds),

@@ -73,7 +73,8 @@ TEST_F(DataTablesTest, EveryTaskKindHasItsTextsForOneAndForMore) {
       EXPECT_NE(longText.find("@n"), std::string::npos) << longText;
       EXPECT_EQ(longText.find("\\n"), std::string::npos) << longText;
     }
-    EXPECT_NE(tasks->getTaskShort(kind, 1), tasks->getTaskShort(kind, 2)) << "kind " << kind << " has a form for one";
+    EXPECT_NE(tasks->getTaskShort(kind, 1), tasks->getTaskShort(kind, 2))
+        << "kind " << kind << " has a form for one";
   }
 }
 

@@ -97,7 +97,8 @@ class TaskTrackingTest : public GameplayTest {
   // The text of the tip showing on an icon (inside its clip), or null.
   static engine::Label* tipText(engine::Node* icon) {
     engine::Node* clip = childAtZ(icon, 6);
-    return clip && clip->getChildrenCount() == 1 ? dynamic_cast<engine::Label*>(clip->getChildren().front()) : nullptr;
+    return clip && clip->getChildrenCount() == 1 ? dynamic_cast<engine::Label*>(clip->getChildren().front())
+                                                 : nullptr;
   }
 };
 
@@ -172,9 +173,9 @@ TEST_F(TaskTrackingTest, TipsReadRightForTheirTargetAndFitTheirBandClearOfTheClo
     int level, id;
     std::string tip;  // "" where only the fit is checked
   };
-  std::vector<Case> cases = {{2, 4, "Play 1 final shot"}, {6, 4, "Play 2 final shots"},
+  std::vector<Case> cases = {{2, 4, "Play 1 final shot"},    {6, 4, "Play 2 final shots"},
                              {3, 5, "Get 1 combo of three"}, {7, 5, "Get 2 combos of three"},
-                             {2, 8, "Sink 1 trick basket"}, {1, 1, "Win 9 bonus seconds"}};
+                             {2, 8, "Sink 1 trick basket"},  {1, 1, "Win 9 bonus seconds"}};
   for (int level = 0; level <= AchievementData::kLastPictureLevel; ++level) cases.push_back({level, -1, ""});
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -200,7 +201,8 @@ TEST_F(TaskTrackingTest, TipsReadRightForTheirTargetAndFitTheirBandClearOfTheClo
       EXPECT_LE(words.getMaxY(), shown.getMaxY()) << text->getString();
       EXPECT_FALSE(shown.intersectsRect(clock)) << "task " << button->getTag() << "'s tip covers the clock";
       for (const engine::Rect& arrow : arrows) {
-        EXPECT_FALSE(shown.intersectsRect(arrow)) << "task " << button->getTag() << "'s tip covers the wind arrow";
+        EXPECT_FALSE(shown.intersectsRect(arrow))
+            << "task " << button->getTag() << "'s tip covers the wind arrow";
       }
     }
   }
@@ -231,14 +233,16 @@ TEST_F(TaskTrackingTest, TipTextShowsOnlyWhereItsBandIsWhileItOpensAndCloses) {
       engine::Label* text = tipText(button);
       if (!band || !text) break;
       const float scale = band->getScaleX();
-      if (scale >= 11.0f || text->getOpacity() == 0) continue;  // only a growing or shrinking band with its text
+      if (scale >= 11.0f || text->getOpacity() == 0)
+        continue;  // only a growing or shrinking band with its text
       ++sampled;
       renderer.clear(ground);
       button->visit(&renderer, button->getParent()->getNodeToWorldTransform());
       renderer.flush();
       const engine::Rect shown = worldBox(band);
       const int right = static_cast<int>(shown.getMaxX()) + 2;
-      const int top = 1334 - static_cast<int>(shown.getMaxY()), bottom = 1334 - static_cast<int>(shown.getMinY());
+      const int top = 1334 - static_cast<int>(shown.getMaxY()),
+                bottom = 1334 - static_cast<int>(shown.getMinY());
       int spilled = 0;
       for (int y = std::max(0, top); y < std::min(1334, bottom); ++y) {
         const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;

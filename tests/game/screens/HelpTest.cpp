@@ -4,8 +4,8 @@
 #include "BSKHelpLayer.h"
 #include "ScreenFixture.h"
 #include "ScreenKit.h"
-#include "engine/ui/ImageView.h"
 #include "engine/render/Label.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 namespace {

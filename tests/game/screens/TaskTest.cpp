@@ -200,9 +200,9 @@ class TaskLadderTest : public ScreenTest {
 TEST_F(TaskLadderTest, RowsOfEveryLevelTakeAtMostTwoLinesAndAgreeWithTheirTargets) {
   // (level, row) -> text, for targets of one and of more.
   const std::map<std::pair<int, int>, std::string> worded = {
-      {{2, 1}, "Play 1 final \nshot"},        {{6, 1}, "Play 2 final \nshots"},
-      {{3, 2}, "Get 1 combo \nof three"},     {{7, 1}, "Get 2 combos \nof three"},
-      {{2, 2}, "Sink 1 trick \nbasket"},      {{14, 1}, "Sink 4 clean \ncombo baskets"}};
+      {{2, 1}, "Play 1 final \nshot"},    {{6, 1}, "Play 2 final \nshots"},
+      {{3, 2}, "Get 1 combo \nof three"}, {{7, 1}, "Get 2 combos \nof three"},
+      {{2, 2}, "Sink 1 trick \nbasket"},  {{14, 1}, "Sink 4 clean \ncombo baskets"}};
   for (int level = 0; level <= AchievementData::kLastPictureLevel; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     BSKTaskLayer* ladder = openAtLevel(level);
