@@ -1,70 +1,39 @@
 package com.threeboards.game;
 
-import android.app.Activity;
-import android.opengl.GLSurfaceView;
 import android.os.Bundle;
+import android.util.Log;
 
-import javax.microedition.khronos.egl.EGLConfig;
-import javax.microedition.khronos.opengles.GL10;
+import org.libsdl.app.SDLActivity;
 
-/** The one activity: a GL surface whose renderer thread drives the native game. */
-public final class GameActivity extends Activity {
-    private GLSurfaceView surface;
+/**
+ * The one activity: SDL's window, input and main thread, running the native game in
+ * libthreeboards.so (SDL_main).
+ */
+public final class GameActivity extends SDLActivity {
+    private static final String TAG = "ThreeBoards";
+
+    /** SDL's libraries first; the last one holds SDL_main. */
+    @Override
+    protected String[] getLibraries() {
+        return new String[] {"SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "threeboards"};
+    }
+
+    /** SDL_main's one argument: the app's internal files directory, the game's writable directory. */
+    @Override
+    protected String[] getArguments() {
+        return new String[] {getFilesDir().getAbsolutePath()};
+    }
 
     @Override
     protected void onCreate(Bundle state) {
-        super.onCreate(state);
         JniAndroidFunc.install(new AndroidPlatform(this));
-        System.loadLibrary("threeboards");
-        surface = new GLSurfaceView(this);
-        surface.setEGLContextClientVersion(2);
-        surface.setEGLConfigChooser(8, 8, 8, 8, 24, 8);
-        surface.setRenderer(new GLSurfaceView.Renderer() {
-            @Override
-            public void onSurfaceCreated(GL10 unused, EGLConfig config) {}
-
-            @Override
-            public void onSurfaceChanged(GL10 unused, int width, int height) {
-                nativeSurfaceCreated(width, height);
-                String url = setting("log_server_url");
-                if (!url.isEmpty()) {
-                    StatisticsLog.nativeInit(url, setting("log_server_params"), setting("log_server_key"));
-                }
-            }
-
-            @Override
-            public void onDrawFrame(GL10 unused) {
-                nativeDrawFrame();
-            }
-        });
-        setContentView(surface);
+        // Loads the libraries; SDL's thread (and with it the game's first event) starts later.
+        super.onCreate(state);
+        try {
+            StatisticsLog.startOnce(BuildConfig.LOG_SERVER_URL, BuildConfig.LOG_SERVER_PARAMS,
+                    BuildConfig.LOG_SERVER_KEY);
+        } catch (UnsatisfiedLinkError e) {
+            Log.e(TAG, "the native library did not load", e);
+        }
     }
-
-    @Override
-    protected void onPause() {
-        super.onPause();
-        surface.queueEvent(GameActivity::nativePause);
-        surface.onPause();
-    }
-
-    @Override
-    protected void onResume() {
-        super.onResume();
-        surface.onResume();
-        surface.queueEvent(GameActivity::nativeResume);
-    }
-
-    /** A string resource by name ("" when the application does not define it). */
-    private String setting(String name) {
-        int id = getResources().getIdentifier(name, "string", getPackageName());
-        return id == 0 ? "" : getString(id);
-    }
-
-    private static native void nativeSurfaceCreated(int width, int height);
-
-    private static native void nativeDrawFrame();
-
-    private static native void nativePause();
-
-    private static native void nativeResume();
 }
