@@ -1,19 +1,17 @@
-# Sources of the platform module. THREEBOARDS_PLATFORM picks the launcher side at build time:
+# Sources of the platform module. THREEBOARDS_PLATFORM picks the platform at build time:
 # "desktop" (default: window or headless runner, in-process JVM) or "android" (the activity's
-# window and SDL's main thread). The phone view is plain SDL, so the desktop build compiles it too
-# and its tests drive it here.
+# window on SDL's main thread). The phone's view and runner are plain SDL, so the desktop build
+# compiles them too and its tests drive them here; only the phone build makes them the game's view.
 if(NOT THREEBOARDS_PLATFORM)
   set(THREEBOARDS_PLATFORM desktop)
 endif()
 target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AndroidRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AndroidView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JniHelper.cpp
 )
 if(THREEBOARDS_PLATFORM STREQUAL "android")
-  target_sources(engine PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AndroidRunner.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PlatformViewAndroid.cpp
-  )
+  target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformViewAndroid.cpp)
 else()
   target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DesktopOptions.cpp
