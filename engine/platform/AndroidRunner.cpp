@@ -30,6 +30,8 @@ struct RunScope {
 }  // namespace
 
 int runAndroid(Application& app, const AndroidOptions& options) {
+  // SDL's activity calls SDL_main itself; no main() wrapper of SDL's has said so.
+  SDL_SetMainReady();
   if (!options.writableDir.empty()) FileUtils::getInstance()->setWritablePath(options.writableDir);
   // The back key comes to the game instead of closing the activity, and the loop keeps running
   // through a pause so the background hook runs when it happens, not after the resume.

@@ -20,6 +20,19 @@ using namespace engine;
 
 namespace {
 
+// The phone view asks for the GPU renderer; here the off-screen driver's windows draw in software,
+// as the desktop view's do, without loading a GL driver.
+struct SoftwareRendering {
+  SoftwareRendering() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  ~SoftwareRendering() {
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  }
+};
+
 SDL_Event appEvent(Uint32 type) {
   SDL_Event e{};
   e.type = type;
@@ -96,6 +109,7 @@ class AndroidViewTest : public ::testing::Test {
     EXPECT_NEAR(r.location.y, (1 - y) * frame.height, 0.5f) << phase;
   }
 
+  SoftwareRendering software;
   AndroidView* view = nullptr;
   std::vector<TouchRecord> touchLog;
   std::vector<std::pair<KeyCode, bool>> keyLog;
@@ -103,8 +117,14 @@ class AndroidViewTest : public ::testing::Test {
 };
 
 TEST_F(AndroidViewTest, TheFrameIsTheSurface) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 64 && !window; ++id) {
+    SDL_Window* candidate = SDL_GetWindowFromID(id);
+    if (candidate && std::string(SDL_GetWindowTitle(candidate)) == "phone test") window = candidate;
+  }
+  ASSERT_NE(window, nullptr);
   int width = 0, height = 0;
-  ASSERT_EQ(SDL_GetRendererOutputSize(SDL_GetRenderer(SDL_GetWindowFromID(1)), &width, &height), 0);
+  ASSERT_EQ(SDL_GetRendererOutputSize(SDL_GetRenderer(window), &width, &height), 0);
   EXPECT_GT(width, 0);
   EXPECT_EQ(view->getFrameSize(), Size(static_cast<float>(width), static_cast<float>(height)));
   EXPECT_NE(view->getRenderer(), nullptr);
@@ -229,6 +249,7 @@ class PhoneApp : public Application {
 TEST(AndroidRunnerTest, RunsFromTheJavaStartUpToTheSystemsEnd) {
   const std::string dir = std::string(::testing::TempDir()) + "android-runner-" +
                           std::to_string(SDL_GetTicks64()) + "/files";
+  SoftwareRendering software;
   bool queuedRan = false;
   // The Java side's start-up (the log settings) is queued before SDL's thread runs the game.
   Director::getInstance()->performInEngineThread([&queuedRan] { queuedRan = true; });

@@ -11,7 +11,8 @@ namespace engine {
 struct AndroidOptions {
   // The app's internal files directory (the activity hands it over at start); "" keeps the default.
   std::string writableDir;
-  // The game's exit flow when the system ends the activity. Default (empty): the director ends.
+  // The game's exit flow when the system ends the activity, run at once (no frame may follow);
+  // the director ends after it either way.
   std::function<void()> onCloseRequested;
 };
 
