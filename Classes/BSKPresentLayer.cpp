@@ -65,7 +65,7 @@ void BSKPresentLayer::buyButtonCallback() {
   // A pack missing from the catalogue grants nothing, the one-time flag included.
   if (const std::vector<int>* pack = ShopData::getInstance()->getPresentPack(kPackIdBase + type_)) {
     for (int i = 0; i < 4 && i < static_cast<int>(pack->size()); ++i) {
-      data->setData(kGrantKeys[i], data->getDataInt(kGrantKeys[i]) + (*pack)[i]);
+      data->addData(kGrantKeys[i], (*pack)[i]);
     }
     if (type_ == 1) data->setData(kOneTimePackTakenKey, 1);
     data->writePlayerData();

@@ -233,7 +233,7 @@ void BSKShopLayer::itemBuyButtonCallback(engine::Ref* sender, TouchType type) {
     return;
   }
   data->setData(0, gold - cost);
-  data->setData(100 + item, data->getDataInt(100 + item) + 1);
+  data->addData(100 + item, 1);
   data->writePlayerData();
   goldNumUpdate();
   itemNumUpdate();
@@ -256,7 +256,7 @@ void BSKShopLayer::playerBuyButtonCallback(engine::Ref* sender, TouchType type) 
 void BSKShopLayer::goldBuyButtonCallback(engine::Ref* sender, TouchType type) {
   if (!pressedAndSounded(type)) return;
   PlayerData* data = PlayerData::getInstance();
-  data->setData(0, data->getDataInt(0) + ShopData::getInstance()->getGoldPackNum(tagOf(sender)));
+  data->addData(0, ShopData::getInstance()->getGoldPackNum(tagOf(sender)));
   data->writePlayerData();
   goldNumUpdate();
 }
