@@ -2,6 +2,7 @@
 #include "BSKGameOverLayer.h"
 #include "BSKGameReviveLayer.h"
 #include "ScreenFixture.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace {
 
@@ -108,6 +109,30 @@ TEST_F(EndOfGameTest, HomeGoesBackToTheCoverWithTheBestScoreKept) {
   ticks(2);
   EXPECT_NE(screen<BSKCoverLayer>(), nullptr);
   EXPECT_EQ(savedInt(1), 35);
+}
+
+TEST_F(EndOfGameTest, LeavingStopsTheMusicAndTheOldScenesLoopsButNotTheClick) {
+  engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+  for (const char* button : {"Button_Home", "Button_Play"}) {
+    SCOPED_TRACE(button);
+    tap(endGame(0), "Button_Back");
+    ticks(40);
+    engine::Node* waiting = engine::Node::create();
+    game()->addChild(waiting);
+    game()->putSoundSign(waiting, "wait");
+    const auto owned = static_cast<unsigned>(waiting->getChildByName("SoundNode")->getTag());
+    // Without a device a one-shot ends at once; a loop that no node owns stands in for the click.
+    const unsigned click = audio->playEffect("audio/button.mp3", true);
+    audio->playBackgroundMusic("audio/bgmusic.mp3");
+    ASSERT_TRUE(audio->isEffectPlaying(owned));
+    tap(screen<BSKGameOverLayer>(), button);
+    ticks(2);
+    EXPECT_EQ(screen<BSKGameOverLayer>(), nullptr) << "a new scene runs";
+    EXPECT_FALSE(audio->isEffectPlaying(owned));
+    EXPECT_TRUE(audio->isEffectPlaying(click));
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->stopEffect(click);
+  }
 }
 
 }  // namespace
