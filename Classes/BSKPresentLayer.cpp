@@ -33,7 +33,6 @@ void BSKPresentLayer::setup(int type) {
   if (type != 0 && type != 1) {
     engine::logError("screens", "gift pack: no layout for type %d", type);
     ENGINE_ASSERT(false, "gift pack type is 0 or 1");
-    closing_ = true;
     removeOnNext();
     return;
   }
@@ -59,8 +58,7 @@ void BSKPresentLayer::setup(int type) {
 }
 
 void BSKPresentLayer::buyButtonCallback() {
-  if (closing_) return;
-  closing_ = true;
+  if (!takeDecision()) return;
   PlayerData* data = PlayerData::getInstance();
   // A pack missing from the catalogue grants nothing, the one-time flag included.
   if (const std::vector<int>* pack = ShopData::getInstance()->getPresentPack(kPackIdBase + type_)) {
@@ -76,8 +74,7 @@ void BSKPresentLayer::buyButtonCallback() {
 }
 
 void BSKPresentLayer::backButtonCallback() {
-  if (closing_) return;
-  closing_ = true;
+  if (!takeDecision()) return;
   removeOnNext();
   GameTool::sendEvent(GameEvent::kPresentPop, "");
 }

@@ -111,6 +111,43 @@ TEST_F(EndOfGameTest, HomeGoesBackToTheCoverWithTheBestScoreKept) {
   EXPECT_EQ(savedInt(1), 35);
 }
 
+TEST_F(EndOfGameTest, TheFirstReviveDecisionInAFrameWins) {
+  const struct {
+    const char* first;
+    const char* second;
+    int gold;
+    bool goesOn;
+  } cases[] = {
+      {"Button_Gold", "Button_Gold", 50, true},
+      {"Button_Gold", "Button_Back", 50, true},
+      {"Button_Back", "Button_Gold", 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    events.clear();
+    BSKGameReviveLayer* revive = endGame(100);
+    tap(revive, c.first);
+    tap(revive, c.second);
+    ticks(3);
+    EXPECT_EQ(savedInt(0), c.gold);
+    EXPECT_EQ(count("GameContinue"), c.goesOn ? 1 : 0);
+    EXPECT_EQ(screen<BSKGameOverLayer>() != nullptr, !c.goesOn);
+    EXPECT_EQ(screen<BSKGameReviveLayer>(), nullptr);
+    EXPECT_EQ(count("RevivePop"), 1);
+  }
+}
+
+TEST_F(EndOfGameTest, TheFirstGameOverDecisionInAFrameWins) {
+  tap(endGame(0), "Button_Back");
+  ticks(40);
+  BSKGameOverLayer* over = screen<BSKGameOverLayer>();
+  tap(over, "Button_Home");
+  tap(over, "Button_Play");
+  ticks(2);
+  EXPECT_NE(screen<BSKCoverLayer>(), nullptr) << "home, pressed first, wins";
+  EXPECT_EQ(count("GameOverPop"), 1);
+}
+
 TEST_F(EndOfGameTest, LeavingStopsTheMusicAndTheOldScenesLoopsButNotTheClick) {
   engine::AudioEngine* audio = engine::AudioEngine::getInstance();
   for (const char* button : {"Button_Home", "Button_Play"}) {
