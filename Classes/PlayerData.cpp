@@ -17,7 +17,7 @@ namespace {
 
 const char kSaveName[] = "savedata";
 const char kLogModule[] = "PlayerData";
-// Damaged copies kept side by side before the oldest ones stop being replaced.
+// At most this many damaged copies are kept; past them a damaged save is left alone, not lost.
 const int kMaxBadCopies = 100;
 
 // Keeps `bytes` under the first free name of "<path>.bad", "<path>.bad.2", ...; the name used, or
