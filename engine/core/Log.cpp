@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
+
+#ifdef THREEBOARDS_ANDROID
+// The phone's system log (liblog); declared here so no platform header is needed.
+extern "C" int __android_log_write(int priority, const char* tag, const char* text);
+#endif
 
 namespace engine {
 namespace {
@@ -23,6 +29,17 @@ struct LogState {
 LogState& state() {
   static LogState s;
   return s;
+}
+
+// One line where the platform shows logs: standard error, or the system log on a phone.
+void writeConsoleLine(LogLevel level, const char* module, const std::string& message) {
+#ifdef THREEBOARDS_ANDROID
+  const int priorities[] = {3, 4, 5, 6};  // the system log's debug, info, warn and error
+  const std::string line = std::string(module) + ": " + message;
+  __android_log_write(priorities[static_cast<int>(level)], "ThreeBoards", line.c_str());
+#else
+  std::fprintf(stderr, "%s %s: %s\n", logLevelName(level), module, message.c_str());
+#endif
 }
 
 }  // namespace
@@ -62,7 +79,7 @@ void logMessageV(LogLevel level, const char* module, const char* format, va_list
   int failure = 0;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
-    std::fprintf(stderr, "%s %s: %s\n", logLevelName(level), mod, message.c_str());
+    writeConsoleLine(level, mod, message);
     if (s.file) {
       const bool written = std::fprintf(s.file, "%s %s: %s\n", logLevelName(level), mod, message.c_str()) >= 0;
       if (std::fflush(s.file) != 0 || !written) {

@@ -76,7 +76,9 @@ TEST_F(TaskTest, LadderShadesLevelsAheadAndPointsAtTheNextOne) {
     ASSERT_EQ(static_cast<int>(masks.size()), ahead);
     for (int k = 0; k < ahead; ++k) EXPECT_TRUE(near(masks[k], ladderSpot(level + 1 + k))) << "mask " << k;
     ASSERT_EQ(arrows.size(), level < 14 ? 1u : 0u);
-    if (!arrows.empty()) EXPECT_TRUE(near(arrows[0]->getPosition(), ladderSpot(level + 1) + engine::Vec2(-71, 0)));
+    if (!arrows.empty()) {
+      EXPECT_TRUE(near(arrows[0]->getPosition(), ladderSpot(level + 1) + engine::Vec2(-71, 0)));
+    }
     ladder->removeFromParent();
   }
 }
