@@ -72,6 +72,7 @@ bool BSKGameScene::init() {
   dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
   scheduleUpdate();
+  preloadLaterPictures();
   return true;
 }
 

@@ -198,6 +198,8 @@ class BSKGameScene : public engine::Layer,
   bool getIsThrowing() const { return isThrowing; }
   bool getIsDay() const { return isDay; }
   float getWindPower() const { return windPower; }
+  // The arrow showing the wind (a child of this layer), or null in calm air.
+  engine::Sprite* getWindArrow() const { return windArrow; }
   float getLineEndSpeed() const { return lineEndSpeed; }
   // Spectators counted now (nodes owned by the scene tree); leaving ones are not listed.
   const std::vector<engine::Node*>& getAnimals() const { return animals; }
@@ -210,8 +212,8 @@ class BSKGameScene : public engine::Layer,
   void togglePhysicsOverlay();
 
  private:
-  // Starts decoding the pictures of the end-of-game cards, so that building them later does not stall a frame.
-  void preloadEndOfGamePictures();
+  // Starts decoding pictures the scene shows later (tutorial, notes, end-of-game cards) on a worker.
+  void preloadLaterPictures();
   enum class MenuPopup { Pause, Help, Shop };
 
   // The banner in the middle of the screen, replacing the one shown (owned by the layer).

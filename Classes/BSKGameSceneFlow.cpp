@@ -81,7 +81,6 @@ void BSKGameScene::startGame() {
   itemCount[0] = itemCount[1] = itemCount[2] = 0;
   gamePause(false);
   nextThrow(0.0f);
-  preloadEndOfGamePictures();
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kGameStart,
@@ -89,10 +88,11 @@ void BSKGameScene::startGame() {
                                                     data->getDataInt(100), data->getDataInt(101), data->getDataInt(102)));
 }
 
-void BSKGameScene::preloadEndOfGamePictures() {
-  // Decoded on a worker while the game plays: the revive, summary and share cards then open without a stall.
-  std::vector<std::string> pictures;
-  for (const char* layout : {"res/Revive.csb", "res/GameOver.csb", "res/Share.csb"}) {
+void BSKGameScene::preloadLaterPictures() {
+  // Decoded on a worker while the cover shows and the game plays, so that the first tutorial, the first
+  // note and spectator cheer, and the revive, summary and share cards appear without a stall.
+  std::vector<std::string> pictures = {"res/common/gold.png", "animal/cheer.png", "rect.png"};
+  for (const char* layout : {"Tutorial.csb", "res/Revive.csb", "res/GameOver.csb", "res/Share.csb"}) {
     for (std::string& picture : engine::ui::LayoutLoader::filePicturesIn(layout)) pictures.push_back(std::move(picture));
   }
   engine::TextureCache::getInstance()->preloadImages(pictures);
@@ -241,8 +241,7 @@ void BSKGameScene::scoreChange(int delta) {
 
 void BSKGameScene::goldChange(int delta) {
   PlayerData* data = PlayerData::getInstance();
-  const int gold = data->getDataInt(0) + delta;
-  data->setData(0, gold);
+  const int gold = data->addData(0, delta);
   setLabel(goldLabel, "%d", gold);
   goldCount += delta;
 }

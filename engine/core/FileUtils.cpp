@@ -1,5 +1,7 @@
 #include "engine/core/FileUtils.h"
 
+#include <SDL_error.h>
+#include <SDL_rwops.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -16,11 +19,30 @@ namespace {
 FileUtils* g_instance = nullptr;
 std::mutex g_instanceMutex;
 
+// The content root when none is set: the current directory on a desktop; on a phone relative
+// names are the APK's assets, whose paths start at the top ("res/Cover.csb").
+#ifdef THREEBOARDS_ANDROID
+constexpr char kDefaultRoot[] = "";
+#else
+constexpr char kDefaultRoot[] = "./";
+#endif
+
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 bool isRegularFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A file the reader can open: a regular file on disk or, for a relative name that is not on disk,
+// whatever SDL's file streams open (on a phone, the APK's assets).
+bool isReadableFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+  if (isAbsolute(path)) return false;
+  SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+  if (stream) SDL_RWclose(stream);
+  return stream != nullptr;
 }
 
 // Creates every missing directory of `dir` (which ends with '/').
@@ -54,7 +76,7 @@ void FileUtils::destroyInstance() {
   g_instance = nullptr;
 }
 
-FileUtils::FileUtils() : resourceRoot_("./") {}
+FileUtils::FileUtils() : resourceRoot_(kDefaultRoot) {}
 
 std::string FileUtils::withSlash(const std::string& dir) {
   if (dir.empty() || dir.back() == '/') return dir;
@@ -63,7 +85,7 @@ std::string FileUtils::withSlash(const std::string& dir) {
 
 void FileUtils::setResourceRoot(const std::string& dir) {
   std::lock_guard<std::mutex> lock(mutex_);
-  resourceRoot_ = withSlash(dir.empty() ? "./" : dir);
+  resourceRoot_ = withSlash(dir.empty() ? kDefaultRoot : dir);
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -108,7 +130,7 @@ std::string FileUtils::locate(const std::string& name) const {
   }
   for (const auto& dir : dirs) {
     std::string candidate = dir + name;
-    if (isRegularFile(candidate)) return candidate;
+    if (isReadableFile(candidate)) return candidate;
   }
   return "";
 }
@@ -121,24 +143,47 @@ void FileUtils::logMissingOnce(const std::string& name) const {
   logError("files", "missing file '%s'", name.c_str());
 }
 
-Data FileUtils::getDataFromFile(const std::string& name) const {
-  std::string path = fullPathForFilename(name);
-  if (path.empty()) return {};
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    logError("files", "cannot open '%s': %s", path.c_str(), std::strerror(errno));
-    return {};
+bool FileUtils::readFound(const std::string& path, Data& out) {
+  // SDL's file streams read plain files and, on a phone, the APK's assets: one path for both.
+  SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+  if (!stream) {
+    logError("files", "cannot open '%s': %s", path.c_str(), SDL_GetError());
+    return false;
   }
-  Data data;
+  const Sint64 size = SDL_RWsize(stream);
+  if (size > 0) out.reserve(static_cast<size_t>(size));
   std::uint8_t buffer[64 * 1024];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    logError("files", "cannot read '%s'", path.c_str());
-    return {};
+  while ((n = SDL_RWread(stream, buffer, 1, sizeof buffer)) > 0) out.insert(out.end(), buffer, buffer + n);
+  // Reading stops at the end or at an error; stopping short of the known size is an error.
+  const bool failed = size >= 0 && out.size() != static_cast<size_t>(size);
+  SDL_RWclose(stream);
+  if (failed) logError("files", "cannot read '%s'", path.c_str());
+  return !failed;
+}
+
+FileUtils::ReadStatus FileUtils::readWholeFile(const std::string& name, Data& out) const {
+  out.clear();
+  const std::string path = name.empty() ? "" : locate(name);
+  if (path.empty()) return ReadStatus::Missing;
+  ReadHook hook;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hook = readHook_;
   }
+  if (hook ? hook(path, out) : readFound(path, out)) return ReadStatus::Ok;
+  out.clear();
+  return ReadStatus::Unreadable;
+}
+
+void FileUtils::setReadHook(ReadHook hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  readHook_ = std::move(hook);
+}
+
+Data FileUtils::getDataFromFile(const std::string& name) const {
+  Data data;
+  if (readWholeFile(name, data) == ReadStatus::Missing && !name.empty()) logMissingOnce(name);
   return data;
 }
 
@@ -151,7 +196,7 @@ std::string FileUtils::getWritablePath() const {
   std::string path;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (writablePath_.empty()) writablePath_ = withSlash(defaultWritablePath());
+    if (writablePath_.empty()) writablePath_ = withSlash(absoluteDirectory(defaultWritablePath()));
     path = writablePath_;
   }
   if (!makeDirectories(path)) logError("files", "cannot create writable directory '%s'", path.c_str());
@@ -159,8 +204,20 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
+  const std::string absolute = withSlash(absoluteDirectory(dir));
   std::lock_guard<std::mutex> lock(mutex_);
-  writablePath_ = withSlash(dir);
+  writablePath_ = absolute;
+}
+
+std::string FileUtils::absoluteDirectory(const std::string& dir) {
+  if (dir.empty() || isAbsolute(dir)) return dir;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+  if (error) {
+    logError("files", "cannot make '%s' absolute: %s", dir.c_str(), error.message().c_str());
+    return dir;
+  }
+  return absolute.lexically_normal().string();
 }
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {

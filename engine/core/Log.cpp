@@ -1,10 +1,18 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
+
+#ifdef THREEBOARDS_ANDROID
+// The phone's system log (liblog); declared here so no platform header is needed.
+extern "C" int __android_log_write(int priority, const char* tag, const char* text);
+#endif
 
 namespace engine {
 namespace {
@@ -12,6 +20,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   FILE* file = nullptr;
+  std::string filePath;
   LogLevel minLevel = std::getenv("THREEBOARDS_DEBUG") ? LogLevel::Debug : LogLevel::Info;
   std::map<int, LogSink> sinks;
   int nextSinkId = 1;
@@ -20,6 +29,17 @@ struct LogState {
 LogState& state() {
   static LogState s;
   return s;
+}
+
+// One line where the platform shows logs: standard error, or the system log on a phone.
+void writeConsoleLine(LogLevel level, const char* module, const std::string& message) {
+#ifdef THREEBOARDS_ANDROID
+  const int priorities[] = {3, 4, 5, 6};  // the system log's debug, info, warn and error
+  const std::string line = std::string(module) + ": " + message;
+  __android_log_write(priorities[static_cast<int>(level)], "ThreeBoards", line.c_str());
+#else
+  std::fprintf(stderr, "%s %s: %s\n", logLevelName(level), module, message.c_str());
+#endif
 }
 
 }  // namespace
@@ -55,16 +75,28 @@ void logMessageV(LogLevel level, const char* module, const char* format, va_list
   const char* mod = module ? module : "engine";
 
   std::vector<LogSink> sinks;
+  std::string failedFile;
+  int failure = 0;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
-    std::fprintf(stderr, "%s %s: %s\n", logLevelName(level), mod, message.c_str());
+    writeConsoleLine(level, mod, message);
     if (s.file) {
-      std::fprintf(s.file, "%s %s: %s\n", logLevelName(level), mod, message.c_str());
-      std::fflush(s.file);
+      const bool written = std::fprintf(s.file, "%s %s: %s\n", logLevelName(level), mod, message.c_str()) >= 0;
+      if (std::fflush(s.file) != 0 || !written) {
+        // A full disk or a broken device: say so once and stop copying.
+        failure = errno;
+        failedFile = s.filePath;
+        std::fclose(s.file);
+        s.file = nullptr;
+      }
     }
     for (auto& entry : s.sinks) sinks.push_back(entry.second);
   }
   for (auto& sink : sinks) sink(level, mod, message);
+  if (!failedFile.empty()) {
+    logError("log", "cannot write the log file '%s': %s; lines go to standard error only", failedFile.c_str(),
+             std::strerror(failure));
+  }
 }
 
 void logMessage(LogLevel level, const char* module, const char* format, ...) {
@@ -101,6 +133,7 @@ bool setLogFile(const std::string& path) {
     std::fclose(s.file);
     s.file = nullptr;
   }
+  s.filePath = path;
   if (path.empty()) return true;
   s.file = std::fopen(path.c_str(), "a");
   return s.file != nullptr;

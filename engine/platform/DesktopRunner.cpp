@@ -93,7 +93,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
   if (!options.logFile.empty() && !setLogFile(options.logFile))
-    logError("platform", "cannot open log file '%s'", options.logFile.c_str());
+    logError("platform", "cannot open log file '%s': %s", options.logFile.c_str(), std::strerror(errno));
   FileUtils* files = FileUtils::getInstance();
   if (!options.resDir.empty()) {
     if (!isDirectory(options.resDir)) {
@@ -135,7 +135,12 @@ int runDesktop(Application& app, const DesktopOptions& options) {
   }
   auto* view = dynamic_cast<DesktopView*>(director->getView());
   // Pictures that only the cache still holds once a scene has gone are let go, so memory stays flat.
-  director->setSceneReplacedHook([] { TextureCache::getInstance()->removeUnusedTextures(); });
+  director->setSceneReplacedHook([] {
+    TextureCache::getInstance()->removeUnusedTextures();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  });
 
   auto requestExit = [&] {
     if (options.onCloseRequested) options.onCloseRequested();

@@ -16,10 +16,10 @@ PictureLoader::~PictureLoader() {
 }
 
 void PictureLoader::add(const std::string& key, const std::string& nameForLog, std::vector<std::uint8_t> bytes,
-                        bool premultiply) {
+                        bool premultiply, int maxWidth, int maxHeight) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(Job{key, nameForLog, std::move(bytes), premultiply});
+    queue_.push_back(Job{key, nameForLog, std::move(bytes), premultiply, maxWidth, maxHeight});
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
   }
   changed_.notify_all();
@@ -66,7 +66,7 @@ void PictureLoader::run() {
     working_ = job.key;
     lock.unlock();
     DecodedPicture picture;
-    const bool ok = Texture2D::decodeImageData(job.bytes, job.name, picture);
+    const bool ok = Texture2D::decodeImageData(job.bytes, job.name, job.maxWidth, job.maxHeight, picture);
     if (ok && job.premultiply) Texture2D::premultiplyDecoded(picture);
     lock.lock();
     working_.clear();

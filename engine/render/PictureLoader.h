@@ -22,7 +22,9 @@ class PictureLoader {
   PictureLoader& operator=(const PictureLoader&) = delete;
 
   // Queues the file bytes of the picture known as `key`; colour is multiplied by alpha when `premultiply`.
-  void add(const std::string& key, const std::string& nameForLog, std::vector<std::uint8_t> bytes, bool premultiply);
+  // Pictures with a side over `maxWidth` x `maxHeight` are refused.
+  void add(const std::string& key, const std::string& nameForLog, std::vector<std::uint8_t> bytes, bool premultiply,
+           int maxWidth, int maxHeight);
   // Whether `key` is queued, being decoded or decoded and not taken yet.
   bool has(const std::string& key) const;
   // The picture for `key`, waiting for its decoding; false when it could not be decoded.
@@ -35,6 +37,7 @@ class PictureLoader {
     std::string key, name;
     std::vector<std::uint8_t> bytes;
     bool premultiply;
+    int maxWidth, maxHeight;
   };
   void run();
 

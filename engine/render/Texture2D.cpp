@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "PictureLimits.h"
 
 namespace engine {
 
@@ -43,15 +44,25 @@ std::uint64_t Texture2D::nextId() {
 }
 
 bool Texture2D::decodeImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog,
-                                DecodedPicture& out) {
+                                int maxWidth, int maxHeight, DecodedPicture& out) {
   if (bytes.empty()) {
     logError("render", "picture '%s' is empty or unreadable", nameForLog.c_str());
+    return false;
+  }
+  // Refused from the header where it tells the size, before decoding takes the memory.
+  int declaredWidth = 0, declaredHeight = 0;
+  if (peekPictureSize(bytes, declaredWidth, declaredHeight) &&
+      !pictureSizeAllowed(declaredWidth, declaredHeight, maxWidth, maxHeight, nameForLog)) {
     return false;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!decoded) {
     logError("render", "cannot decode picture '%s': %s", nameForLog.c_str(), IMG_GetError());
+    return false;
+  }
+  if (!pictureSizeAllowed(decoded->w, decoded->h, maxWidth, maxHeight, nameForLog)) {
+    SDL_FreeSurface(decoded);
     return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -89,7 +100,9 @@ void Texture2D::premultiplyDecoded(DecodedPicture& picture) {
 Texture2D* Texture2D::createWithImageData(const std::vector<std::uint8_t>& bytes,
                                           const std::string& nameForLog) {
   DecodedPicture picture;
-  if (!decodeImageData(bytes, nameForLog, picture)) return nullptr;
+  int maxWidth = 0, maxHeight = 0;
+  currentPictureSides(maxWidth, maxHeight);
+  if (!decodeImageData(bytes, nameForLog, maxWidth, maxHeight, picture)) return nullptr;
   Texture2D* texture = createWithDecoded(std::move(picture));
   if (texture) texture->path_ = nameForLog;
   return texture;
@@ -119,7 +132,7 @@ Texture2D* Texture2D::createWithPixels(const std::uint8_t* rgba, int width, int 
 }
 
 Texture2D* Texture2D::createRenderTarget(Renderer* renderer, int width, int height) {
-  if (!renderer || width <= 0 || height <= 0) return nullptr;
+  if (!renderer || width <= 0 || height <= 0 || !pictureSizeAllowed(width, height, "(off-screen target)")) return nullptr;
   SDL_Texture* sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_TARGET, width, height);
   if (!sdl) {

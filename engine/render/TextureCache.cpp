@@ -1,6 +1,7 @@
 // Textures shared by full path; loaded through the file search paths.
 #include "engine/render/TextureCache.h"
 
+#include "PictureLimits.h"
 #include "PictureLoader.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -70,10 +71,12 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
   adoptPreloaded();
   Renderer* renderer = Renderer::getCurrent();
   const bool premultiply = renderer && renderer->compositesOnCpu();
+  int maxWidth = 0, maxHeight = 0;
+  currentPictureSides(maxWidth, maxHeight);
   for (const std::string& name : names) {
     const std::string path = name.empty() ? std::string() : keyFor(name);
     if (path.empty() || textures_.count(path) || loader_->has(path)) continue;
-    loader_->add(path, name, FileUtils::getInstance()->getDataFromFile(path), premultiply);
+    loader_->add(path, name, FileUtils::getInstance()->getDataFromFile(path), premultiply, maxWidth, maxHeight);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "BSKGameOverLayer.h"
 #include "BSKGameReviveLayer.h"
 #include "ScreenFixture.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ TEST_F(EndOfGameTest, ReviveShortOfGoldTakesNothing) {
 
 TEST_F(EndOfGameTest, DecliningShowsTheSummaryWithoutUnlockingTheGame) {
   BSKGameReviveLayer* revive = endGame(0);
+  for (int i = 0; i < 3; ++i) game()->getItemCount()[i] = i + 1;  // uses of each item in this game
   tap(revive, "Button_Back");
   for (int i = 0; i < 3; ++i) {
     ticks(1);
@@ -71,7 +73,7 @@ TEST_F(EndOfGameTest, DecliningShowsTheSummaryWithoutUnlockingTheGame) {
   EXPECT_EQ(*std::next(at, -1), "GameOverPush");
   for (const auto& e : events) {
     if (e.first == "GameOver") {
-      EXPECT_EQ(e.second, "score_35_goldadd_0_itemuse_0_0_0");
+      EXPECT_EQ(e.second, "score_35_goldadd_0_itemuse_1_2_3");
     }
   }
 }
@@ -108,6 +110,67 @@ TEST_F(EndOfGameTest, HomeGoesBackToTheCoverWithTheBestScoreKept) {
   ticks(2);
   EXPECT_NE(screen<BSKCoverLayer>(), nullptr);
   EXPECT_EQ(savedInt(1), 35);
+}
+
+TEST_F(EndOfGameTest, TheFirstReviveDecisionInAFrameWins) {
+  const struct {
+    const char* first;
+    const char* second;
+    int gold;
+    bool goesOn;
+  } cases[] = {
+      {"Button_Gold", "Button_Gold", 50, true},
+      {"Button_Gold", "Button_Back", 50, true},
+      {"Button_Back", "Button_Gold", 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    events.clear();
+    BSKGameReviveLayer* revive = endGame(100);
+    tap(revive, c.first);
+    tap(revive, c.second);
+    ticks(3);
+    EXPECT_EQ(savedInt(0), c.gold);
+    EXPECT_EQ(count("GameContinue"), c.goesOn ? 1 : 0);
+    EXPECT_EQ(screen<BSKGameOverLayer>() != nullptr, !c.goesOn);
+    EXPECT_EQ(screen<BSKGameReviveLayer>(), nullptr);
+    EXPECT_EQ(count("RevivePop"), 1);
+  }
+}
+
+TEST_F(EndOfGameTest, TheFirstGameOverDecisionInAFrameWins) {
+  tap(endGame(0), "Button_Back");
+  ticks(40);
+  BSKGameOverLayer* over = screen<BSKGameOverLayer>();
+  tap(over, "Button_Home");
+  tap(over, "Button_Play");
+  ticks(2);
+  EXPECT_NE(screen<BSKCoverLayer>(), nullptr) << "home, pressed first, wins";
+  EXPECT_EQ(count("GameOverPop"), 1);
+}
+
+TEST_F(EndOfGameTest, LeavingStopsTheMusicAndTheOldScenesLoopsButNotTheClick) {
+  engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+  for (const char* button : {"Button_Home", "Button_Play"}) {
+    SCOPED_TRACE(button);
+    tap(endGame(0), "Button_Back");
+    ticks(40);
+    engine::Node* waiting = engine::Node::create();
+    game()->addChild(waiting);
+    game()->putSoundSign(waiting, "wait");
+    const auto owned = static_cast<unsigned>(waiting->getChildByName("SoundNode")->getTag());
+    // Without a device a one-shot ends at once; a loop that no node owns stands in for the click.
+    const unsigned click = audio->playEffect("audio/button.mp3", true);
+    audio->playBackgroundMusic("audio/bgmusic.mp3");
+    ASSERT_TRUE(audio->isEffectPlaying(owned));
+    tap(screen<BSKGameOverLayer>(), button);
+    ticks(2);
+    EXPECT_EQ(screen<BSKGameOverLayer>(), nullptr) << "a new scene runs";
+    EXPECT_FALSE(audio->isEffectPlaying(owned));
+    EXPECT_TRUE(audio->isEffectPlaying(click));
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->stopEffect(click);
+  }
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ class Texture2D : public Ref {
   // `nameForLog` when it cannot. Autoreleased.
   static Texture2D* createWithImageData(const std::vector<std::uint8_t>& bytes,
                                         const std::string& nameForLog);
-  // Decodes as createWithImageData does, into `out`; false and a log line when it cannot. Any thread.
-  static bool decodeImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog,
-                              DecodedPicture& out);
+  // Decodes as createWithImageData does, into `out`, refusing pictures with a side over `maxWidth` x
+  // `maxHeight` (the renderer's, found on the engine thread); false and a log line when it cannot. Any thread.
+  static bool decodeImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog, int maxWidth,
+                              int maxHeight, DecodedPicture& out);
   // Multiplies colour by alpha, as the CPU drawing path keeps pictures. Any thread.
   static void premultiplyDecoded(DecodedPicture& picture);
   // Takes a decoded picture's pixels. Autoreleased; null when its size does not match its pixels.
