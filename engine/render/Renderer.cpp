@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CpuCanvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/View.h"
-#include "CpuCanvas.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

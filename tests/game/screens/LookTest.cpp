@@ -56,6 +56,10 @@ class LookTest : public ScreenTest {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const std::uint8_t* mine = drawn.at(x, y);
+        const std::uint8_t* same = reference.at(x, y);
+        if (std::abs(mine[0] - same[0]) <= kTolerance && std::abs(mine[1] - same[1]) <= kTolerance &&
+            std::abs(mine[2] - same[2]) <= kTolerance)
+          continue;  // most pixels: as they were
         int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
         for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
           for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
