@@ -150,6 +150,10 @@ int main(int argc, char** argv) {
               report.rssAfterFirstGameKb ? double(report.rssAfterLastGameKb) / double(report.rssAfterFirstGameKb) : 0.0,
               double(report.peakRssKb) / 1024);
 
+  std::printf("  RSS on each game-over screen (MB):");
+  for (long kb : report.rssAtGameOverKb) std::printf(" %.1f", double(kb) / 1024);
+  std::printf("\n");
+
   SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   std::printf("busiest recorded frames replayed (%dx%d), best of %d rounds:\n", kFrameWidth, kFrameHeight, rounds);

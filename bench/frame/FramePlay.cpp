@@ -54,6 +54,7 @@ class FrameWatcher {
     // Room for every frame, touched now, so that the watcher's own records do not show as growth in memory.
     report_.frames.assign(size_t(games) * kFramesPerGameBound, FrameTiming{});
     report_.frames.clear();
+    report_.rssAtGameOverKb.reserve(size_t(games));
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 1, false, [this](float) { update(); });
   }
   ~FrameWatcher() {
@@ -83,6 +84,7 @@ class FrameWatcher {
     const int finished = player_.record().gamesFinished;
     if (finished != lastFinished_) {
       lastFinished_ = finished;
+      report_.rssAtGameOverKb.push_back(statusKb("VmRSS"));
       if (finished == 1) report_.rssAfterFirstGameKb = statusKb("VmRSS");
       if (finished == games_) report_.rssAfterLastGameKb = statusKb("VmRSS");
     }
