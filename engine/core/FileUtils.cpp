@@ -23,6 +23,16 @@ bool isRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The scales a content root may hold besides 1x, smallest first.
+constexpr int kSetScales[] = {2, 3, 4};
+
+std::string setFolder(int scale) { return "x" + std::to_string(scale) + "/"; }
+
 // Creates every missing directory of `dir` (which ends with '/').
 bool makeDirectories(const std::string& dir) {
   for (size_t pos = 1; pos < dir.size(); ++pos) {
@@ -101,16 +111,50 @@ bool FileUtils::isFileExist(const std::string& name) const { return !name.empty(
 std::string FileUtils::locate(const std::string& name) const {
   if (isAbsolute(name)) return isRegularFile(name) ? name : "";
   std::vector<std::string> dirs;
+  std::string root, twin;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     dirs = searchPaths_;
     dirs.push_back(resourceRoot_);
+    root = resourceRoot_;
+    if (contentScale_ > 1) twin = resourceRoot_ + setFolder(contentScale_);
   }
   for (const auto& dir : dirs) {
+    if (!twin.empty() && dir.compare(0, root.size(), root) == 0) {
+      std::string candidate = twin + dir.substr(root.size()) + name;
+      if (isRegularFile(candidate)) return candidate;
+    }
     std::string candidate = dir + name;
     if (isRegularFile(candidate)) return candidate;
   }
   return "";
+}
+
+int FileUtils::chooseContentScale(float texelsPerPoint) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // A hair over a whole scale (rounding of the window size) still counts as that scale.
+  const float needed = texelsPerPoint - 1e-3f;
+  int chosen = 1;
+  for (int scale : kSetScales) {
+    if (float(chosen) >= needed) break;
+    if (isDirectory(resourceRoot_ + setFolder(scale))) chosen = scale;
+  }
+  contentScale_ = chosen;
+  return chosen;
+}
+
+int FileUtils::getContentScale() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return contentScale_;
+}
+
+int FileUtils::contentScaleOfPath(const std::string& fullPath) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (fullPath.compare(0, resourceRoot_.size(), resourceRoot_) != 0) return 1;
+  for (int scale : kSetScales) {
+    if (fullPath.compare(resourceRoot_.size(), setFolder(scale).size(), setFolder(scale)) == 0) return scale;
+  }
+  return 1;
 }
 
 void FileUtils::logMissingOnce(const std::string& name) const {

@@ -33,6 +33,16 @@ class FileUtils {
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
 
+  // Content sets: the pictures drawn at N texels per design point live in a twin tree "xN/" under
+  // the resource root. While set N is chosen, each search path under the root is tried in its twin
+  // first, so files the set lacks come from the 1x tree.
+  // Chooses the smallest set of at least `texelsPerPoint` found under the root, else the largest
+  // (1 when the root has none); returns its scale.
+  int chooseContentScale(float texelsPerPoint);
+  int getContentScale() const;
+  // Texels per design point of the set holding a full path: N inside "xN/" under the root, else 1.
+  int contentScaleOfPath(const std::string& fullPath) const;
+
   // Whole-file reads through the search paths (or absolute paths); empty on failure.
   Data getDataFromFile(const std::string& name) const;
   std::string getStringFromFile(const std::string& name) const;
@@ -55,6 +65,7 @@ class FileUtils {
 
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;  // as full directories ending with '/'
+  int contentScale_ = 1;                   // the chosen content set
   mutable std::string writablePath_;
   mutable std::set<std::string> reportedMissing_;
   mutable std::mutex mutex_;
