@@ -109,7 +109,6 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 bool FileUtils::isFileExist(const std::string& name) const { return !name.empty() && !locate(name).empty(); }
 
 std::string FileUtils::locate(const std::string& name) const {
-  if (isAbsolute(name)) return isRegularFile(name) ? name : "";
   std::vector<std::string> dirs;
   std::string root, twin;
   {
@@ -119,11 +118,19 @@ std::string FileUtils::locate(const std::string& name) const {
     root = resourceRoot_;
     if (contentScale_ > 1) twin = resourceRoot_ + setFolder(contentScale_);
   }
+  // A path under the root has its twin in the chosen set, tried first (also for names given in
+  // full, such as a picture beside the file that names it).
+  auto inSet = [&](const std::string& path) {
+    if (twin.empty() || path.compare(0, root.size(), root) != 0) return std::string();
+    std::string candidate = twin + path.substr(root.size());
+    return isRegularFile(candidate) ? candidate : std::string();
+  };
+  if (isAbsolute(name)) {
+    if (std::string found = inSet(name); !found.empty()) return found;
+    return isRegularFile(name) ? name : "";
+  }
   for (const auto& dir : dirs) {
-    if (!twin.empty() && dir.compare(0, root.size(), root) == 0) {
-      std::string candidate = twin + dir.substr(root.size()) + name;
-      if (isRegularFile(candidate)) return candidate;
-    }
+    if (std::string found = inSet(dir + name); !found.empty()) return found;
     std::string candidate = dir + name;
     if (isRegularFile(candidate)) return candidate;
   }

@@ -29,7 +29,7 @@ class FileUtils {
   std::vector<std::string> getSearchPaths() const;
 
   // Full path of an asset name, or "" when no search path holds it (logged once per name).
-  // Absolute names are returned as they are when they exist.
+  // Absolute names are returned as they are when they exist (or their twin in the chosen set).
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
 
