@@ -1,7 +1,5 @@
 // The picture sets on screens of different sizes: a big window draws no picture magnified, and a
 // small one looks the same whichever set its pictures come from.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
