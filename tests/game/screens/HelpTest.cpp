@@ -93,7 +93,9 @@ TEST_F(HelpTest, EveryLevelsRowsNameTheirTargetsInAtMostThreeLines) {
       EXPECT_LE(words->getLabel()->getStringNumLines(), 3) << text;
       EXPECT_LE(words->getLabel()->getContentSize().height, 116.0f) << text << " is taller than its bar";
       const auto wanted = worded.find({level, bar});
-      if (wanted != worded.end()) EXPECT_EQ(text, wanted->second);
+      if (wanted != worded.end()) {
+        EXPECT_EQ(text, wanted->second);
+      }
       ++bar;
     }
     tap(help, "Button_Back");

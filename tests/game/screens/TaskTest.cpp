@@ -219,7 +219,9 @@ TEST_F(TaskLadderTest, RowsOfEveryLevelTakeAtMostTwoLinesAndAgreeWithTheirTarget
       EXPECT_LE(label->getContentSize().height, 116.0f) << text << " is taller than its bar";
       EXPECT_EQ(text.find('@'), std::string::npos) << text;
       const auto wanted = worded.find({level, static_cast<int>(row)});
-      if (wanted != worded.end()) EXPECT_EQ(text, wanted->second);
+      if (wanted != worded.end()) {
+        EXPECT_EQ(text, wanted->second);
+      }
     }
   }
 }
