@@ -61,6 +61,30 @@ TEST_F(FileUtilsTest, MissingFileIsLoggedOnceAndReadsEmpty) {
   EXPECT_NE(lines[0].find("nothere.png"), std::string::npos);
 }
 
+TEST_F(FileUtilsTest, WholeFilesReadByteForByte) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string binary("\0\xff\r\n\x1a\0end", 9);
+  std::string large(200 * 1024 + 7, 'x');  // beyond one read buffer
+  for (size_t i = 0; i < large.size(); i += 4093) large[i] = static_cast<char>(i);
+  const Case cases[] = {{"empty.bin", ""}, {"binary.bin", binary}, {"large.bin", large}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(root + "res/" + c.name, std::ios::binary) << c.bytes;
+    const Data data = files->getDataFromFile(c.name);
+    EXPECT_EQ(std::string(data.begin(), data.end()), c.bytes);
+  }
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(FileUtilsTest, ADirectoryIsNoFile) {
+  EXPECT_FALSE(files->isFileExist("sub"));
+  EXPECT_TRUE(files->getDataFromFile("sub").empty());
+  EXPECT_TRUE(files->getDataFromFile(root + "res").empty());
+}
+
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndWritten) {
   files->setWritablePath(root + "data/deep");
   std::string dir = files->getWritablePath();
@@ -73,6 +97,8 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndWritten) {
 TEST_F(FileUtilsTest, TheChosenSetIsSearchedFirstAndTheOneTimesTreeFillsItsGaps) {
   std::system(("mkdir -p " + root + "x2/res").c_str());
   write("x2/res/gametex.plist", "plist 2x");
+  EXPECT_EQ(files->chooseContentScale(1.44f), 1);  // a folder without its marker is no set
+  write("x2/set.txt", "2\n");
   EXPECT_EQ(files->chooseContentScale(0.6f), 1);
   EXPECT_EQ(files->getStringFromFile("gametex.plist"), "plist");
   EXPECT_EQ(files->chooseContentScale(1.44f), 2);

@@ -75,6 +75,7 @@ class ContentScaleTest : public ::testing::Test {
     root = freshCaseDirectory().string() + "/";
     std::filesystem::create_directories(root + "res");
     std::filesystem::create_directories(root + "x2/res");
+    std::ofstream(root + "x2/set.txt") << "2\n";
     for (int scale : {1, 2}) {
       const std::string dir = root + (scale == 1 ? "" : "x2/") + "res/";
       writeQuadrants(dir + "quad.png", scale);

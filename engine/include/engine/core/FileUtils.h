@@ -18,7 +18,8 @@ class FileUtils {
   // Deletes the instance (tests use it to start clean).
   static void destroyInstance();
 
-  // The directory that relative search paths hang from (ends with '/'); default: current directory.
+  // The directory that relative search paths hang from (ends with '/'); default: the current
+  // directory, or on a phone the top of the APK's assets ("").
   void setResourceRoot(const std::string& dir);
   const std::string& getResourceRoot() const { return resourceRoot_; }
 
@@ -34,8 +35,8 @@ class FileUtils {
   bool isFileExist(const std::string& name) const;
 
   // Content sets: the pictures drawn at N texels per design point live in a twin tree "xN/" under
-  // the resource root. While set N is chosen, each search path under the root is tried in its twin
-  // first, so files the set lacks come from the 1x tree.
+  // the resource root, marked by its "xN/set.txt". While set N is chosen, each search path under
+  // the root is tried in its twin first, so files the set lacks come from the 1x tree.
   // Chooses the smallest set of at least `texelsPerPoint` found under the root, else the largest
   // (1 when the root has none); returns its scale.
   int chooseContentScale(float texelsPerPoint);
@@ -43,7 +44,8 @@ class FileUtils {
   // Texels per design point of the set holding a full path: N inside "xN/" under the root, else 1.
   int contentScaleOfPath(const std::string& fullPath) const;
 
-  // Whole-file reads through the search paths (or absolute paths); empty on failure.
+  // Whole-file reads through the search paths (or absolute paths), with SDL's file streams, which
+  // also open the APK's assets on a phone; empty on failure.
   Data getDataFromFile(const std::string& name) const;
   std::string getStringFromFile(const std::string& name) const;
 
