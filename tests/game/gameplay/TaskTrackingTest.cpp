@@ -193,8 +193,8 @@ TEST_F(TaskTrackingTest, TipsReadRightForTheirTargetAndFitTheirBandClearOfTheClo
       engine::Node* band = childAtZ(button, 5);
       engine::Label* text = tipText(button);
       ASSERT_TRUE(band && text) << "task " << button->getTag();
-      if (button->getTag() {
-        == c.id) EXPECT_EQ(text->getString(), c.tip);
+      if (button->getTag() == c.id) {
+        EXPECT_EQ(text->getString(), c.tip);
       }
       ASSERT_FLOAT_EQ(band->getScaleX(), 11.0f) << "the tip is open";
       const engine::Rect shown = worldBox(band), words = worldBox(text);
