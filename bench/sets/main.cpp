@@ -99,9 +99,10 @@ int main() {
       }
     }
     const double a = median(chosenSide.msPerFrame), b = median(oneX.msPerFrame);
-    std::printf("%dx%d window (chosen set %dx, %d runs of %d frames)\n", int(size.width), int(size.height), chosen,
-                kRuns, kFramesPerRun);
-    std::printf("  chosen set  %7.3f ms/frame  %6.1f MB of sprite pictures\n", a, chosenSide.pictureMegabytes);
+    std::printf("%dx%d window (chosen set %dx, %d runs of %d frames)\n", int(size.width), int(size.height),
+                chosen, kRuns, kFramesPerRun);
+    std::printf("  chosen set  %7.3f ms/frame  %6.1f MB of sprite pictures\n", a,
+                chosenSide.pictureMegabytes);
     std::printf("  1x set      %7.3f ms/frame  %6.1f MB of sprite pictures   ratio chosen/1x = %.3f\n", b,
                 oneX.pictureMegabytes, a / b);
   }

@@ -158,9 +158,9 @@ bool SpriteFrameCache::loadSheet(const std::string& plist) {
     }
     const Rect points(f.rect.origin.x / scale, f.rect.origin.y / scale, f.rect.size.width / scale,
                       f.rect.size.height / scale);
-    addSpriteFrame(
-        SpriteFrame::createWithTexture(texture, points, f.rotated, f.offset / scale, f.sourceSize * (1 / scale)),
-        f.name);
+    addSpriteFrame(SpriteFrame::createWithTexture(texture, points, f.rotated, f.offset / scale,
+                                                  f.sourceSize * (1 / scale)),
+                   f.name);
     sheet.names.insert(f.name);
   }
   return true;

@@ -57,7 +57,8 @@ void TextureCache::dropOtherContentSets() {
   // Pictures of the set left behind stay only as long as something still shows them.
   for (auto it = textures_.begin(); it != textures_.end();) {
     const Texture2D* texture = it->second;
-    if (!texture->getPath().empty() && FileUtils::getInstance()->contentScaleOfPath(texture->getPath()) != scale &&
+    if (!texture->getPath().empty() &&
+        FileUtils::getInstance()->contentScaleOfPath(texture->getPath()) != scale &&
         texture->getPath() == it->first) {
       it->second->release();
       it = textures_.erase(it);

@@ -4,8 +4,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "CaseDirectory.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseDirectory.h"
 #include "engine/engine.h"
 
 using namespace engine;
@@ -41,13 +40,13 @@ void writeQuadrants(const std::string& path, int scale) {
 
 // A sheet with one frame `name` covering the whole picture `name`.png, in texels of that picture.
 std::string sheetText(int texels, const std::string& name = "quad") {
-  const std::string n = std::to_string(texels);
-  return "<plist><dict><key>frames</key><dict><key>" + name + "</key><dict>"
-         "<key>frame</key><string>{{0,0},{" + n + "," + n + "}}</string>"
-         "<key>offset</key><string>{" + std::to_string(texels / 8) + ",0}</string>"
-         "<key>sourceSize</key><string>{" + n + "," + n + "}</string>"
-         "</dict></dict><key>metadata</key><dict><key>textureFileName</key><string>" + name + ".png</string>"
-         "</dict></dict></plist>";
+  const std::string n = std::to_string(texels), offset = std::to_string(texels / 8);
+  const std::string size = "{" + n + "," + n + "}";
+  return "<plist><dict><key>frames</key><dict><key>" + name + "</key><dict><key>frame</key><string>{{0,0}," +
+         size + "}</string><key>offset</key><string>{" + offset +
+         ",0}</string><key>sourceSize</key><string>" + size +
+         "</string></dict></dict><key>metadata</key><dict><key>textureFileName</key><string>" + name +
+         ".png</string></dict></dict></plist>";
 }
 
 // The pixel at (x, y) of a screen read back (origin top left) as 0xRRGGBB.
@@ -164,7 +163,7 @@ TEST_F(ContentScaleTest, AnotherSetReloadsSheetsAndLetsTheOldPicturesGo) {
   FileUtils::getInstance()->chooseContentScale(2);
   ASSERT_TRUE(frames->addSpriteFramesWithFile("more.plist"));
   EXPECT_EQ(frames->getSpriteFrameByName("quad")->getTexture()->getContentScale(), 2.0f);
-  EXPECT_EQ(shown->getTexture(), oneX);  // what is on screen keeps its picture until rebuilt
+  EXPECT_EQ(shown->getTexture(), oneX);            // what is on screen keeps its picture until rebuilt
   EXPECT_EQ(oneX->getReferenceCount(), held - 1);  // which the texture cache no longer holds
 
   FileUtils::getInstance()->chooseContentScale(1);

@@ -22,9 +22,9 @@ bool isFlat(const engine::Texture2D* texture) {
 }
 
 struct Magnified {
-  int sprites = 0;      // sprites on screen with a picture
-  int fromTwoX = 0;     // of them, pictures of the 2x set
-  float worst = 1e9f;   // the fewest texels per screen pixel along either axis
+  int sprites = 0;     // sprites on screen with a picture
+  int fromTwoX = 0;    // of them, pictures of the 2x set
+  float worst = 1e9f;  // the fewest texels per screen pixel along either axis
   std::string worstName;
 };
 
@@ -106,8 +106,8 @@ TEST_F(ContentSetTest, ABigWindowDrawsNoPictureMagnified) {
 
 // Pixels of `b` that no pixel within one of the same place in `a` matches (each channel within
 // `tolerance`): what moved or changed beyond the softening of an edge.
-int unmatchedPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width, int height,
-                    int tolerance) {
+int unmatchedPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
+                    int height, int tolerance) {
   auto close = [&](size_t i, size_t j) {
     for (int c = 0; c < 3; ++c)
       if (std::abs(int(a[i + c]) - int(b[j + c])) > tolerance) return false;

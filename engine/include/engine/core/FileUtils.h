@@ -84,7 +84,7 @@ class FileUtils {
 
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;  // as full directories ending with '/'
-  int contentScale_ = 1;                   // the chosen content set
+  int contentScale_ = 1;                  // the chosen content set
   mutable std::string writablePath_;
   mutable std::set<std::string> reportedMissing_;
   ReadHook readHook_;

@@ -10,8 +10,8 @@ class Texture2D;
 
 class SpriteFrame : public Ref {
  public:
-  // The whole texture or a rectangle of it (design points, origin top left). Retains the texture. Autoreleased;
-  // null for a null texture.
+  // The whole texture or a rectangle of it (design points, origin top left). Retains the texture.
+  // Autoreleased; null for a null texture.
   static SpriteFrame* createWithTexture(Texture2D* texture);
   static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
   // A sheet frame: `rect` in the texture (unrotated size), stored turned 90° clockwise when `rotated`;
