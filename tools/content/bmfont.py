@@ -95,7 +95,8 @@ def build(spec, page_name, scale=1):
     places, width, height = sheets.pack([(ch, c[0].get_width(), c[0].get_height()) for ch, c in cells.items()],
                                         max_width=1024 * scale)
     page = sheets.compose({ch: c[0] for ch, c in cells.items()}, places, width, height)
-    lines = [f'info face="{face.family_name.decode()}" size={spec["size"] * scale} bold=1 italic=0 charset="" unicode=1 '
+    size = spec["size"] * scale
+    lines = [f'info face="{face.family_name.decode()}" size={size} bold=1 italic=0 charset="" unicode=1 '
              f'stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline={ow}',
              f"common lineHeight={line_height} base={base} scaleW={width} scaleH={height} pages=1 packed=0",
              f'page id=0 file="{page_name}"',

@@ -16,7 +16,8 @@ def draw(ctx, shots, top):
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(30)
     ctx.move_to(20, top + 40)
-    ctx.show_text(f"A 1080 x 1920 window, one crop at {ZOOM}x: the 1x pictures (left) and the 2x pictures (right)")
+    ctx.show_text(f"A 1080 x 1920 window, one crop at {ZOOM}x: "
+                  "the 1x pictures (left) and the 2x pictures (right)")
     x, y, w, h = CROP
     for k, scale in enumerate((1, 2)):
         path = os.path.join(shots, f"sharp_{scale}x.png")
