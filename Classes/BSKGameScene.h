@@ -116,6 +116,9 @@ class BSKGameScene : public engine::Layer,
   void nextThrow(float delay);
   // Pauses (or resumes) the scene's steps, timers, actions and input, hiding (showing) the HUD.
   void gamePause(bool pause);
+  // Opens the pause screen when a game is in play with nothing over it (the player looked away);
+  // on the cover, under a popup or the level-up panel nothing opens.
+  void pauseWhenAway();
   // Saves the best score, pauses and offers the revive.
   void gameoverCallback();
   // Shows the tutorial of a ball (0) or a basket (1) the first time one is handed out.

@@ -104,6 +104,7 @@ bool BSKShopLayer::init() {
 
   showNode(find(root, "Button_Reset"), false);
   attach(find(root, "Button_Back"), &BSKShopLayer::backButtonCallback, 0);
+  ScreenKit::onBackKey(this, [this] { backButtonCallback(nullptr, TouchType::ENDED); });
   goldLabel = dynamic_cast<engine::ui::TextBMFont*>(find(root, "Num_Gold"));
   goldNumUpdate();
   itemNumUpdate();
