@@ -58,6 +58,7 @@ void BSKGameScene::tutorialCheck(int kind) {
   hand->release();
   hand->setAnchorPoint(kFingertip);
   hand->setScale(kLayoutScale);
+  hand->setVisible(false);
 
   b2Body* body = throwUnit->getMainPhy();
   const engine::Vec2 piece = GameTool::phy2pix(body->GetPosition());

@@ -273,6 +273,20 @@ TEST_F(ShopTest, UseDuringAGameAsksBeforeThrowingTheGameAway) {
   EXPECT_NE(screen<BSKCoverLayer>(), nullptr);
 }
 
+// The wheel scrolls the list under the pointer: the shown page's, not a hidden page's.
+TEST_F(ShopTest, MouseWheelScrollsTheShownListUnderThePointer) {
+  BSKShopLayer* shop = openFromCover();
+  tap(shop, "Box_1");
+  auto* players = dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 1), "Scroll_Root"));
+  auto* backgrounds = dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 3), "Scroll_Root"));
+  const float top = players->getInnerContainerPosition().y;
+  const float backgroundsTop = backgrounds->getInnerContainerPosition().y;
+  const engine::Vec2 over = players->convertToWorldSpace(engine::Vec2(players->getContentSize().width / 2, 100));
+  view->handleMouseScroll(view->designToFramePixel(over), engine::Vec2(0, -3));
+  EXPECT_GT(players->getInnerContainerPosition().y, top);
+  EXPECT_EQ(backgrounds->getInnerContainerPosition().y, backgroundsTop);
+}
+
 TEST_F(ShopTest, EmptyCatalogueListsKeepTheirTemplateRows) {
   engine::FileUtils::getInstance()->addSearchPath(THREEBOARDS_TEST_DATA "/emptyshop", true);
   BSKShopLayer* shop = openFromCover();
