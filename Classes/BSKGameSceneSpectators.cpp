@@ -38,7 +38,7 @@ constexpr int kNightCheerTask = 3;
 // Half the width (points) of the ground kept clear around the player's figure.
 constexpr float kPlayerClearance = 90.0f;
 // Tints that tell neighbours apart (the first is the figure's own colours).
-const engine::Color3B kTints[] = {{255, 255, 255}, {255, 214, 170}, {190, 220, 255}, {215, 255, 200}};
+const engine::Color3B kTints[] = {{255, 255, 255}, {255, 196, 140}, {165, 200, 255}, {200, 255, 175}};
 constexpr int kTintCount = 4;
 
 bool isPanelSlot(int slot) { return slot >= kWalkingAnimalSlots; }
