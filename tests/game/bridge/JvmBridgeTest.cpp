@@ -19,6 +19,7 @@
 #include "PlatformFunc.h"
 #include "ConfirmCard.h"
 #include "ToastReader.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
@@ -80,6 +81,9 @@ class JvmBridgeTest : public ::testing::Test {
     std::ofstream(opener_) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '"
                            << openerLog_ << "'\ncase \"$1\" in *fail*) exit 3;; esac\n";
     ::chmod(opener_.c_str(), 0755);
+    // The confirm card plays the button sound: silently here, with no device opened, so the leak
+    // checker (which skips thread-local roots in this program) sees nothing of the audio driver.
+    engine::AudioEngine::setDeviceAllowed(false);
     ::unsetenv("THREEBOARDS_LOG_URL");
     ::unsetenv("THREEBOARDS_LOG_PARAMS");
     ::unsetenv("THREEBOARDS_LOG_KEY");
@@ -88,6 +92,7 @@ class JvmBridgeTest : public ::testing::Test {
     ASSERT_TRUE(startJavaBridge(THREEBOARDS_BRIDGE_JAR, dataDir_, THREEBOARDS_TEST_DATA));
   }
   void TearDown() override {
+    engine::AudioEngine::end();
     StatisticsLog::purge();
     engine::HttpClient::destroyInstance();
     engine::Director::destroyInstance();
