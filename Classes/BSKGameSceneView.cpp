@@ -198,7 +198,8 @@ void BSKGameScene::setWindArrow(float wind) {
   if (wind == 0.0f) return;
   windArrow = BSKUnit::createPieceSprite("windarrow.png");
   windArrow->setAnchorPoint(engine::Vec2(0.78f, 0.5f));
-  windArrow->setPosition(611.0f, 1195.0f);
+  // Under the clock at the right, clear of the task tips that open across the upper left.
+  windArrow->setPosition(622.0f, 1100.0f);
   addChild(windArrow, -2);
   for (int i = 0; i < 3; ++i) {
     engine::Sprite* triangle = engine::Sprite::create();

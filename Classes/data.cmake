@@ -10,6 +10,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringSegMentFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TaskWording.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeAlarm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipsDict.cpp
