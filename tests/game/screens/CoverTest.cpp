@@ -138,8 +138,10 @@ TEST_F(CoverTest, PopupsHideTheCoverUntilTheyClose) {
 }
 
 TEST_F(CoverTest, RateButtonReportsThatItOpensTheStorePage) {
+  ::setenv("THREEBOARDS_STORE_URL", "https://example.org/three-boards", 1);  // the button needs a page
   launch(true);
   tap(screen<BSKCoverLayer>(), "Button_Share");
+  ::unsetenv("THREEBOARDS_STORE_URL");
   EXPECT_EQ(events.back(), Event("OpenUrl", ""));
 }
 
