@@ -98,6 +98,12 @@ class JvmBridgeTest : public ::testing::Test {
     engine::Director::destroyInstance();
   }
 
+  // The game's texts and sounds for the tests that show its cards: the built content tree.
+  static void useBuiltContent() {
+    engine::FileUtils::getInstance()->setResourceRoot(THREEBOARDS_RES_ROOT);
+    engine::FileUtils::getInstance()->addSearchPath("res");
+  }
+
   // Calls a static void method of the probe class with `call` passing the arguments.
   template <class Call>
   static void callProbe(const char* method, const char* signature, Call call) {
@@ -198,8 +204,7 @@ TEST_F(JvmBridgeTest, ShareCopiesThePictureAndTextIntoTheShareFolder) {
 // The desktop's Java side hands its toasts, and the word that an address was not opened or where a
 // shared picture went, back to the game, which shows them on its toast card at the next frame.
 TEST_F(JvmBridgeTest, ToastsAndReportsComeBackToTheGameToShow) {
-  engine::FileUtils::getInstance()->setResourceRoot(THREEBOARDS_RES_ROOT);
-  engine::FileUtils::getInstance()->addSearchPath("res");
+  useBuiltContent();
   engine::Director* director = engine::Director::getInstance();
   director->runWithScene(engine::Scene::create());
   director->tick();
@@ -298,6 +303,7 @@ TEST_F(JvmBridgeTest, LogServerSettingsComeFromTheSettingsFile) {
 // a dialog; leaving ends the game from an action of the running scene on the next frame.
 // gameEnd(true) leaves it running.
 TEST_F(JvmBridgeTest, ExitGameAsksOnTheGamesCardAndLeavingEndsTheGame) {
+  useBuiltContent();
   engine::Director* director = engine::Director::getInstance();
   director->runWithScene(engine::Scene::create());
   director->tick();
