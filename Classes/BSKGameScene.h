@@ -254,7 +254,8 @@ class BSKGameScene : public engine::Layer,
   // A free slot for a new spectator: a tenth of the ground no walker holds and clear of the player,
   // or (for an animal) a free panel slot; -1 when there is none.
   int freeSpectatorSlot(bool animal) const;
-  // Tints a walker so it does not look like the walkers in the tenths either side.
+  // Tints a walker unlike the walkers of its figure in the tenths either side (and the next ones
+  // too while a tint is left).
   void dressSpectator(engine::Node* walker);
   void endBallContact(BSKBall* ball, float verticalSpeed);
   void onBasketLeavesPanel(engine::Sprite* panelSprite, engine::Sprite* basketSprite);

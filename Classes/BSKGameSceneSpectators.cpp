@@ -125,20 +125,25 @@ int BSKGameScene::freeSpectatorSlot(bool animal) const {
 }
 
 void BSKGameScene::dressSpectator(engine::Node* walker) {
-  // The walkers in the tenths either side of this one.
-  std::vector<const engine::Node*> neighbours;
-  for (const auto* list : {&animals, &people}) {
-    for (const engine::Node* node : *list) {
-      if (node != walker && !isPanelSlot(node->getTag()) && std::abs(node->getTag() - walker->getTag()) == 1)
-        neighbours.push_back(node);
+  // Tints not worn by a walker of the same figure within `reach` tenths either side.
+  auto freeTints = [this, walker](int reach) {
+    std::vector<int> tints;
+    for (int tint = 0; tint < kTintCount; ++tint) {
+      bool worn = false;
+      for (const auto* list : {&animals, &people}) {
+        for (const engine::Node* node : *list) {
+          worn = worn || (node != walker && !isPanelSlot(node->getTag()) &&
+                          std::abs(node->getTag() - walker->getTag()) <= reach && node->getName() == walker->getName() &&
+                          tintOf(node) == tint);
+        }
+      }
+      if (!worn) tints.push_back(tint);
     }
-  }
-  std::vector<int> tints;
-  for (int tint = 0; tint < kTintCount; ++tint) {
-    bool same = false;
-    for (const engine::Node* node : neighbours) same = same || (node->getName() == walker->getName() && tintOf(node) == tint);
-    if (!same) tints.push_back(tint);
-  }
+    return tints;
+  };
+  // Wide figures overlap the next tenth but one, so those count as neighbours too when a tint is left.
+  std::vector<int> tints = freeTints(2);
+  if (tints.empty()) tints = freeTints(1);
   walker->setColor(kTints[tints[static_cast<std::size_t>(GameTool::getRandomInt(0, static_cast<int>(tints.size()) - 1))]]);
 }
 
