@@ -205,7 +205,7 @@ bool AchievementData::isLevelAchieveFinish() {
     if (playerId > 0) {
       const int ownedKey = kKeyPlayerOwnedBase + playerId;
       if (save->getDataBool(ownedKey)) {
-        save->setData(kKeyGold, save->getDataInt(kKeyGold) + kOwnedPlayerGold);
+        save->addData(kKeyGold, kOwnedPlayerGold);
       } else {
         save->setData(ownedKey, 1);
       }

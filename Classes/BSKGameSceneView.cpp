@@ -53,8 +53,9 @@ void BSKGameScene::loadSceneContent() {
   }
   engine::AudioEngine::getInstance()->preloadEffect("audio/basketnet.mp3");
   engine::AudioEngine::getInstance()->preloadEffect("audio/basketbound.mp3");
-  // Music and every effect: looping sounds of a previous scene have nothing left to stop them.
-  GameTool::stopSound();
+  // Only the music: the click that built this scene still sounds, and a previous scene's loops
+  // already stopped with the nodes they belong to.
+  engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
 }
 
 void BSKGameScene::setScenery() {

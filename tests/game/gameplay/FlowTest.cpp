@@ -7,6 +7,7 @@
 #include <set>
 
 #include "GameplayFixture.h"
+#include "SaveBounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -377,6 +378,17 @@ TEST_F(FlowTest, ScoreKeepsTheBestScoreAndGoldGrowsTheSavedGold) {
   auto* gold = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Gold"));
   ASSERT_NE(gold, nullptr);
   EXPECT_EQ(gold->getString(), "13");
+}
+
+TEST_F(FlowTest, GoldAtTheTopOfItsRangeStaysThereOnTheNextGoal) {
+  PlayerData* data = PlayerData::getInstance();
+  startGame();
+  data->setData(0, 2147483647);
+  layer->goldChange(1);
+  EXPECT_EQ(data->getDataInt(0), SaveBounds::kMaxGold);
+  auto* gold = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Gold"));
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->getString(), std::to_string(SaveBounds::kMaxGold));
 }
 
 }  // namespace
