@@ -209,6 +209,7 @@ TEST_F(ItemsTest, PressesThatCannotApplyDoNothingAndCostNothing) {
   touch(Phase::Ended, {300, 700});
   for (int index = 0; index < 2; ++index) pressItem(index);
   EXPECT_EQ(shownToast(), "");
+  ticks(1);      // one press a frame counts
   pressItem(2);  // the one a player presses at a flying ball says why it waits
   EXPECT_EQ(shownToast(), "Wait for the next throw");
   EXPECT_TRUE(events.empty());

@@ -244,6 +244,7 @@ TEST_F(ShopTest, UseSavesTheChoiceAndRestartsWithTheCover) {
   ASSERT_NE(shop, nullptr);
   tap(shop, "Box_1");
   tap(row(shop, 1, 1), "Button_Buy");
+  ticks(1);  // one press a frame counts
   tap(row(shop, 1, 1), "Button_Use");
   ticks(2);
   EXPECT_EQ(savedInt(200), 1);
