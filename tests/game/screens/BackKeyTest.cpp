@@ -62,7 +62,9 @@ TEST_F(BackKeyTest, BackClosesTheTopmostPopupLikeItsCloseButton) {
     EXPECT_EQ(count(c.popEvent), 1);
     ticks(2);
     EXPECT_EQ(popups(), before);
-    if (BSKCoverLayer* cover = screen<BSKCoverLayer>()) EXPECT_TRUE(cover->isVisible());
+    if (BSKCoverLayer* cover = screen<BSKCoverLayer>()) {
+      EXPECT_TRUE(cover->isVisible());
+    }
     EXPECT_EQ(card(), nullptr) << "no popup closed means no exit question";
     restart();
   }

@@ -188,7 +188,9 @@ TEST_F(ShopTest, AFreshSaveOffersUseForTheStarterPlayerAndBackgrounds) {
     EXPECT_EQ(GameTool::findUINode(r, "Image_Lock")->isVisible(), !owned) << "player " << i;
     auto* inUse = dynamic_cast<engine::ui::Text*>(GameTool::findUINode(r, "Text_InUse"));
     ASSERT_EQ(inUse != nullptr, owned) << "player " << i;
-    if (inUse) EXPECT_EQ(inUse->getString(), "IN USE");
+    if (inUse) {
+      EXPECT_EQ(inUse->getString(), "IN USE");
+    }
   }
   for (int j = 0; j < 6; ++j) {
     engine::Node* r = row(shop, 3, j);

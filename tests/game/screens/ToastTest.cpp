@@ -21,7 +21,9 @@ TEST_F(ToastTest, ShowsNearTheBottomOverEverythingAndFadesAfterTwoSeconds) {
   int cards = 0;
   for (engine::Node* child : director->getRunningScene()->getChildren()) {
     cards += child->getName() == Toast::kNodeName;
-    if (child != card()) EXPECT_LT(child->getLocalZOrder(), card()->getLocalZOrder());
+    if (child != card()) {
+      EXPECT_LT(child->getLocalZOrder(), card()->getLocalZOrder());
+    }
   }
   EXPECT_EQ(cards, 1);
   const engine::Rect box = card()->getBoundingBox();
