@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/FileUtils.h"
 
 namespace engine {
 
@@ -45,6 +46,12 @@ void View::updateViewport() {
   float w = designSize_.width * scaleX_;
   float h = designSize_.height * scaleY_;
   viewport_ = Rect((frameSize_.width - w) * 0.5f, (frameSize_.height - h) * 0.5f, w, h);
+  Director* director = Director::getInstanceIfExists();
+  if (director && director->getView() == this) chooseContentSet();
+}
+
+void View::chooseContentSet() const {
+  FileUtils::getInstance()->chooseContentScale(std::max(scaleX_, scaleY_));
 }
 
 Size View::getVisibleSize() const { return designSize_; }
@@ -75,6 +82,11 @@ void View::handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>
 
 void View::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
   handleTouches(Phase::Cancelled, ids, pixels);
+}
+
+void View::handleMouseScroll(const Vec2& pixel, const Vec2& notches) {
+  EventMouseScroll event(framePixelToDesign(pixel), notches);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
 void View::handleTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels) {

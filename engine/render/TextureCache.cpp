@@ -41,6 +41,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     logError("render", "picture with an empty name requested");
     return nullptr;
   }
+  dropOtherContentSets();
   std::string path = keyFor(name);
   if (path.empty()) {
     logError("render", "picture '%s' not found", name.c_str());
@@ -63,11 +64,13 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 
 void TextureCache::store(const std::string& path, Texture2D* texture) {
   texture->setPath(path);
+  texture->setContentScale(float(FileUtils::getInstance()->contentScaleOfPath(path)));
   texture->retain();
   textures_[path] = texture;
 }
 
 void TextureCache::preloadImages(const std::vector<std::string>& names) {
+  dropOtherContentSets();
   adoptPreloaded();
   Renderer* renderer = Renderer::getCurrent();
   const bool premultiply = renderer && renderer->compositesOnCpu();
@@ -84,6 +87,24 @@ void TextureCache::adoptPreloaded() {
   for (auto& [path, picture] : loader_->takeFinished()) {
     if (textures_.count(path)) continue;
     if (Texture2D* texture = Texture2D::createWithDecoded(std::move(picture))) store(path, texture);
+  }
+}
+
+void TextureCache::dropOtherContentSets() {
+  const int scale = FileUtils::getInstance()->getContentScale();
+  if (scale == contentScale_) return;
+  contentScale_ = scale;
+  // Pictures of the set left behind stay only as long as something still shows them.
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    const Texture2D* texture = it->second;
+    if (!texture->getPath().empty() &&
+        FileUtils::getInstance()->contentScaleOfPath(texture->getPath()) != scale &&
+        texture->getPath() == it->first) {
+      it->second->release();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 

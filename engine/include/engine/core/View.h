@@ -40,6 +40,10 @@ class View : public Ref {
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
 
+  // Chooses the content set whose pictures hold at least a texel per pixel of this view; the
+  // director's view does so whenever its frame or design size changes.
+  void chooseContentSet() const;
+
   // Frame pixel (origin top left, y down) to design point (origin bottom left, y up), and back.
   Vec2 framePixelToDesign(const Vec2& pixel) const;
   Vec2 designToFramePixel(const Vec2& point) const;
@@ -49,6 +53,8 @@ class View : public Ref {
   void handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
   void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
   void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+  // A mouse wheel turn of `notches` (y > 0 away from the player) with the pointer at `pixel`.
+  void handleMouseScroll(const Vec2& pixel, const Vec2& notches);
 
   // Platform hooks: draw the scene and present the frame; false while the window is gone.
   virtual void render(Scene* scene) {}

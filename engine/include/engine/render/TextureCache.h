@@ -44,9 +44,12 @@ class TextureCache {
   // Caches the pictures the worker has finished.
   void adoptPreloaded();
   void store(const std::string& path, Texture2D* texture);
+  // After the content set changed, forgets the pictures loaded from another set.
+  void dropOtherContentSets();
 
   std::map<std::string, Texture2D*> textures_;  // by full path, retained
   std::unique_ptr<PictureLoader> loader_;
+  int contentScale_ = 1;                        // the content set the cached pictures come from
 };
 
 }  // namespace engine
