@@ -8,6 +8,8 @@
 #include "PlayerData.h"
 #include "ScreenKit.h"
 #include "ScreenOpeners.h"
+#include "replay/ReplayControls.h"
+#include "replay/Replays.h"
 #include "engine/core/Action.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/Director.h"
@@ -100,6 +102,10 @@ bool BSKGameOverLayer::init() {
 
   GameTool::sendEvent(GameEvent::kGameOver, gameOverPayload(score, goldGained, itemsUsed));
   GameTool::sendEvent(GameEvent::kGameOverPush, "");
+
+  // The game is over: its recording is kept (or its playback ends), and it may be watched again.
+  Replays::summaryShown(game);
+  if (Replays::canWatch(game)) ReplayControls::addWatchButton(root, [] { Replays::watchLast(); });
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "ShopData.h"
+#include "replay/Replays.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
@@ -59,7 +60,7 @@ void BSKGameScene::loadSceneContent() {
 
 void BSKGameScene::setScenery() {
   const int playerNo = PlayerData::getInstance()->getDataInt(200);
-  isDay = PlayerData::isDayTime();
+  isDay = Replays::sceneIsDay();
   animalName = isDay ? "animal1" : "animal0";
   char name[64];
   std::snprintf(name, sizeof name, "player/player%d.ExportJson", playerNo);

@@ -1,12 +1,18 @@
 #include "GameApp.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "BSKGameScene.h"
 #include "GameConfig.h"
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "replay/Replays.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/InputGate.h"
+#include "engine/core/Log.h"
 #include "engine/core/View.h"
 #include "engine/platform/PlatformView.h"
 
@@ -23,7 +29,16 @@ bool GameApp::applicationDidFinishLaunching() {
   if (view) view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
   engine::FileUtils::getInstance()->addSearchPath("res");
 
-  director->runWithScene(BSKGameScene::createScene(true));
+  if (!replayFile_.empty()) {
+    // The replay builds its own scene from the next tick on; a refused file ends the run.
+    std::ifstream file(replayFile_, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file) engine::logError("replay", "can't read '%s'", replayFile_.c_str());
+    replayRefused_ = !file || !Replays::playFile(bytes, replayFile_);
+    if (replayRefused_) director->end();
+  } else {
+    director->runWithScene(BSKGameScene::createScene(true));
+  }
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kOpenGame,
@@ -32,13 +47,17 @@ bool GameApp::applicationDidFinishLaunching() {
   return true;
 }
 
+bool GameApp::replayFailed() const { return replayRefused_ || Replays::playbackDiverged(); }
+
 void GameApp::applicationDidEnterBackground() {
+  if (!engine::admitInput({engine::InputRecord::Kind::FocusLost, 0, engine::Vec2::ZERO})) return;
   GameTool::sendEvent(GameEvent::kPaused, "");
   PlayerData::getInstance()->writePlayerData();
   engine::Director::getInstance()->stopAnimation();
 }
 
 void GameApp::applicationWillEnterForeground() {
+  if (!engine::admitInput({engine::InputRecord::Kind::FocusGained, 0, engine::Vec2::ZERO})) return;
   GameTool::sendEvent(GameEvent::kResume, "");
   engine::Director::getInstance()->startAnimation();
 }

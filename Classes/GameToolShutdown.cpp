@@ -4,12 +4,15 @@
 #include "PlayerData.h"
 #include "ShopData.h"
 #include "XMLTextData.h"
+#include "replay/Replays.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 
 #include <cstdio>
 
 void GameTool::gameEnd() {
+  // A replay still playing gives the player's own save values back first.
+  Replays::stop();
   // The payload is taken before anything is purged, so it carries this moment's values.
   PlayerData* save = PlayerData::getInstance();
   char payload[160];
@@ -26,6 +29,7 @@ void GameTool::gameEnd() {
   engine::ArmatureDataManager::destroyInstance();
 
   engine::Director::getInstance()->end();
+  Replays::runEnded();
 
   delete gmtool;
   gmtool = nullptr;

@@ -24,6 +24,7 @@ const std::vector<engine::GameFlagSpec> kGameFlags = {
     {"autoplay", engine::GameFlagSpec::Kind::Switch, "the game plays itself"},
     {"games", engine::GameFlagSpec::Kind::Integer, "play N games, then leave"},
     {"seed", engine::GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
+    {"replay", engine::GameFlagSpec::Kind::Text, "play back the game recorded in FILE, then leave"},
 };
 
 }  // namespace
@@ -46,9 +47,18 @@ int main(int argc, char** argv) {
   // Services that must be up before the game launches start here.
   startJavaBridge(THREEBOARDS_BRIDGE_JAR, options.dataDir, options.resDir);
 
+  if (options.hasGameFlag("replay") && options.hasGameFlag("autoplay")) {
+    std::fprintf(stderr, "%s: --replay and --autoplay exclude each other\n", program.c_str());
+    return 2;
+  }
+
   // --autoplay: the game plays itself through the same touches and keys a person uses.
   const std::unique_ptr<AutoPlayer> autoPlayer = AutoPlayer::fromDesktopOptions(options);
 
   GameApp app;
-  return engine::runDesktop(app, options);
+  // --replay FILE: the run plays that recorded game back; exit code 1 when it was refused or
+  // went differently.
+  app.setReplayFile(options.gameFlag("replay"));
+  const int code = engine::runDesktop(app, options);
+  return code == 0 && app.replayFailed() ? 1 : code;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -49,6 +50,9 @@ class View : public Ref {
   void handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
   void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
   void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+  // The same with the points already in design space (a replay feeds recorded points this way).
+  // Each touch passes the input gate first; one held back there does not reach the game.
+  void handleTouchesAt(EventTouch::Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
 
   // Platform hooks: draw the scene and present the frame; false while the window is gone.
   virtual void render(Scene* scene) {}
@@ -64,8 +68,7 @@ class View : public Ref {
   void updateViewport();
 
  private:
-  enum class Phase { Began, Moved, Ended, Cancelled };
-  void handleTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+  void handleTouches(EventTouch::Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels);
 
   Size frameSize_{480, 800};
   Size designSize_{480, 800};
