@@ -123,6 +123,9 @@ void Replays::summaryShown(BSKGameScene* game) {
   if (!game) return;
   if (s.player) {
     s.player->summaryShown(*game);
+    // Back at a summary after a watch, the same game can be watched again from there.
+    if (s.player->finished() && !s.player->diverged() && s.player->mode() == ReplayPlayer::Mode::Watch)
+      s.lastLayer = game;
     return;
   }
   std::unique_ptr<Replay> finished = s.recorder.finish(*game);

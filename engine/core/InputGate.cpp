@@ -21,6 +21,8 @@ bool admitInput(const InputRecord& input) {
   return watcher()(input);
 }
 
+bool isFeedingBack() { return g_fedBackDepth > 0; }
+
 FedBackInput::FedBackInput() { ++g_fedBackDepth; }
 
 FedBackInput::~FedBackInput() { --g_fedBackDepth; }

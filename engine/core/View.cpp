@@ -23,6 +23,7 @@ bool View::initWithFrameSize(const Size& frameSize) {
 
 View::~View() {
   for (Touch* t : touches_) t->release();
+  for (Touch* t : fedBackTouches_) t->release();
 }
 
 void View::setFrameSize(const Size& pixels) {
@@ -89,24 +90,34 @@ void View::handleTouchesAt(EventTouch::Phase phase, const std::vector<int>& ids,
   static constexpr InputRecord::Kind kKinds[] = {InputRecord::Kind::TouchBegan, InputRecord::Kind::TouchMoved,
                                                  InputRecord::Kind::TouchEnded, InputRecord::Kind::TouchCancelled};
   const bool ending = phase == EventTouch::Phase::Ended || phase == EventTouch::Phase::Cancelled;
+  const bool fedBack = isFeedingBack();
+  std::vector<Touch*>& touches = fedBack ? fedBackTouches_ : touches_;
   std::vector<Touch*> batch;
   size_t n = std::min(ids.size(), points.size());
   for (size_t i = 0; i < n; ++i) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](Touch* t) { return t->getId() == ids[i]; });
-    Touch* touch = it == touches_.end() ? nullptr : *it;
+    auto it = std::find_if(touches.begin(), touches.end(), [&](Touch* t) { return t->getId() == ids[i]; });
+    Touch* touch = it == touches.end() ? nullptr : *it;
     if (phase == EventTouch::Phase::Began && touch) continue;  // a second press of a finger already down
     if (phase != EventTouch::Phase::Began && !touch) continue;  // moves and ends of touches we never saw begin
-    if (!admitInput({kKinds[static_cast<int>(phase)], ids[i], points[i]})) {
-      // Held back: a finger lifting still leaves the list, so its id can press again later.
-      if (touch && ending) {
-        touches_.erase(it);
+    // A touch held back as it began stays held to its end; the gate still sees each phase.
+    const bool wasHeld =
+        !fedBack && touch && std::find(heldIds_.begin(), heldIds_.end(), ids[i]) != heldIds_.end();
+    if (!admitInput({kKinds[static_cast<int>(phase)], ids[i], points[i]}) || wasHeld) {
+      if (!touch) {
+        touch = new Touch();
+        touch->setTouchInfo(ids[i], points[i]);
+        touches.push_back(touch);
+        heldIds_.push_back(ids[i]);
+      } else if (ending) {
+        touches.erase(it);
         touch->release();
+        heldIds_.erase(std::remove(heldIds_.begin(), heldIds_.end(), ids[i]), heldIds_.end());
       }
       continue;
     }
     if (!touch) {
       touch = new Touch();
-      touches_.push_back(touch);
+      touches.push_back(touch);
     }
     touch->setTouchInfo(ids[i], points[i]);
     batch.push_back(touch);
@@ -119,7 +130,7 @@ void View::handleTouchesAt(EventTouch::Phase phase, const std::vector<int>& ids,
 
   if (ending) {
     for (Touch* t : batch) {
-      touches_.erase(std::remove(touches_.begin(), touches_.end(), t), touches_.end());
+      touches.erase(std::remove(touches.begin(), touches.end(), t), touches.end());
       t->release();
     }
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -169,6 +170,90 @@ TEST_F(ReplayPlaybackTest, RecordedGamesPlayBackFromTheFileToTheSameEnd) {
     EXPECT_FALSE(app->replayFailed());
     std::filesystem::remove(file);
   }
+}
+
+// A recording that this program no longer plays the same way (here: another seed) is played,
+// found out at its summary and reported, never passed off as the recorded game.
+TEST_F(ReplayPlaybackTest, AGameThatGoesDifferentlySaysSo) {
+  const Played played = playOneGame(5, 0);
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(decodeReplay(played.replay, replay, error)) << error;
+  replay.seed += 1;
+  const std::filesystem::path file = dataDir.parent_path() / (dataDir.filename().string() + ".replay");
+  std::ofstream(file, std::ios::binary) << encodeReplay(replay);
+
+  LogCapture log;
+  launch(0, file.string());
+  tickUntil([] { return false; });
+  EXPECT_TRUE(director->isEnding());
+  EXPECT_FALSE(Replays::lastPlayback().matched);
+  EXPECT_TRUE(log.has("replay: the game went differently from its recording") ||
+              log.has("replay: the game did not reach its summary"));
+  EXPECT_TRUE(app->replayFailed());
+  std::filesystem::remove(file);
+}
+
+// The summary's watch button plays the game again in the scene, back to a summary of the same
+// game; the save file, the player's values and the events sent stay as they were.
+TEST_F(ReplayPlaybackTest, WatchingFromTheSummaryChangesNothing) {
+  const Played played = playOneGame(5, 60);
+  const std::map<int, std::string> values = PlayerData::getInstance()->values();
+  const size_t sent = events.size();
+  BSKGameScene* original = game();
+  ASSERT_TRUE(Replays::canWatch(original));
+  ASSERT_NE(GameTool::findUINode(director->getRunningScene(), "Button_Watch"), nullptr);
+
+  Replays::watchLast();
+  ASSERT_TRUE(tickUntil([&] { return game() && game() != original && Replays::isPlaying(); }));
+  EXPECT_NE(GameTool::findUINode(director->getRunningScene(), "ReplayControls"), nullptr);
+  // Touches and keys of the person watching do not reach the replayed game.
+  const size_t throwsSeen = events.size();
+  director->getView()->handleTouchesBegin({3}, {engine::Vec2(240, 400)});
+  director->getView()->handleTouchesEnd({3}, {engine::Vec2(240, 400)});
+  ASSERT_TRUE(tickUntil([] { return Replays::lastPlayback().reachedSummary; }));
+  director->tick();
+
+  EXPECT_TRUE(Replays::lastPlayback().matched);
+  EXPECT_EQ(Replays::lastPlayback().score, played.score);
+  EXPECT_EQ(game()->getScore(), played.score);
+  EXPECT_NE(GameTool::findUINode(director->getRunningScene(), "Button_Play"), nullptr) << "not back at a summary";
+  EXPECT_EQ(events.size(), throwsSeen);
+  EXPECT_EQ(events.size(), sent);
+  EXPECT_EQ(PlayerData::getInstance()->values(), values);
+  EXPECT_EQ(readFile(dataDir / "savedata"), played.save);
+  EXPECT_EQ(readFile(lastReplay()), played.replay);
+  EXPECT_FALSE(Replays::isPlaying());
+  // It can be watched again from there.
+  EXPECT_TRUE(Replays::canWatch(game()));
+}
+
+// The skip button (or the back key) runs the rest of the replay at once, to the same summary.
+TEST_F(ReplayPlaybackTest, SkipRunsToTheSameSummary) {
+  const Played played = playOneGame(5, 0);
+  Replays::watchLast();
+  ASSERT_TRUE(tickUntil([] { return Replays::isPlaying() && engine::Director::getInstance()->getRunningScene() &&
+                                    GameTool::findUINode(engine::Director::getInstance()->getRunningScene(),
+                                                         "ReplayControls"); }));
+  for (int i = 0; i < 30; ++i) director->tick();
+  auto* skip = GameTool::findUINode(director->getRunningScene(), "Button_ReplaySkip");
+  ASSERT_NE(skip, nullptr);
+  const engine::Vec2 centre = skip->convertToWorldSpace(
+      engine::Vec2(skip->getContentSize().width / 2, skip->getContentSize().height / 2));
+  engine::View* view = director->getView();
+  view->handleTouchesBegin({0}, {view->designToFramePixel(centre)});
+  view->handleTouchesEnd({0}, {view->designToFramePixel(centre)});
+  EXPECT_TRUE(director->isFastForward());
+
+  int frames = 0;
+  while (!Replays::lastPlayback().reachedSummary && frames < 100) {
+    director->mainLoop(engine::Director::kTickSeconds);
+    ++frames;
+  }
+  EXPECT_TRUE(Replays::lastPlayback().matched);
+  EXPECT_EQ(Replays::lastPlayback().score, played.score);
+  EXPECT_LT(frames, 100) << "skipping did not hurry the replay";
+  EXPECT_FALSE(director->isFastForward());
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ void setInputWatcher(InputWatcher watcher);
 // The view, the event dispatcher's key path and the application's focus hooks ask it.
 bool admitInput(const InputRecord& input);
 
+// True while input is being fed back (a FedBackInput lives).
+bool isFeedingBack();
+
 // While one lives, admitInput lets everything through unseen: a replay feeding what it recorded.
 class FedBackInput {
  public:
