@@ -37,7 +37,6 @@ struct State {
   bool programRun = false;  // the run plays a replay file: nothing is sent or saved in it
   Replays::PlaybackResult result;
   bool playbackStarted = false;
-  bool hooked = false;
   std::string contentHash;
 };
 
@@ -53,15 +52,10 @@ bool onInput(const engine::InputRecord& input) {
   return true;
 }
 
-// The recorder sees every read and every live input from the first game layer on.
-void hookOnce() {
-  State& s = state();
-  if (s.hooked) return;
-  s.hooked = true;
+// The recorder (or the player) sees every live input and every save read from each game
+// scene's build on.
+void watchInputAndReads() {
   engine::setInputWatcher(onInput);
-}
-
-void watchSaveReads() {
   PlayerData::getInstance()->setReadObserver([](int key) {
     if (!state().player) state().recorder.onRead(key);
   });
@@ -83,8 +77,7 @@ void playbackFinished() {
 }
 
 void startPlayer(Replay replay, ReplayPlayer::Mode mode) {
-  hookOnce();
-  watchSaveReads();
+  watchInputAndReads();
   state().result = Replays::PlaybackResult();
   state().playbackStarted = true;
   state().player = std::make_unique<ReplayPlayer>(std::move(replay), mode, playbackFinished);
@@ -93,8 +86,7 @@ void startPlayer(Replay replay, ReplayPlayer::Mode mode) {
 }  // namespace
 
 void Replays::sceneStarting(bool withCover) {
-  hookOnce();
-  watchSaveReads();
+  watchInputAndReads();
   State& s = state();
   if (s.player && s.player->awaitsScene()) {
     GameTool::seedRandom(s.player->sceneStarting());
