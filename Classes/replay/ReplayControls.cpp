@@ -18,15 +18,17 @@ constexpr char kSkipName[] = "Button_ReplaySkip";
 const engine::Size kSkipSize(170, 64);
 const engine::Size kWatchSize(150, 56);
 
-// A flat button on the plain white picture, tinted, with a white title.
+// A flat button: a coloured panel beneath a white title (a tint on the button would tint its
+// title too).
 engine::ui::Button* flatButton(const char* name, int textKey, const engine::Size& size,
                                const engine::Color3B& colour) {
-  engine::ui::Button* button = engine::ui::Button::create("rect.png");
+  engine::ui::Button* button = engine::ui::Button::create();
   button->setName(name);
-  button->setScale9Enabled(true);
   button->ignoreContentAdaptWithSize(false);
   button->setContentSize(size);
-  button->setColor(colour);
+  button->addChild(engine::LayerColor::create(engine::Color4B(colour.r, colour.g, colour.b, 255), size.width,
+                                              size.height),
+                   -1);
   button->setTitleText(TipsDict::getInstance()->getTips(textKey));
   button->setTitleFontSize(28);
   button->setTitleColor(engine::Color3B(255, 255, 255));
@@ -62,7 +64,8 @@ bool ReplayControls::hitsSkip(engine::Node* controls, const engine::Vec2& point)
 void ReplayControls::addWatchButton(engine::Node* root, const std::function<void()>& watch) {
   if (!root) return;
   engine::ui::Button* button = flatButton("Button_Watch", kWatchText, kWatchSize, engine::Color3B(52, 120, 214));
-  button->setPosition(engine::Vec2(375, 330));
+  // Inside the card, beneath the gold gained.
+  button->setPosition(engine::Vec2(375, 385));
   root->addChild(button, 5);
   ScreenKit::onButtonEnded(button, watch);
 }
