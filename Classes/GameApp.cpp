@@ -30,15 +30,16 @@ bool GameApp::applicationDidFinishLaunching() {
   engine::FileUtils::getInstance()->addSearchPath("res");
 
   if (!replayFile_.empty()) {
-    // The replay builds its own scene from the next tick on; a refused file ends the run.
+    // The replay builds its own scene from the next tick on; a refused file ends the run. A replay
+    // run is no launch of the game: it sends nothing.
     std::ifstream file(replayFile_, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!file) engine::logError("replay", "can't read '%s'", replayFile_.c_str());
     replayRefused_ = !file || !Replays::playFile(bytes, replayFile_);
     if (replayRefused_) director->end();
-  } else {
-    director->runWithScene(BSKGameScene::createScene(true));
+    return true;
   }
+  director->runWithScene(BSKGameScene::createScene(true));
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kOpenGame,

@@ -15,7 +15,8 @@ class GameApp : public engine::Application {
   // Colour 8/8/8/8, depth 24, stencil 8.
   void initSurfaceAttributes() override;
   // Makes the view if there is none, fixes the design resolution, adds "res" to the search paths,
-  // runs the game scene under the cover and sends "OpenGame". Always true.
+  // runs the game scene under the cover and sends "OpenGame" (or, with a replay file set, starts
+  // playing it). Always true.
   bool applicationDidFinishLaunching() override;
   // Sends "Paused", writes the save file (a phone may end a background process without warning)
   // and stops the frame loop.
