@@ -141,6 +141,13 @@ std::string encodeReplay(const Replay& replay) {
       out.real(input.input.point.x);
       out.real(input.input.point.y);
     }
+    if (input.input.kind == engine::InputRecord::Kind::TouchBegan) {
+      out.signedNumber(input.check.score);
+      out.signedNumber(input.check.goldGained);
+      out.signedNumber(input.check.secondsLeft);
+      out.real(input.check.pieceX);
+      out.real(input.check.pieceY);
+    }
   }
   const ReplayOutcome& end = replay.outcome;
   out.signedNumber(end.score);
@@ -203,6 +210,13 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
     if (isTouch(input.input.kind)) {
       input.input.point.x = in.real("touch x");
       input.input.point.y = in.real("touch y");
+    }
+    if (input.input.kind == engine::InputRecord::Kind::TouchBegan) {
+      input.check.score = static_cast<std::int32_t>(in.signedNumber("check score", INT32_MAX));
+      input.check.goldGained = static_cast<std::int32_t>(in.signedNumber("check gold", INT32_MAX));
+      input.check.secondsLeft = static_cast<std::int32_t>(in.signedNumber("check seconds", INT32_MAX));
+      input.check.pieceX = in.real("check piece x");
+      input.check.pieceY = in.real("check piece y");
     }
     if (in.ok()) read.inputs.push_back(input);
   }

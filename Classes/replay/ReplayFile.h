@@ -10,10 +10,23 @@
 
 #include "engine/core/InputGate.h"
 
+// The game's state as a finger went down: a playback that differs here has gone astray.
+struct ReplayCheck {
+  std::int32_t score = 0;
+  std::int32_t goldGained = 0;
+  std::int32_t secondsLeft = 0;
+  float pieceX = 0, pieceY = 0;  // the piece in hand's body, metres (0, 0 with none)
+  bool operator==(const ReplayCheck& other) const {
+    return score == other.score && goldGained == other.goldGained && secondsLeft == other.secondsLeft &&
+           pieceX == other.pieceX && pieceY == other.pieceY;
+  }
+};
+
 struct ReplayInput {
   std::uint32_t tick = 0;  // ticks since the game's scene was built
   bool inTick = false;     // arrived inside a tick (self-play) rather than between ticks (the platform)
   engine::InputRecord input;
+  ReplayCheck check;       // touches going down only
 };
 
 // How the recorded game ended, checked when it plays back.

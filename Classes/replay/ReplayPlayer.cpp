@@ -9,6 +9,7 @@
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ReplayControls.h"
+#include "ReplayRecorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
@@ -141,6 +142,17 @@ void ReplayPlayer::feed(std::uint32_t tick, bool inTick) {
     const ReplayInput& input = replay_.inputs[next_];
     if (input.tick != tick || input.inTick != inTick) return;
     ++next_;
+    if (input.input.kind == Kind::TouchBegan && layer_ && !(checkOf(*layer_) == input.check)) {
+      const ReplayCheck now = checkOf(*layer_);
+      engine::logError(kLog,
+                       "the game went differently from its recording by tick %u: score %d (recorded %d), gold %d "
+                       "(recorded %d), %d s left (recorded %d), piece at (%.3f, %.3f) m (recorded (%.3f, %.3f)); "
+                       "stopping",
+                       tick, now.score, input.check.score, now.goldGained, input.check.goldGained, now.secondsLeft,
+                       input.check.secondsLeft, now.pieceX, now.pieceY, input.check.pieceX, input.check.pieceY);
+      finish();
+      return;
+    }
     deliver(input.input);
   }
 }

@@ -1,6 +1,9 @@
 #include "ReplayRecorder.h"
 
+#include <box2d/box2d.h>
+
 #include "BSKGameScene.h"
+#include "BSKUnit.h"
 #include "CryptoCodec.h"
 #include "GameConfig.h"
 #include "PlayerData.h"
@@ -13,6 +16,20 @@ namespace {
 constexpr std::size_t kMaxInputs = 1u << 20;
 
 }  // namespace
+
+ReplayCheck checkOf(const BSKGameScene& layer) {
+  ReplayCheck check;
+  check.score = layer.getScore();
+  check.goldGained = layer.getGoldCount();
+  check.secondsLeft = layer.getTimeCount();
+  if (const BSKUnit* piece = layer.getThrowUnit()) {
+    if (const b2Body* body = piece->getMainPhy()) {
+      check.pieceX = body->GetPosition().x;
+      check.pieceY = body->GetPosition().y;
+    }
+  }
+  return check;
+}
 
 void ReplayRecorder::sceneStarting(bool withCover, std::uint32_t seed, const std::string& contentHash) {
   engine::Director* director = engine::Director::getInstance();
@@ -51,6 +68,7 @@ void ReplayRecorder::onInput(const engine::InputRecord& input) {
   stamped.tick = static_cast<std::uint32_t>(director->getTotalFrames() - startFrame_);
   stamped.inTick = director->isInTick();
   stamped.input = input;
+  if (input.kind == engine::InputRecord::Kind::TouchBegan) stamped.check = checkOf(*layer_);
   replay_.inputs.push_back(stamped);
 }
 

@@ -13,6 +13,9 @@
 
 class BSKGameScene;
 
+// The state a finger going down is checked against.
+ReplayCheck checkOf(const BSKGameScene& layer);
+
 class ReplayRecorder {
  public:
   // A game scene is being built with the random engine seeded by `seed`: a new recording.

@@ -25,7 +25,7 @@ Replay smallReplay() {
   replay.builtInTick = true;
   replay.saveValues = {{0, "120"}, {7, ""}, {201, "1"}};
   replay.inputs = {
-      {190, true, {Kind::TouchBegan, 0, {210.5f, 300.25f}}},
+      {190, true, {Kind::TouchBegan, 0, {210.5f, 300.25f}}, {35, 12, 44, 7.25f, 9.5f}},
       {191, true, {Kind::TouchMoved, 0, {-3.0f, 1333.9f}}},
       {250, false, {Kind::TouchEnded, 0, {12.0f, 40.0f}}},
       {250, false, {Kind::FocusLost, 0, {}}},
@@ -73,6 +73,7 @@ TEST_F(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     // Points come back bit for bit: a replay must aim exactly where the finger was.
     EXPECT_EQ(read.inputs[i].input.point.x, written.inputs[i].input.point.x);
     EXPECT_EQ(read.inputs[i].input.point.y, written.inputs[i].input.point.y);
+    EXPECT_TRUE(read.inputs[i].check == written.inputs[i].check);
   }
   EXPECT_EQ(read.outcome.score, 35);
   EXPECT_EQ(read.outcome.goldGained, 12);
