@@ -24,7 +24,7 @@ const std::vector<engine::GameFlagSpec> kGameFlags = {
     {"autoplay", engine::GameFlagSpec::Kind::Switch, "the game plays itself"},
     {"games", engine::GameFlagSpec::Kind::Integer, "play N games, then leave"},
     {"seed", engine::GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
-    {"replay", engine::GameFlagSpec::Kind::Text, "play back the game recorded in FILE, then leave"},
+    {"replay", engine::GameFlagSpec::Kind::Text, "play back the replay file VALUE, then leave"},
 };
 
 }  // namespace
@@ -41,16 +41,15 @@ int main(int argc, char** argv) {
     std::fputs(engine::desktopUsage(program, kGameFlags).c_str(), stdout);
     return 0;
   }
+  if (options.hasGameFlag("replay") && options.hasGameFlag("autoplay")) {
+    std::fprintf(stderr, "%s: --replay and --autoplay exclude each other\n", program.c_str());
+    return 2;
+  }
   if (options.resDir.empty()) options.resDir = engine::defaultResourceRoot(THREEBOARDS_BUILD_RES_ROOT);
   options.onCloseRequested = exitFlow;
 
   // Services that must be up before the game launches start here.
   startJavaBridge(THREEBOARDS_BRIDGE_JAR, options.dataDir, options.resDir);
-
-  if (options.hasGameFlag("replay") && options.hasGameFlag("autoplay")) {
-    std::fprintf(stderr, "%s: --replay and --autoplay exclude each other\n", program.c_str());
-    return 2;
-  }
 
   // --autoplay: the game plays itself through the same touches and keys a person uses.
   const std::unique_ptr<AutoPlayer> autoPlayer = AutoPlayer::fromDesktopOptions(options);
