@@ -49,6 +49,7 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
       present->removeFromParentAndCleanup(true);
     } else {
       onButtonEnded(present, [this, present] {
+        if (!takeDecision()) return;
         ScreenOpeners::show(ScreenOpeners::createPresent(this, 1), [present] {
           if (PlayerData::getInstance()->getDataBool(8)) present->runAction(engine::RemoveSelf::create());
         }, 20);
@@ -62,14 +63,17 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
 
   auto showAgain = [this] { setVisible(true); };
   onButtonEnded(find(root, "Button_Achieve"), [this, showAgain] {
+    if (!takeDecision()) return;
     setVisible(false);
     ScreenOpeners::show(ScreenOpeners::createTask(this), showAgain, 20);
   });
   onButtonEnded(find(root, "Button_Shop"), [this, showAgain] {
+    if (!takeDecision()) return;
     setVisible(false);
     ScreenOpeners::show(ScreenOpeners::createShop(this, 0), showAgain, 20);
   });
   onButtonEnded(find(root, "Button_Start"), [this] {
+    if (!takeDecision()) return;
     removeOnNext();
     if (auto* game = dynamic_cast<BSKGameScene*>(parent)) game->startGame();
     GameTool::sendEvent(GameEvent::kCoverPop, "");
@@ -88,6 +92,7 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
     PlatformFunc::openUrl(GameConfig::storePageUrl());
   });
   onButtonEnded(find(bottom, "Button_About"), [this, showAgain] {
+    if (!takeDecision()) return;
     setVisible(false);
     ScreenOpeners::show(ScreenOpeners::createAbout(this), showAgain, 20);
   });

@@ -53,6 +53,7 @@ int BSKGameReviveLayer::getTaskNum() {
 }
 
 void BSKGameReviveLayer::onGold() {
+  if (!takeDecision()) return;
   PlayerData* data = PlayerData::getInstance();
   const int gold = data->getDataInt(0);
   if (gold < kReviveCost) {
@@ -69,6 +70,7 @@ void BSKGameReviveLayer::onGold() {
 }
 
 void BSKGameReviveLayer::onBack() {
+  if (!takeDecision()) return;
   LayerImplement* game = parent;
   removeOnNext();
   auto* over = BSKGameOverLayer::create(game, false);

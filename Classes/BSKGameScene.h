@@ -199,6 +199,8 @@ class BSKGameScene : public engine::Layer,
   bool getIsThrowing() const { return isThrowing; }
   bool getIsDay() const { return isDay; }
   float getWindPower() const { return windPower; }
+  // The arrow showing the wind (a child of this layer), or null in calm air.
+  engine::Sprite* getWindArrow() const { return windArrow; }
   float getLineEndSpeed() const { return lineEndSpeed; }
   // Spectators counted now (nodes owned by the scene tree); leaving ones are not listed.
   const std::vector<engine::Node*>& getAnimals() const { return animals; }

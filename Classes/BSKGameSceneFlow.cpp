@@ -229,8 +229,7 @@ void BSKGameScene::scoreChange(int delta) {
 
 void BSKGameScene::goldChange(int delta) {
   PlayerData* data = PlayerData::getInstance();
-  const int gold = data->getDataInt(0) + delta;
-  data->setData(0, gold);
+  const int gold = data->addData(0, delta);
   setLabel(goldLabel, "%d", gold);
   goldCount += delta;
 }

@@ -33,7 +33,10 @@ bool holdsBall(const BSKUnit* unit) {
 }  // namespace
 
 void BSKGameScene::attachItemButton(int index, engine::Node* button) {
-  ScreenKit::onButtonEnded(button, [this, index, button] { itemButtonPressed(index, button); });
+  // One decision per frame: a second press before a frame passes would pay again.
+  ScreenKit::onButtonEnded(button, [this, index, button] {
+    if (takeDecision()) itemButtonPressed(index, button);
+  });
 }
 
 bool BSKGameScene::itemCheck(int index) {

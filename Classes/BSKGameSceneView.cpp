@@ -54,8 +54,9 @@ void BSKGameScene::loadSceneContent() {
   }
   engine::AudioEngine::getInstance()->preloadEffect("audio/basketnet.mp3");
   engine::AudioEngine::getInstance()->preloadEffect("audio/basketbound.mp3");
-  // Music and every effect: looping sounds of a previous scene have nothing left to stop them.
-  GameTool::stopSound();
+  // Only the music: the click that built this scene still sounds, and a previous scene's loops
+  // already stopped with the nodes they belong to.
+  engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
 }
 
 void BSKGameScene::setScenery() {
@@ -199,7 +200,8 @@ void BSKGameScene::setWindArrow(float wind) {
   if (wind == 0.0f) return;
   windArrow = BSKUnit::createPieceSprite("windarrow.png");
   windArrow->setAnchorPoint(engine::Vec2(0.78f, 0.5f));
-  windArrow->setPosition(611.0f, 1195.0f);
+  // Under the clock at the right, clear of the task tips that open across the upper left.
+  windArrow->setPosition(622.0f, 1100.0f);
   addChild(windArrow, -2);
   for (int i = 0; i < 3; ++i) {
     engine::Sprite* triangle = engine::Sprite::create();

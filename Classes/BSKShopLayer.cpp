@@ -40,6 +40,11 @@ bool pressedAndSounded(BSKShopLayer::TouchType type) {
   return true;
 }
 
+// A press that ends on a button and is this frame's first decision on the shop (then sounded).
+bool decides(LayerImplement& shop, BSKShopLayer::TouchType type) {
+  return type == BSKShopLayer::TouchType::ENDED && shop.takeDecision() && pressedAndSounded(type);
+}
+
 int tagOf(engine::Ref* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
   return node ? node->getTag() : -1;
@@ -221,7 +226,7 @@ void BSKShopLayer::typeButtonCallback(engine::Ref* sender, TouchType type) {
 }
 
 void BSKShopLayer::itemBuyButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   const int item = tagOf(sender);
   const int cost = ShopData::getInstance()->getItemCost(item);
   if (cost < 0) return;
@@ -233,7 +238,7 @@ void BSKShopLayer::itemBuyButtonCallback(engine::Ref* sender, TouchType type) {
     return;
   }
   data->setData(0, gold - cost);
-  data->setData(100 + item, data->getDataInt(100 + item) + 1);
+  data->addData(100 + item, 1);
   data->writePlayerData();
   goldNumUpdate();
   itemNumUpdate();
@@ -241,7 +246,7 @@ void BSKShopLayer::itemBuyButtonCallback(engine::Ref* sender, TouchType type) {
 }
 
 void BSKShopLayer::playerBuyButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
   data->setData(201 + tagOf(sender), 1);
   data->writePlayerData();
@@ -254,15 +259,15 @@ void BSKShopLayer::playerBuyButtonCallback(engine::Ref* sender, TouchType type) 
 }
 
 void BSKShopLayer::goldBuyButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
-  data->setData(0, data->getDataInt(0) + ShopData::getInstance()->getGoldPackNum(tagOf(sender)));
+  data->addData(0, ShopData::getInstance()->getGoldPackNum(tagOf(sender)));
   data->writePlayerData();
   goldNumUpdate();
 }
 
 void BSKShopLayer::backgroundBuyButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
   data->setData(301 + tagOf(sender), 1);
   data->writePlayerData();
@@ -274,7 +279,7 @@ void BSKShopLayer::backgroundBuyButtonCallback(engine::Ref* sender, TouchType ty
 }
 
 void BSKShopLayer::playerUseButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
   data->setData(200, tagOf(sender));
   data->writePlayerData();
@@ -282,7 +287,7 @@ void BSKShopLayer::playerUseButtonCallback(engine::Ref* sender, TouchType type) 
 }
 
 void BSKShopLayer::backgroundUseButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
   data->setData(300, tagOf(sender));
   data->writePlayerData();
@@ -290,7 +295,7 @@ void BSKShopLayer::backgroundUseButtonCallback(engine::Ref* sender, TouchType ty
 }
 
 void BSKShopLayer::backButtonCallback(engine::Ref*, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   removeOnNext();
   GameTool::sendEvent(GameEvent::kShopPop, "");
 }

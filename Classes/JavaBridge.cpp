@@ -63,8 +63,10 @@ bool startJavaBridge(const std::string& jarPath, const std::string& writableDir,
     return false;
   }
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  jstring writable =
-      JniHelper::newString(env, (writableDir.empty() ? files->getWritablePath() : writableDir).c_str());
+  // Java resolves the events log and its settings against this directory: always absolute.
+  const std::string writableDirectory =
+      writableDir.empty() ? files->getWritablePath() : engine::FileUtils::absoluteDirectory(writableDir);
+  jstring writable = JniHelper::newString(env, writableDirectory.c_str());
   jstring resources =
       JniHelper::newString(env, (resourceRoot.empty() ? files->getResourceRoot() : resourceRoot).c_str());
   env->CallStaticVoidMethod(desktopBridge, start, writable, resources);

@@ -1,5 +1,6 @@
 # Sources of the game's gameplay classes.
 target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BandClip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKBasket.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameScene.cpp

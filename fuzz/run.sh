@@ -37,7 +37,11 @@ for target in "${targets[@]}"; do
   # The loaders' own lines about broken input (millions of them) are dropped; the fuzzer's and the
   # sanitizers' output is kept. Rerun a finding alone to see its lines.
   set +e
-  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  # A layout nested past its depth limit needs about 11 kB (two spaces per level), so that target
+  # takes longer inputs.
+  max_len=8192
+  [ "$target" = fuzz_layout ] && max_len=32768
+  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$corpus" "${seeds[@]}" 2>&1 |
     grep -a -v -E '^(DEBUG|INFO|WARN|ERROR) [A-Za-z]+: ' >"$log"
   status="${PIPESTATUS[0]}"

@@ -118,6 +118,27 @@ def shot(ctx, path, x0, y0, scale):
     ctx.restore()
 
 
+def game_screens(shots, ctx, top):
+    """Screens as the game's own code builds them, reached with a player's taps (game_shots)."""
+    names = [("game_Tips", "task tips at the start (level 6)"), ("game_Tasks14", "task ladder, level 14"),
+             ("game_Tasks2", "task ladder, level 2"), ("game_Help", "help page (level 6)")]
+    ctx.set_source_rgb(0.12, 0.15, 0.25)
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(30)
+    ctx.move_to(20, top + 40)
+    ctx.show_text("Screens as the game builds them: task texts at their fonts in their boxes")
+    scale = 0.3
+    w, h = int(750 * scale), int(1334 * scale)
+    for i, (name, caption) in enumerate(names):
+        x0, y0 = i * (w + 10) + 10, top + 60
+        shot(ctx, os.path.join(shots, name + ".png"), x0, y0, scale)
+        ctx.set_source_rgb(0.1, 0.1, 0.2)
+        ctx.set_font_size(16)
+        ctx.move_to(x0, y0 + h + 24)
+        ctx.show_text(caption)
+    return top + 60 + h + 40
+
+
 def scenes(shots, ctx, top):
     """The engine's drawing of a moment of play on every background, by day and by night."""
     ctx.set_source_rgb(0.12, 0.15, 0.25)
@@ -194,7 +215,7 @@ def main():
                 file_items.append((os.path.relpath(full, os.path.join(args.res, "res")), s, 0, 0,
                                    s.get_width(), s.get_height()))
     per_row = WIDTH // TILE
-    height = 60 + (int(1334 * 0.3) + 40) * 2 + 80 + 5 * 330 + 120 + int(1334 * 0.32) + 100
+    height = 60 + (int(1334 * 0.3) + 40) * 3 + 140 + 5 * 330 + 120 + int(1334 * 0.32) + 100
     height += ((len(sheet_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
     height += ((len(file_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH, height)
@@ -203,6 +224,7 @@ def main():
     ctx.paint()
     y = scenes(args.shots, ctx, 0)
     y = screens(frames, fonts, args.res, args.shots, ctx, y)
+    y = game_screens(args.shots, ctx, y)
     y = poses(frames, args.res, ctx, y)
     y = tiles(sheet_items, ctx, y, f"Sprite-sheet frames ({len(sheet_items)})")
     tiles(file_items, ctx, y, f"Picture files ({len(file_items)})")

@@ -30,7 +30,7 @@ namespace {
 // The flags a game declares, as the launcher does.
 const std::vector<GameFlagSpec> kGameFlags = {
     {"autoplay", GameFlagSpec::Kind::Switch, "the game plays itself"},
-    {"games", GameFlagSpec::Kind::Integer, "play N games, then leave"},
+    {"games", GameFlagSpec::Kind::Positive, "play N games, then leave"},
     {"seed", GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
 };
 
@@ -92,7 +92,10 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--screenshot", "s", "--every", "0"}, "positive whole number"},
       {{"--screenshot="}, "'--screenshot' needs a value"},
       {{"--headless=yes"}, "'--headless' takes no value"},
-      {{"--games", "many"}, "'--games' needs a whole number"},
+      {{"--games", "many"}, "'--games' needs a positive whole number, not 'many'"},
+      {{"--games", "0"}, "'--games' needs a positive whole number, not '0'"},
+      {{"--games=-2"}, "'--games' needs a positive whole number, not '-2'"},
+      {{"--seed", "x"}, "'--seed' needs a whole number, not 'x'"},
       {{"--seed"}, "'--seed' needs a value"},
   };
   for (const Case& c : cases) {
@@ -278,6 +281,34 @@ TEST(DesktopRunnerTest, DirectoriesAndLogFileFromTheOptions) {
   ColourApp unused;
   EXPECT_EQ(runDesktop(unused, options), 1);
   FileUtils::destroyInstance();
+}
+
+TEST(DesktopRunnerTest, ALogFileThatCannotBeTakenOrWrittenSaysSo) {
+  const std::string base = freshDir("badlog");
+  ASSERT_EQ(system(("mkdir -p '" + base + "'").c_str()), 0);
+  // A full device takes the file but refuses every line; a folder is no file at all.
+  const struct {
+    std::string file;
+    const char* line;
+  } cases[] = {{"/dev/full", "cannot write the log file '/dev/full'"},
+               {base, "cannot open log file"}};
+  for (const auto& c : cases) {
+    if (!fileExists(c.file)) continue;
+    int said = 0;
+    const int sink = addLogSink([&](LogLevel level, const std::string&, const std::string& text) {
+      said += level == LogLevel::Error && text.find(c.line) != std::string::npos;
+    });
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.logFile = c.file;
+    ColourApp app;
+    EXPECT_EQ(runDesktop(app, options), 0) << c.file;
+    setLogFile("");
+    removeLogSink(sink);
+    FileUtils::destroyInstance();
+    EXPECT_EQ(said, 1) << c.file;
+  }
 }
 
 TEST(DesktopRunnerTest, WindowEventsReachTheApplicationHooks) {

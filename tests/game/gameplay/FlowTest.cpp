@@ -6,6 +6,7 @@
 #include <set>
 
 #include "GameplayFixture.h"
+#include "SaveBounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -24,11 +25,8 @@ class FlowTest : public GameplayTest {
 
   // The wind arrow on the layer, or null.
   engine::Sprite* windArrow() const {
-    for (engine::Node* child : layer->getChildren()) {
-      auto* sprite = dynamic_cast<engine::Sprite*>(child);
-      if (sprite && sprite->getPosition() == engine::Vec2(611.0f, 1195.0f)) return sprite;
-    }
-    return nullptr;
+    engine::Sprite* arrow = layer->getWindArrow();
+    return arrow && arrow->getParent() == layer ? arrow : nullptr;
   }
 
   // Whether the banner in the middle of the screen announces the final shot.
@@ -340,6 +338,17 @@ TEST_F(FlowTest, ScoreKeepsTheBestScoreAndGoldGrowsTheSavedGold) {
   auto* gold = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Gold"));
   ASSERT_NE(gold, nullptr);
   EXPECT_EQ(gold->getString(), "13");
+}
+
+TEST_F(FlowTest, GoldAtTheTopOfItsRangeStaysThereOnTheNextGoal) {
+  PlayerData* data = PlayerData::getInstance();
+  startGame();
+  data->setData(0, 2147483647);
+  layer->goldChange(1);
+  EXPECT_EQ(data->getDataInt(0), SaveBounds::kMaxGold);
+  auto* gold = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Gold"));
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->getString(), std::to_string(SaveBounds::kMaxGold));
 }
 
 }  // namespace

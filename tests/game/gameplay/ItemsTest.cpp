@@ -270,6 +270,19 @@ TEST_F(ItemsTest, LongLineDrawsTheDescentAndEndsWithTheThrow) {
   EXPECT_EQ(layer->getLineEndSpeed(), 0.0f);
 }
 
+TEST_F(ItemsTest, TwoItemPressesInOneFrameUseOnlyTheFirst) {
+  readyGame(1, 0, 200);
+  PlayerData::getInstance()->setData(102, 0);
+  pressItem(1);
+  pressItem(2);
+  EXPECT_EQ(layer->getItemCount()[1], 1);
+  EXPECT_EQ(layer->getItemCount()[2], 0);
+  EXPECT_EQ(savedInt(0), 200 - ShopData::getInstance()->getItemCost(1));
+  ticks(1);
+  pressItem(2);
+  EXPECT_EQ(layer->getItemCount()[2], 1) << "the next frame takes a press again";
+}
+
 TEST_F(ItemsTest, WindScreenCancelsTheWindOfThisThrowOnly) {
   readyGame(2, 2, 0);
   b2Body* body = layer->getThrowUnit()->getMainPhy();
@@ -285,6 +298,7 @@ TEST_F(ItemsTest, WindScreenCancelsTheWindOfThisThrowOnly) {
 
   // The screen covers the arrow and goes with it.
   layer->setWindArrow(70.0f);
+  ticks(1);  // one press acts per frame
   pressItem(2);
   engine::SpriteFrame* screen = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("windscreen.png");
   ASSERT_NE(screen, nullptr);

@@ -1,4 +1,5 @@
 #include "BSKCoverLayer.h"
+#include "BSKShopLayer.h"
 #include "ScreenFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +21,18 @@ TEST_F(CoverTest, StartBeginsTheGameAtOnceAndTheCoverLeavesNextFrame) {
   ticks(1);
   EXPECT_EQ(screen<BSKCoverLayer>(), nullptr);
   EXPECT_EQ(count("CoverPop"), 1);
+}
+
+TEST_F(CoverTest, OnlyTheFirstPressOfAFrameActs) {
+  launch(true);
+  BSKCoverLayer* cover = screen<BSKCoverLayer>();
+  tap(cover, "Button_Start");
+  tap(cover, "Button_Start");
+  tap(cover, "Button_Shop");
+  ticks(2);
+  EXPECT_EQ(count("CoverPop"), 1);
+  EXPECT_EQ(count("ShopPush"), 0);
+  EXPECT_EQ(screen<BSKShopLayer>(), nullptr);
 }
 
 TEST_F(CoverTest, GameInputStaysLockedWhileTheCoverShows) {

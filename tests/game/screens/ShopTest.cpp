@@ -124,11 +124,25 @@ TEST_F(ShopTest, AnItemBoughtWithTheLastGoldCannotBeBoughtAgain) {
   BSKShopLayer* shop = openDuringGame(35);
   engine::Node* bar = GameTool::findUINode(shop, "Sprite_Bar1");
   tap(bar, "Button_Buy");
+  ticks(1);
   tap(bar, "Button_Buy");
   EXPECT_EQ(shop->getTypePage(), 2);
   EXPECT_EQ(lastPayload("BuyItemMoveToGold"), "index_1_gold_0");
   EXPECT_EQ(savedInt(0), 0);
   EXPECT_EQ(savedInt(101), 1);
+}
+
+TEST_F(ShopTest, TwoPressesInOneFrameBuyOnce) {
+  BSKShopLayer* shop = openDuringGame(70);
+  engine::Node* bar = GameTool::findUINode(shop, "Sprite_Bar1");
+  tap(bar, "Button_Buy");
+  tap(bar, "Button_Buy");
+  EXPECT_EQ(savedInt(0), 35);
+  EXPECT_EQ(savedInt(101), 1);
+  ticks(1);
+  tap(bar, "Button_Buy");
+  EXPECT_EQ(savedInt(0), 0) << "a press in the next frame buys again";
+  EXPECT_EQ(savedInt(101), 2);
 }
 
 TEST_F(ShopTest, ListsStackTheirRowsFromTheTopAndMarkTheChosenBackground) {
@@ -188,12 +202,14 @@ TEST_F(ShopTest, BuyGrantsPlayersBackgroundsAndGoldAndSaves) {
   EXPECT_FALSE(GameTool::findUINode(player, "Button_Buy")->isVisible());
   EXPECT_TRUE(GameTool::findUINode(player, "Button_Use")->isVisible());
 
+  ticks(1);  // one decision per frame
   tap(shop, "Box_2");
   tap(row(shop, 2, 1), "Button_Buy");
   const int gold = 10 + ShopData::getInstance()->getGoldPackNum(1);
   EXPECT_EQ(bmText(shop, "Num_Gold"), std::to_string(gold));
   EXPECT_EQ(bmText(GameTool::findUINode(game(), "GameHighUI"), "Num_Gold"), std::to_string(gold));
 
+  ticks(1);
   tap(shop, "Box_3");
   dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 3), "Scroll_Root"))->jumpToBottom();
   engine::Node* background = row(shop, 3, 5);
