@@ -47,7 +47,7 @@ BSKGameScene* startedGame() {
 }
 
 // Presses near the piece in hand, then drags a little every tick (the aiming line is redrawn each
-// time), and lifts nowhere near a throw: the piece stays in the hand for the next run.
+// time), and lets the touch go without a throw.
 void dragFor(int ticks) {
   engine::Director* director = engine::Director::getInstance();
   engine::View* view = director->getView();
@@ -76,29 +76,23 @@ int main() {
   engine::View* view = engine::View::createWithFrameSize(engine::Size(750, 1334));
   view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
   director->setView(view);
-  if (!startedGame()) {
-    std::fprintf(stderr, "bench_replay: the game did not hand out a piece\n");
-    return 1;
-  }
 
   std::vector<double> recorded, bare;
   for (int run = 0; run < kRuns; ++run) {
-    // Recording is on from the scene's build; the bare runs take the gate's watcher away.
-    auto timeRecorded = [&] { recorded.push_back(seconds([] { dragFor(kTicksPerRun); })); };
-    auto timeBare = [&] {
-      engine::setInputWatcher({});
-      bare.push_back(seconds([] { dragFor(kTicksPerRun); }));
+    // Each timing gets a fresh game (recording is on from the scene's build; the bare timing takes
+    // the gate's watcher away). Which runs first alternates, so drift on a busy machine weighs on
+    // both alike.
+    auto timeOne = [](bool record, std::vector<double>& into) {
+      if (!startedGame()) return false;
+      if (!record) engine::setInputWatcher({});
+      into.push_back(seconds([] { dragFor(kTicksPerRun); }));
+      return true;
     };
-    // Which runs first alternates, so drift on a busy machine weighs on both alike; the watcher
-    // comes back with the next scene's build.
-    if (run % 2 == 0) {
-      timeRecorded();
-      timeBare();
-    } else {
-      timeBare();
-      timeRecorded();
+    const bool recordFirst = run % 2 == 0;
+    if (!timeOne(recordFirst, recordFirst ? recorded : bare) || !timeOne(!recordFirst, recordFirst ? bare : recorded)) {
+      std::fprintf(stderr, "bench_replay: the game did not hand out a piece\n");
+      return 1;
     }
-    if (!startedGame()) return 1;
   }
   const double perTickRecorded = median(recorded) / kTicksPerRun * 1e6;
   const double perTickBare = median(bare) / kTicksPerRun * 1e6;
