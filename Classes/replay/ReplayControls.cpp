@@ -26,9 +26,9 @@ engine::ui::Button* flatButton(const char* name, int textKey, const engine::Size
   button->setName(name);
   button->ignoreContentAdaptWithSize(false);
   button->setContentSize(size);
-  button->addChild(engine::LayerColor::create(engine::Color4B(colour.r, colour.g, colour.b, 255), size.width,
-                                              size.height),
-                   -1);
+  button->addChild(
+      engine::LayerColor::create(engine::Color4B(colour.r, colour.g, colour.b, 255), size.width, size.height),
+      -1);
   button->setTitleText(TipsDict::getInstance()->getTips(textKey));
   button->setTitleFontSize(28);
   button->setTitleColor(engine::Color3B(255, 255, 255));
@@ -63,7 +63,8 @@ bool ReplayControls::hitsSkip(engine::Node* controls, const engine::Vec2& point)
 
 void ReplayControls::addWatchButton(engine::Node* root, const std::function<void()>& watch) {
   if (!root) return;
-  engine::ui::Button* button = flatButton("Button_Watch", kWatchText, kWatchSize, engine::Color3B(52, 120, 214));
+  engine::ui::Button* button =
+      flatButton("Button_Watch", kWatchText, kWatchSize, engine::Color3B(52, 120, 214));
   // Inside the card, beneath the gold gained.
   button->setPosition(engine::Vec2(375, 385));
   root->addChild(button, 5);

@@ -223,7 +223,8 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
   ReplayOutcome& end = read.outcome;
   end.score = static_cast<std::int32_t>(in.signedNumber("score", INT32_MAX));
   end.goldGained = static_cast<std::int32_t>(in.signedNumber("gold", INT32_MAX));
-  for (std::int32_t& used : end.itemsUsed) used = static_cast<std::int32_t>(in.signedNumber("items used", INT32_MAX));
+  for (std::int32_t& used : end.itemsUsed)
+    used = static_cast<std::int32_t>(in.signedNumber("items used", INT32_MAX));
   end.ticks = static_cast<std::uint32_t>(in.unsignedNumber("ticks", UINT32_MAX));
   end.eventCount = static_cast<std::uint32_t>(in.unsignedNumber("event count", UINT32_MAX));
   end.eventsDigest = in.text("events digest");

@@ -26,7 +26,7 @@ struct ReplayInput {
   std::uint32_t tick = 0;  // ticks since the game's scene was built
   bool inTick = false;     // arrived inside a tick (self-play) rather than between ticks (the platform)
   engine::InputRecord input;
-  ReplayCheck check;       // touches going down only
+  ReplayCheck check;  // touches going down only
 };
 
 // How the recorded game ended, checked when it plays back.
@@ -42,12 +42,12 @@ struct ReplayOutcome {
 struct Replay {
   static constexpr std::uint8_t kFormatVersion = 1;
 
-  std::string programVersion;  // the game's version that recorded it
-  std::string contentHash;     // fingerprint of the content the rules read (see Replays)
-  std::uint32_t seed = 0;      // the game's random engine is seeded with it as the scene is built
-  bool isDay = true;           // day or night scenery
-  bool withCover = false;      // the scene opened on the cover (else its game started at once)
-  bool builtInTick = false;    // the scene was built inside a tick (self-play), not between ticks
+  std::string programVersion;             // the game's version that recorded it
+  std::string contentHash;                // fingerprint of the content the rules read (see Replays)
+  std::uint32_t seed = 0;                 // the game's random engine is seeded with it as the scene is built
+  bool isDay = true;                      // day or night scenery
+  bool withCover = false;                 // the scene opened on the cover (else its game started at once)
+  bool builtInTick = false;               // the scene was built inside a tick (self-play), not between ticks
   std::map<int, std::string> saveValues;  // the save values the game read, as they were at the build
   std::vector<ReplayInput> inputs;        // in order of arrival
   ReplayOutcome outcome;

@@ -38,14 +38,17 @@ ReplayPlayer::ReplayPlayer(Replay replay, Mode mode, std::function<void()> finis
   // The player's values, with the recorded ones over them: keys the game never read stay as they are.
   std::map<int, std::string> values = playerValues_;
   for (const auto& recorded : replay_.saveValues) {
-    if (recorded.second.empty()) values.erase(recorded.first);
-    else values[recorded.first] = recorded.second;
+    if (recorded.second.empty())
+      values.erase(recorded.first);
+    else
+      values[recorded.first] = recorded.second;
   }
   save->setValues(values);
   save->setWriteSink([this](const std::string& bytes) { lastSave_ = bytes; });
-  engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float) { update(); });
-  engine::logInfo(kLog, "playing a game of %u ticks (%zu inputs), recorded with score %d", replay_.outcome.ticks,
-                  replay_.inputs.size(), replay_.outcome.score);
+  engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false,
+                                                                  [this](float) { update(); });
+  engine::logInfo(kLog, "playing a game of %u ticks (%zu inputs), recorded with score %d",
+                  replay_.outcome.ticks, replay_.inputs.size(), replay_.outcome.score);
 }
 
 ReplayPlayer::~ReplayPlayer() {
@@ -66,8 +69,10 @@ ReplayPlayer::~ReplayPlayer() {
 }
 
 bool ReplayPlayer::onInput(const engine::InputRecord& input) {
-  const bool skipKey = input.kind == Kind::KeyReleased && input.code == static_cast<int>(engine::KeyCode::Back);
-  const bool skipTap = input.kind == Kind::TouchEnded && controls_ && ReplayControls::hitsSkip(controls_.get(), input.point);
+  const bool skipKey =
+      input.kind == Kind::KeyReleased && input.code == static_cast<int>(engine::KeyCode::Back);
+  const bool skipTap =
+      input.kind == Kind::TouchEnded && controls_ && ReplayControls::hitsSkip(controls_.get(), input.point);
   if ((skipKey || skipTap) && stage_ == Stage::Playing && !skipping_) {
     engine::logInfo(kLog, "skipping to the end of the replay");
     skipping_ = true;
@@ -112,7 +117,8 @@ void ReplayPlayer::update() {
     return;
   }
   if (tick > replay_.outcome.ticks + kGraceTicks) {
-    engine::logError(kLog, "the game did not reach its summary by tick %u as recorded; stopping", replay_.outcome.ticks);
+    engine::logError(kLog, "the game did not reach its summary by tick %u as recorded; stopping",
+                     replay_.outcome.ticks);
     finish();
     return;
   }
@@ -127,8 +133,10 @@ void ReplayPlayer::build() {
   auto buildScene = [this] {
     engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(replay_.withCover));
   };
-  if (replay_.builtInTick) buildScene();
-  else engine::Director::getInstance()->performInEngineThread(buildScene);
+  if (replay_.builtInTick)
+    buildScene();
+  else
+    engine::Director::getInstance()->performInEngineThread(buildScene);
 }
 
 std::uint32_t ReplayPlayer::sceneStarting() {
@@ -144,12 +152,13 @@ void ReplayPlayer::feed(std::uint32_t tick, bool inTick) {
     ++next_;
     if (input.input.kind == Kind::TouchBegan && layer_ && !(checkOf(*layer_) == input.check)) {
       const ReplayCheck now = checkOf(*layer_);
-      engine::logError(kLog,
-                       "the game went differently from its recording by tick %u: score %d (recorded %d), gold %d "
-                       "(recorded %d), %d s left (recorded %d), piece at (%.3f, %.3f) m (recorded (%.3f, %.3f)); "
-                       "stopping",
-                       tick, now.score, input.check.score, now.goldGained, input.check.goldGained, now.secondsLeft,
-                       input.check.secondsLeft, now.pieceX, now.pieceY, input.check.pieceX, input.check.pieceY);
+      engine::logError(
+          kLog,
+          "the game went differently from its recording by tick %u: score %d (recorded %d), gold %d "
+          "(recorded %d), %d s left (recorded %d), piece at (%.3f, %.3f) m (recorded (%.3f, %.3f)); "
+          "stopping",
+          tick, now.score, input.check.score, now.goldGained, input.check.goldGained, now.secondsLeft,
+          input.check.secondsLeft, now.pieceX, now.pieceY, input.check.pieceX, input.check.pieceY);
       finish();
       return;
     }
@@ -167,14 +176,15 @@ void ReplayPlayer::deliver(const engine::InputRecord& input) {
     case Kind::TouchCancelled:
       if (engine::View* view = director->getView()) {
         static constexpr engine::EventTouch::Phase kPhases[] = {
-            engine::EventTouch::Phase::Began, engine::EventTouch::Phase::Moved, engine::EventTouch::Phase::Ended,
-            engine::EventTouch::Phase::Cancelled};
+            engine::EventTouch::Phase::Began, engine::EventTouch::Phase::Moved,
+            engine::EventTouch::Phase::Ended, engine::EventTouch::Phase::Cancelled};
         view->handleTouchesAt(kPhases[static_cast<int>(input.kind)], {input.code}, {input.point});
       }
       break;
     case Kind::KeyPressed:
     case Kind::KeyReleased: {
-      auto* event = new engine::EventKeyboard(static_cast<engine::KeyCode>(input.code), input.kind == Kind::KeyPressed);
+      auto* event =
+          new engine::EventKeyboard(static_cast<engine::KeyCode>(input.code), input.kind == Kind::KeyPressed);
       director->getEventDispatcher()->dispatchEvent(event);
       event->release();
       break;
@@ -183,7 +193,8 @@ void ReplayPlayer::deliver(const engine::InputRecord& input) {
       if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
       break;
     case Kind::FocusGained:
-      if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+      if (engine::Application* app = engine::Application::getInstance())
+        app->applicationWillEnterForeground();
       break;
   }
 }
@@ -204,14 +215,15 @@ void ReplayPlayer::summaryShown(BSKGameScene& layer) {
                     used[2] == recorded.itemsUsed[2] && eventCount_ == recorded.eventCount &&
                     CryptoCodec::md5Hex(events_) == recorded.eventsDigest;
   if (same) {
-    engine::logInfo(kLog, "played back to its summary as recorded: score %d, gold %d, %u events", layer.getScore(),
-                    layer.getGoldCount(), eventCount_);
+    engine::logInfo(kLog, "played back to its summary as recorded: score %d, gold %d, %u events",
+                    layer.getScore(), layer.getGoldCount(), eventCount_);
   } else {
-    engine::logError(kLog,
-                     "the game went differently from its recording: score %d (recorded %d), gold %d (recorded %d), "
-                     "%u events (recorded %u)",
-                     layer.getScore(), recorded.score, layer.getGoldCount(), recorded.goldGained, eventCount_,
-                     recorded.eventCount);
+    engine::logError(
+        kLog,
+        "the game went differently from its recording: score %d (recorded %d), gold %d (recorded %d), "
+        "%u events (recorded %u)",
+        layer.getScore(), recorded.score, layer.getGoldCount(), recorded.goldGained, eventCount_,
+        recorded.eventCount);
   }
   result_.reachedSummary = true;
   result_.matched = same;

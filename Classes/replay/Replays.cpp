@@ -23,15 +23,15 @@ constexpr char kLog[] = "replay";
 // The files whose content decides how a game plays: data tables, layouts (where buttons are
 // touched), the pieces' sheet (their sizes).
 constexpr const char* kRuleFiles[] = {
-    "taskdata.xml",  "paydata.xml",      "shopdata.xml",     "textdata.xml",  "res/labelstring.xml",
-    "res/Cover.csb", "res/GameLow.csb",  "res/GameHigh.csb", "res/Shop.csb",  "res/Present.csb",
-    "res/Present1.csb", "res/Help.csb",  "res/Revive.csb",   "res/GameOver.csb", "res/Share.csb",
-    "res/About.csb", "Tutorial.csb",     "gametex.plist",
+    "taskdata.xml",     "paydata.xml",     "shopdata.xml",     "textdata.xml",     "res/labelstring.xml",
+    "res/Cover.csb",    "res/GameLow.csb", "res/GameHigh.csb", "res/Shop.csb",     "res/Present.csb",
+    "res/Present1.csb", "res/Help.csb",    "res/Revive.csb",   "res/GameOver.csb", "res/Share.csb",
+    "res/About.csb",    "Tutorial.csb",    "gametex.plist",
 };
 
 struct State {
   ReplayRecorder recorder;
-  std::unique_ptr<Replay> last;            // the game finished last, for the watch button
+  std::unique_ptr<Replay> last;             // the game finished last, for the watch button
   const BSKGameScene* lastLayer = nullptr;  // the layer it was played on
   std::unique_ptr<ReplayPlayer> player;
   bool programRun = false;  // the run plays a replay file: nothing is sent or saved in it
@@ -100,8 +100,10 @@ void Replays::sceneStarting(bool withCover) {
 
 void Replays::sceneBuilt(BSKGameScene& layer) {
   State& s = state();
-  if (s.player) s.player->sceneBuilt(layer);
-  else s.recorder.sceneBuilt(layer);
+  if (s.player)
+    s.player->sceneBuilt(layer);
+  else
+    s.recorder.sceneBuilt(layer);
 }
 
 void Replays::sceneGone(BSKGameScene& layer) {

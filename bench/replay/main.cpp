@@ -54,7 +54,8 @@ void dragFor(int ticks) {
   const engine::Vec2 start(230.0f, 305.0f);
   view->handleTouchesAt(engine::EventTouch::Phase::Began, {0}, {start});
   for (int i = 0; i < ticks; ++i) {
-    view->handleTouchesAt(engine::EventTouch::Phase::Moved, {0}, {start + engine::Vec2(2.0f * (i % 20), 300.0f)});
+    view->handleTouchesAt(engine::EventTouch::Phase::Moved, {0},
+                          {start + engine::Vec2(2.0f * (i % 20), 300.0f)});
     director->tick();
   }
   view->handleTouchesAt(engine::EventTouch::Phase::Cancelled, {0}, {start});
@@ -89,7 +90,8 @@ int main() {
       return true;
     };
     const bool recordFirst = run % 2 == 0;
-    if (!timeOne(recordFirst, recordFirst ? recorded : bare) || !timeOne(!recordFirst, recordFirst ? bare : recorded)) {
+    if (!timeOne(recordFirst, recordFirst ? recorded : bare) ||
+        !timeOne(!recordFirst, recordFirst ? bare : recorded)) {
       std::fprintf(stderr, "bench_replay: the game did not hand out a piece\n");
       return 1;
     }

@@ -38,7 +38,9 @@ class InputGateTest : public CoreFixture {
     engine::setInputWatcher({});
     CoreFixture::TearDown();
   }
-  void touch(EventTouch::Phase phase, int id, const Vec2& point) { view->handleTouchesAt(phase, {id}, {point}); }
+  void touch(EventTouch::Phase phase, int id, const Vec2& point) {
+    view->handleTouchesAt(phase, {id}, {point});
+  }
   void releaseBack() {
     engine::EventKeyboard key(engine::KeyCode::Back, false);
     director->getEventDispatcher()->dispatchEvent(&key);
@@ -94,7 +96,8 @@ TEST_F(InputGateTest, FedBackTouchesPassUnseenAndLiveFingersDoNotEndThem) {
 TEST_F(InputGateTest, QueuedFunctionsRunBeforeTheTickProper) {
   std::vector<bool> inTick;
   director->performInEngineThread([&] { inTick.push_back(director->isInTick()); });
-  director->getScheduler()->scheduleUpdate(this, 0, false, [&](float) { inTick.push_back(director->isInTick()); });
+  director->getScheduler()->scheduleUpdate(this, 0, false,
+                                           [&](float) { inTick.push_back(director->isInTick()); });
   director->tick();
   director->getScheduler()->unscheduleUpdate(this);
   EXPECT_EQ(inTick, (std::vector<bool>{false, true}));

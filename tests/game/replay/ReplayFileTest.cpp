@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "GameConfig.h"
 #include "LogCapture.h"
 #include "engine/core/FileUtils.h"
 #include "replay/ReplayFile.h"
 #include "replay/Replays.h"
-#include "GameConfig.h"
 
 namespace {
 

@@ -217,7 +217,8 @@ TEST_F(ReplayPlaybackTest, WatchingFromTheSummaryChangesNothing) {
   EXPECT_TRUE(Replays::lastPlayback().matched);
   EXPECT_EQ(Replays::lastPlayback().score, played.score);
   EXPECT_EQ(game()->getScore(), played.score);
-  EXPECT_NE(GameTool::findUINode(director->getRunningScene(), "Button_Play"), nullptr) << "not back at a summary";
+  EXPECT_NE(GameTool::findUINode(director->getRunningScene(), "Button_Play"), nullptr)
+      << "not back at a summary";
   EXPECT_EQ(events.size(), throwsSeen);
   EXPECT_EQ(events.size(), sent);
   EXPECT_EQ(PlayerData::getInstance()->values(), values);
@@ -232,9 +233,10 @@ TEST_F(ReplayPlaybackTest, WatchingFromTheSummaryChangesNothing) {
 TEST_F(ReplayPlaybackTest, SkipRunsToTheSameSummary) {
   const Played played = playOneGame(5, 0);
   Replays::watchLast();
-  ASSERT_TRUE(tickUntil([] { return Replays::isPlaying() && engine::Director::getInstance()->getRunningScene() &&
-                                    GameTool::findUINode(engine::Director::getInstance()->getRunningScene(),
-                                                         "ReplayControls"); }));
+  ASSERT_TRUE(tickUntil([] {
+    return Replays::isPlaying() && engine::Director::getInstance()->getRunningScene() &&
+           GameTool::findUINode(engine::Director::getInstance()->getRunningScene(), "ReplayControls");
+  }));
   for (int i = 0; i < 30; ++i) director->tick();
   auto* skip = GameTool::findUINode(director->getRunningScene(), "Button_ReplaySkip");
   ASSERT_NE(skip, nullptr);
