@@ -8,14 +8,14 @@
 #include "PlayerData.h"
 #include "ScreenKit.h"
 #include "ScreenOpeners.h"
-#include "replay/ReplayControls.h"
-#include "replay/Replays.h"
 #include "engine/core/Action.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "replay/ReplayControls.h"
+#include "replay/Replays.h"
 
 using engine::Vec2;
 using ScreenKit::find;

@@ -8,10 +8,10 @@
 #include "BSKUnit.h"
 #include "GameTool.h"
 #include "PlayerData.h"
-#include "replay/Replays.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/render/Sprite.h"
+#include "replay/Replays.h"
 
 namespace {
 

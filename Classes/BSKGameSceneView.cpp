@@ -9,7 +9,6 @@
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "ShopData.h"
-#include "replay/Replays.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "replay/Replays.h"
 
 namespace {
 

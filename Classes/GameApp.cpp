@@ -8,13 +8,13 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
-#include "replay/Replays.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/InputGate.h"
 #include "engine/core/Log.h"
 #include "engine/core/View.h"
 #include "engine/platform/PlatformView.h"
+#include "replay/Replays.h"
 
 void GameApp::initSurfaceAttributes() { setSurfaceAttributes(engine::SurfaceAttributes{8, 8, 8, 8, 24, 8}); }
 

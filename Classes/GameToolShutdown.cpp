@@ -1,14 +1,14 @@
 // The game's shutdown routine, kept apart from the toolbox so it can change on its own.
+#include <cstdio>
+
 #include "AchievementData.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "ShopData.h"
 #include "XMLTextData.h"
-#include "replay/Replays.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
-
-#include <cstdio>
+#include "replay/Replays.h"
 
 void GameTool::gameEnd() {
   // A replay still playing gives the player's own save values back first.

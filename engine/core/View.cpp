@@ -79,16 +79,19 @@ void View::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Ve
   handleTouches(EventTouch::Phase::Cancelled, ids, pixels);
 }
 
-void View::handleTouches(EventTouch::Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
+void View::handleTouches(EventTouch::Phase phase, const std::vector<int>& ids,
+                         const std::vector<Vec2>& pixels) {
   std::vector<Vec2> points;
   points.reserve(pixels.size());
   for (const Vec2& pixel : pixels) points.push_back(framePixelToDesign(pixel));
   handleTouchesAt(phase, ids, points);
 }
 
-void View::handleTouchesAt(EventTouch::Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points) {
+void View::handleTouchesAt(EventTouch::Phase phase, const std::vector<int>& ids,
+                           const std::vector<Vec2>& points) {
   static constexpr InputRecord::Kind kKinds[] = {InputRecord::Kind::TouchBegan, InputRecord::Kind::TouchMoved,
-                                                 InputRecord::Kind::TouchEnded, InputRecord::Kind::TouchCancelled};
+                                                 InputRecord::Kind::TouchEnded,
+                                                 InputRecord::Kind::TouchCancelled};
   const bool ending = phase == EventTouch::Phase::Ended || phase == EventTouch::Phase::Cancelled;
   const bool fedBack = isFeedingBack();
   std::vector<Touch*>& touches = fedBack ? fedBackTouches_ : touches_;
@@ -98,7 +101,8 @@ void View::handleTouchesAt(EventTouch::Phase phase, const std::vector<int>& ids,
     auto it = std::find_if(touches.begin(), touches.end(), [&](Touch* t) { return t->getId() == ids[i]; });
     Touch* touch = it == touches.end() ? nullptr : *it;
     if (phase == EventTouch::Phase::Began && touch) continue;  // a second press of a finger already down
-    if (phase != EventTouch::Phase::Began && !touch) continue;  // moves and ends of touches we never saw begin
+    if (phase != EventTouch::Phase::Began && !touch)
+      continue;  // moves and ends of touches we never saw begin
     // A touch held back as it began stays held to its end; the gate still sees each phase.
     const bool wasHeld =
         !fedBack && touch && std::find(heldIds_.begin(), heldIds_.end(), ids[i]) != heldIds_.end();

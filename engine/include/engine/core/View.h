@@ -76,7 +76,7 @@ class View : public Ref {
   float scaleX_ = 1, scaleY_ = 1;
   Rect viewport_;
   std::vector<class Touch*> touches_;  // active touches, retained
-  std::vector<int> heldIds_;          // live touches the input gate held back as they began
+  std::vector<int> heldIds_;           // live touches the input gate held back as they began
   // Touches fed back by a replay, kept apart: a live finger never ends a replayed one.
   std::vector<class Touch*> fedBackTouches_;
 };
