@@ -5,6 +5,7 @@
 #include "BSKGameScene.h"
 #include "BSKPauseLayer.h"
 #include "GameTool.h"
+#include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
@@ -57,6 +58,8 @@ void BSKGameReviveLayer::onGold() {
   PlayerData* data = PlayerData::getInstance();
   const int gold = data->getDataInt(0);
   if (gold < kReviveCost) {
+    // Say why before the gift pack covers the offer.
+    Notices::show(Notices::kNotEnoughGold);
     ScreenOpeners::show(ScreenOpeners::createPresent(this, 0), nullptr, 20);
     return;
   }

@@ -5,6 +5,7 @@
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
 #include "GameTool.h"
+#include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
@@ -73,7 +74,11 @@ bool BSKGameScene::itemCheck(int index) {
 }
 
 void BSKGameScene::itemButtonPressed(int index, engine::Node* button) {
-  if (isThrowing) return;
+  if (isThrowing) {
+    // The shield is the press a player makes at a flying ball: say why it waits.
+    if (index == 2) Notices::show(Notices::kWaitForTheThrow);
+    return;
+  }
   switch (index) {
     case 0:
       if (getBasketNum() == 3 || !holdsBall(throwUnit)) return;
@@ -82,7 +87,10 @@ void BSKGameScene::itemButtonPressed(int index, engine::Node* button) {
       if (lineEndSpeed != 0.0f) return;
       break;
     case 2:
-      if (windPower == 0.0f) return;
+      if (windPower == 0.0f) {
+        Notices::show(Notices::kNoWindToBlock);
+        return;
+      }
       break;
     default:
       return;

@@ -1,5 +1,5 @@
 // What the player sees around the physics: content loading, background and clouds, the
-// heads-up layouts and their buttons, the wind arrow and the tutorial.
+// heads-up layouts and their buttons and the wind arrow.
 #include <cstdio>
 #include <vector>
 
@@ -213,20 +213,6 @@ void BSKGameScene::setWindArrow(float wind) {
         engine::Animate::create(engine::Animation::createWithSpriteFrameNames(names, 0.15f))));
   }
   windArrow->setScaleX(wind > 0.0f ? -1.0f : 1.0f);
-}
-
-void BSKGameScene::tutorialCheck(int kind) {
-  const int key = kind == 1 ? 7 : 6;
-  PlayerData* data = PlayerData::getInstance();
-  if (data->getDataBool(key)) return;
-  data->setData(key, 1);
-  if (tutorialNode) tutorialNode->removeFromParent();
-  tutorialNode = engine::ui::LayoutLoader::createNode("Tutorial.csb");
-  tutorialNode->setScale(0.5f);
-  tutorialNode->setPosition(250.0f, 500.0f);
-  addChild(tutorialNode);
-  if (engine::Node* text = GameTool::findUINode(tutorialNode, "Text_Ball")) text->setVisible(kind == 0);
-  if (engine::Node* text = GameTool::findUINode(tutorialNode, "Text_Basket")) text->setVisible(kind == 1);
 }
 
 void BSKGameScene::playPlayerAnimation(int index) {

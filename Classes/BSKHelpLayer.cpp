@@ -48,7 +48,7 @@ bool BSKHelpLayer::init() {
   engine::Node* root = engine::ui::LayoutLoader::createNode("res/Help.csb");
   addChild(root);
   if (engine::Node* title = find(root, "Image_Title")) title->setLocalZOrder(5);
-  ScreenKit::onButtonEnded(find(root, "Button_Back"), [this] {
+  ScreenKit::closeOnBack(this, find(root, "Button_Back"), [this] {
     removeOnNext();
     GameTool::sendEvent(GameEvent::kHelpPop, "");
   });

@@ -43,7 +43,7 @@ bool BSKPauseLayer::init() {
   auto* back = engine::ui::Button::create("res/common/backbt.png");
   back->setPosition(engine::Vec2(375, 100));
   addChild(back);
-  ScreenKit::onButtonEnded(back, [this] {
+  ScreenKit::closeOnBack(this, back, [this] {
     if (!takeDecision()) return;
     removeOnNext();
     GameTool::sendEvent(GameEvent::kPausePop, "");

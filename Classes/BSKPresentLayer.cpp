@@ -52,7 +52,7 @@ void BSKPresentLayer::setup(int type) {
     ScreenKit::onButtonEnded(buy, [this] { buyButtonCallback(); });
     if (engine::Node* cost = find(buy, "Num_Cost")) cost->setVisible(false);
   }
-  ScreenKit::onButtonEnded(find(root, "Button_Back"), [this] { backButtonCallback(); });
+  ScreenKit::closeOnBack(this, find(root, "Button_Back"), [this] { backButtonCallback(); });
 
   GameTool::sendEvent(GameEvent::kPresentPush, "");
 }

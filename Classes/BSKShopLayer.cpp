@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "BSKGameScene.h"
+#include "ConfirmCard.h"
 #include "GameTool.h"
+#include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
@@ -109,6 +111,7 @@ bool BSKShopLayer::init() {
 
   showNode(find(root, "Button_Reset"), false);
   attach(find(root, "Button_Back"), &BSKShopLayer::backButtonCallback, 0);
+  ScreenKit::onBackKey(this, [this] { backButtonCallback(nullptr, TouchType::ENDED); });
   goldLabel = dynamic_cast<engine::ui::TextBMFont*>(find(root, "Num_Gold"));
   goldNumUpdate();
   itemNumUpdate();
@@ -171,6 +174,7 @@ void BSKShopLayer::setupPlayerPanel(Widget* panel) {
     if (data->getDataBool(201 + i)) {
       showNode(find(row, "Image_Lock"), false);
       showNode(buy, false);
+      if (i == data->getDataInt(200)) markInUse(use);
     } else {
       showNode(use, false);
     }
@@ -280,18 +284,39 @@ void BSKShopLayer::backgroundBuyButtonCallback(engine::Ref* sender, TouchType ty
 
 void BSKShopLayer::playerUseButtonCallback(engine::Ref* sender, TouchType type) {
   if (!decides(*this, type)) return;
-  PlayerData* data = PlayerData::getInstance();
-  data->setData(200, tagOf(sender));
-  data->writePlayerData();
-  engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(true));
+  useAndRestart(200, tagOf(sender));
 }
 
 void BSKShopLayer::backgroundUseButtonCallback(engine::Ref* sender, TouchType type) {
   if (!decides(*this, type)) return;
-  PlayerData* data = PlayerData::getInstance();
-  data->setData(300, tagOf(sender));
-  data->writePlayerData();
-  engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(true));
+  useAndRestart(300, tagOf(sender));
+}
+
+void BSKShopLayer::useAndRestart(int key, int choice) {
+  auto restart = [key, choice] {
+    PlayerData* data = PlayerData::getInstance();
+    data->setData(key, choice);
+    data->writePlayerData();
+    engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(true));
+  };
+  if (!dynamic_cast<BSKGameScene*>(parent)) {
+    restart();
+    return;
+  }
+  // Opened over a game in play: the new scene would throw that game away, so ask first.
+  ConfirmCard::show({Notices::text(Notices::kNewGameQuestion), Notices::text(Notices::kNewGame),
+                     Notices::text(Notices::kStay)},
+                    false, restart);
+}
+
+void BSKShopLayer::markInUse(engine::Node* use) {
+  if (!use || !use->getParent()) return;
+  use->setVisible(false);
+  auto* words = engine::ui::Text::create(Notices::text(Notices::kInUse), "Arial", 34);
+  words->setName("Text_InUse");
+  words->setTextColor(engine::Color4B(46, 139, 87, 255));
+  words->setPosition(use->getPosition());
+  use->getParent()->addChild(words, use->getLocalZOrder());
 }
 
 void BSKShopLayer::backButtonCallback(engine::Ref*, TouchType type) {

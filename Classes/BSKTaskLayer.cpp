@@ -59,7 +59,7 @@ bool BSKTaskLayer::init() {
   auto* back = engine::ui::Button::create("res/common/backbt.png");
   back->setPosition(Vec2(width * 0.5f, 100));
   addChild(back);
-  ScreenKit::onButtonEnded(back, [this] {
+  ScreenKit::closeOnBack(this, back, [this] {
     removeOnNext();
     GameTool::sendEvent(GameEvent::kTaskPop, "");
   });

@@ -12,6 +12,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/InputGate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/PlatformView.h"
 #include "replay/Replays.h"
@@ -48,11 +49,27 @@ bool GameApp::applicationDidFinishLaunching() {
   return true;
 }
 
+namespace {
+
+// The game layer of the running scene, or null (no scene yet, or another scene).
+BSKGameScene* runningGame() {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* game = dynamic_cast<BSKGameScene*>(child)) return game;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool GameApp::replayFailed() const { return replayRefused_ || Replays::playbackDiverged(); }
 
 void GameApp::applicationDidEnterBackground() {
   if (!engine::admitInput({engine::InputRecord::Kind::FocusLost, 0, engine::Vec2::ZERO})) return;
   GameTool::sendEvent(GameEvent::kPaused, "");
+  // Coming back must never drop the player into a running clock.
+  if (BSKGameScene* game = runningGame()) game->pauseWhenAway();
   PlayerData::getInstance()->writePlayerData();
   engine::Director::getInstance()->stopAnimation();
 }

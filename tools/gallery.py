@@ -2,7 +2,7 @@
 """Contact sheet of the built content: the engine's drawings of the game scene and the screens,
 every armature's poses, every sheet frame and every picture file with its name.
 
-usage: gallery.py --res <res-root> --shots <content_shots folder> --out docs/gallery.png"""
+usage: gallery.py --res <res-root> --shots <content_shots folder> [--played docs/played] --out docs/gallery.png"""
 import argparse
 import os
 import sys
@@ -155,6 +155,41 @@ def scenes(shots, ctx, top):
     return top + 60 + 1334 * scale + 30
 
 
+PLAYED_SCALE = 0.5
+PLAYED_W, PLAYED_H = 480, 800  # the window a play-through is shot in
+
+
+def played_rows(folder):
+    names = sorted(n for n in os.listdir(folder) if n.endswith(".png")) if folder else []
+    per_row = WIDTH // int(PLAYED_W * PLAYED_SCALE + 10)
+    return names, (len(names) + per_row - 1) // per_row
+
+
+def played(folder, ctx, top):
+    """Screens as a player meets them in a real window: what the game itself draws over the layouts
+    (toasts, confirm cards, the tutorial's hand, the crowd) and how screens answer presses."""
+    names, rows = played_rows(folder)
+    if not names:
+        return top
+    ctx.set_source_rgb(0.12, 0.15, 0.25)
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(30)
+    ctx.move_to(20, top + 40)
+    ctx.show_text("Screens as played in a real window")
+    w, h = int(PLAYED_W * PLAYED_SCALE), int(PLAYED_H * PLAYED_SCALE)
+    per_row = WIDTH // (w + 10)
+    y = top + 60
+    for i, name in enumerate(names):
+        x0, y0 = (i % per_row) * (w + 10) + 10, y + (i // per_row) * (h + 40)
+        shot(ctx, os.path.join(folder, name), x0, y0, PLAYED_SCALE)
+        ctx.set_source_rgb(0.1, 0.1, 0.2)
+        ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+        ctx.set_font_size(16)
+        ctx.move_to(x0, y0 + h + 22)
+        ctx.show_text(name[:-4].split("-", 1)[-1].replace("-", " "))
+    return y + rows * (h + 40) + 20
+
+
 def poses(frames, res, ctx, top):
     """Each armature in its rest pose and at a few moments of every movement."""
     import json
@@ -201,6 +236,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--res", required=True)
     ap.add_argument("--shots", required=True, help="folder of the engine's drawings (content_shots)")
+    ap.add_argument("--played", default="", help="folder of screenshots from a real window (optional)")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
     frames = preview.Frames(args.res)
@@ -218,6 +254,7 @@ def main():
     height = 60 + (int(1334 * 0.3) + 40) * 3 + 140 + 5 * 330 + 120 + int(1334 * 0.32) + 100
     height += ((len(sheet_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
     height += ((len(file_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
+    height += played_rows(args.played)[1] * (int(PLAYED_H * PLAYED_SCALE) + 40) + 80
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH, height)
     ctx = cairo.Context(surface)
     ctx.set_source_rgb(0.95, 0.96, 0.98)
@@ -225,6 +262,7 @@ def main():
     y = scenes(args.shots, ctx, 0)
     y = screens(frames, fonts, args.res, args.shots, ctx, y)
     y = game_screens(args.shots, ctx, y)
+    y = played(args.played, ctx, y)
     y = poses(frames, args.res, ctx, y)
     y = tiles(sheet_items, ctx, y, f"Sprite-sheet frames ({len(sheet_items)})")
     tiles(file_items, ctx, y, f"Picture files ({len(file_items)})")

@@ -16,9 +16,10 @@ constexpr std::uint64_t kMaxText = 256;
 constexpr std::uint64_t kMaxSaveValues = 4096;
 constexpr std::uint64_t kMaxInputs = 1u << 20;
 constexpr float kMaxCoordinate = 1.0e6f;
-constexpr unsigned kLastKind = static_cast<unsigned>(engine::InputRecord::Kind::FocusGained);
+constexpr unsigned kLastKind = static_cast<unsigned>(engine::InputRecord::Kind::Scroll);
 
 bool isTouch(engine::InputRecord::Kind kind) { return kind <= engine::InputRecord::Kind::TouchCancelled; }
+bool hasPoint(engine::InputRecord::Kind kind) { return isTouch(kind) || kind == engine::InputRecord::Kind::Scroll; }
 
 class Writer {
  public:
@@ -137,9 +138,13 @@ std::string encodeReplay(const Replay& replay) {
     lastTick = input.tick;
     out.byte(static_cast<std::uint8_t>(static_cast<unsigned>(input.input.kind) | (input.inTick ? 0x80 : 0)));
     out.signedNumber(input.input.code);
-    if (isTouch(input.input.kind)) {
+    if (hasPoint(input.input.kind)) {
       out.real(input.input.point.x);
       out.real(input.input.point.y);
+    }
+    if (input.input.kind == engine::InputRecord::Kind::Scroll) {
+      out.real(input.input.notches.x);
+      out.real(input.input.notches.y);
     }
     if (input.input.kind == engine::InputRecord::Kind::TouchBegan) {
       out.signedNumber(input.check.score);
@@ -207,9 +212,13 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
     input.inTick = kind & 0x80;
     input.input.kind = static_cast<engine::InputRecord::Kind>(kind & 0x7F);
     input.input.code = static_cast<int>(in.signedNumber("input code", INT32_MAX));
-    if (isTouch(input.input.kind)) {
+    if (hasPoint(input.input.kind)) {
       input.input.point.x = in.real("touch x");
       input.input.point.y = in.real("touch y");
+    }
+    if (input.input.kind == engine::InputRecord::Kind::Scroll) {
+      input.input.notches.x = in.real("scroll x");
+      input.input.notches.y = in.real("scroll y");
     }
     if (input.input.kind == engine::InputRecord::Kind::TouchBegan) {
       input.check.score = static_cast<std::int32_t>(in.signedNumber("check score", INT32_MAX));

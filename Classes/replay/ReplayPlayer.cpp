@@ -196,6 +196,9 @@ void ReplayPlayer::deliver(const engine::InputRecord& input) {
       if (engine::Application* app = engine::Application::getInstance())
         app->applicationWillEnterForeground();
       break;
+    case Kind::Scroll:
+      if (engine::View* view = director->getView()) view->handleMouseScrollAt(input.point, input.notches);
+      break;
   }
 }
 

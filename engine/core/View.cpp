@@ -79,6 +79,16 @@ void View::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Ve
   handleTouches(EventTouch::Phase::Cancelled, ids, pixels);
 }
 
+void View::handleMouseScroll(const Vec2& pixel, const Vec2& notches) {
+  handleMouseScrollAt(framePixelToDesign(pixel), notches);
+}
+
+void View::handleMouseScrollAt(const Vec2& point, const Vec2& notches) {
+  if (!admitInput({InputRecord::Kind::Scroll, 0, point, notches})) return;
+  EventMouseScroll event(point, notches);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
 void View::handleTouches(EventTouch::Phase phase, const std::vector<int>& ids,
                          const std::vector<Vec2>& pixels) {
   std::vector<Vec2> points;

@@ -497,6 +497,32 @@ TEST_F(DesktopViewTest, LeftMouseButtonIsTouchZeroInDesignSpace) {
   EXPECT_NEAR(touchLog[3].location.y, kDesignH / 2, 1.0f);
 }
 
+// The wheel reaches the game with the pointer's place in design points; a flipped ("natural")
+// wheel is turned back so the list still follows the fingers.
+TEST_F(DesktopViewTest, MouseWheelReachesTheGameAtThePointer) {
+  std::vector<std::pair<Vec2, Vec2>> turns;
+  auto* wheel = EventListenerMouse::create();
+  wheel->onMouseScroll = [&turns](EventMouseScroll* e) { turns.emplace_back(e->getLocation(), e->getScroll()); };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(wheel, 1);
+  for (Uint32 direction : {Uint32{SDL_MOUSEWHEEL_NORMAL}, Uint32{SDL_MOUSEWHEEL_FLIPPED}}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = windowId();
+    e.wheel.y = 2;
+    e.wheel.preciseY = 2.0f;
+    e.wheel.direction = direction;
+    e.wheel.mouseX = 240;
+    e.wheel.mouseY = 400;
+    push(e);
+  }
+  Director::getInstance()->getEventDispatcher()->removeEventListener(wheel);
+  ASSERT_EQ(turns.size(), 2u);
+  EXPECT_NEAR(turns[0].first.x, kDesignW / 2, 0.5f);
+  EXPECT_NEAR(turns[0].first.y, kDesignH / 2, 1.0f);
+  EXPECT_EQ(turns[0].second, Vec2(0, 2));
+  EXPECT_EQ(turns[1].second, Vec2(0, -2));
+}
+
 TEST_F(DesktopViewTest, FingersAreTheirOwnTouches) {
   finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
   finger(SDL_FINGERDOWN, 91, 0.1f, 0.9f);

@@ -31,6 +31,7 @@ Replay smallReplay() {
       {250, false, {Kind::FocusLost, 0, {}}},
       {250, false, {Kind::FocusGained, 0, {}}},
       {900, true, {Kind::KeyReleased, 1, {}}},
+      {950, false, {Kind::Scroll, 0, {300.0f, 700.0f}, {0.0f, -2.0f}}},
   };
   replay.outcome.score = 35;
   replay.outcome.goldGained = 12;
@@ -73,6 +74,7 @@ TEST_F(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     // Points come back bit for bit: a replay must aim exactly where the finger was.
     EXPECT_EQ(read.inputs[i].input.point.x, written.inputs[i].input.point.x);
     EXPECT_EQ(read.inputs[i].input.point.y, written.inputs[i].input.point.y);
+    EXPECT_EQ(read.inputs[i].input.notches, written.inputs[i].input.notches);
     EXPECT_TRUE(read.inputs[i].check == written.inputs[i].check);
   }
   EXPECT_EQ(read.outcome.score, 35);

@@ -1,7 +1,9 @@
 #include "BSKCoverLayer.h"
 #include "BSKGameOverLayer.h"
 #include "BSKGameReviveLayer.h"
+#include "BSKPresentLayer.h"
 #include "ScreenFixture.h"
+#include "ToastReader.h"
 #include "engine/audio/AudioEngine.h"
 
 namespace {
@@ -46,9 +48,11 @@ TEST_F(EndOfGameTest, ReviveWithFiftyGoldPaysFirstThenTheSameGameGoesOn) {
   EXPECT_EQ(count("GameContinue"), 1);
 }
 
-TEST_F(EndOfGameTest, ReviveShortOfGoldTakesNothing) {
+TEST_F(EndOfGameTest, ReviveShortOfGoldSaysWhyAndTakesNothing) {
   BSKGameReviveLayer* revive = endGame(49);
   tap(revive, "Button_Gold");
+  EXPECT_EQ(shownToast(), "Not enough gold to play on");
+  EXPECT_NE(screen<BSKPresentLayer>(), nullptr);
   ticks(2);
   EXPECT_EQ(PlayerData::getInstance()->getDataInt(0), 49);
   EXPECT_EQ(screen<BSKGameReviveLayer>(), revive);

@@ -19,10 +19,12 @@ struct InputRecord {
     KeyReleased,
     FocusLost,
     FocusGained,
+    Scroll,  // a mouse wheel turn
   };
   Kind kind = Kind::TouchBegan;
-  int code = 0;  // touch id, or the KeyCode of a key; 0 for focus changes
-  Vec2 point;    // design points (touches only)
+  int code = 0;  // touch id, or the KeyCode of a key; 0 for focus changes and scrolls
+  Vec2 point;    // design points (touches and scrolls)
+  Vec2 notches;  // a scroll's turn (y > 0 away from the player)
 };
 
 // Sees a live input before the game does; returns false to hold it back.

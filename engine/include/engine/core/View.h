@@ -53,6 +53,10 @@ class View : public Ref {
   // The same with the points already in design space (a replay feeds recorded points this way).
   // Each touch passes the input gate first; one held back there does not reach the game.
   void handleTouchesAt(EventTouch::Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
+  // A mouse wheel turn of `notches` (y > 0 away from the player) with the pointer at `pixel`, and
+  // the same at a design point; it passes the input gate first.
+  void handleMouseScroll(const Vec2& pixel, const Vec2& notches);
+  void handleMouseScrollAt(const Vec2& point, const Vec2& notches);
 
   // Platform hooks: draw the scene and present the frame; false while the window is gone.
   virtual void render(Scene* scene) {}
