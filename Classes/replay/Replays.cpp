@@ -20,13 +20,14 @@ namespace {
 
 constexpr char kLog[] = "replay";
 
-// The files whose content decides how a game plays: data tables, layouts (where buttons are
-// touched), the pieces' sheet (their sizes).
+// The files whose content decides how a game plays: data tables and layouts (where buttons are
+// touched). They exist once, whatever the content scale; sheets and fonts come in a set per scale
+// with the same sizes in design points, so they play alike and are left out.
 constexpr const char* kRuleFiles[] = {
     "taskdata.xml",     "paydata.xml",     "shopdata.xml",     "textdata.xml",     "res/labelstring.xml",
     "res/Cover.csb",    "res/GameLow.csb", "res/GameHigh.csb", "res/Shop.csb",     "res/Present.csb",
     "res/Present1.csb", "res/Help.csb",    "res/Revive.csb",   "res/GameOver.csb", "res/Share.csb",
-    "res/About.csb",    "Tutorial.csb",    "gametex.plist",
+    "res/About.csb",    "Tutorial.csb",
 };
 
 struct State {

@@ -53,8 +53,8 @@ void stop();
 // The run is over: a replay run's hold on events ends and the last game is forgotten.
 void runEnded();
 
-// The fingerprint of the content the rules read (data tables, layouts, the pieces' sheet) and
-// of the game's version: a replay plays only where it matches.
+// The fingerprint of the content the rules read (data tables, layouts) and of the game's version:
+// a replay plays only where it matches.
 std::string contentHash();
 
 }  // namespace Replays

@@ -65,6 +65,7 @@ void Director::setView(View* view) {
   if (view) view->retain();
   if (view_) view_->release();
   view_ = view;
+  if (view_) view_->chooseContentSet();
 }
 
 Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size::ZERO; }

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/InputGate.h"
 
 namespace engine {
@@ -47,6 +48,12 @@ void View::updateViewport() {
   float w = designSize_.width * scaleX_;
   float h = designSize_.height * scaleY_;
   viewport_ = Rect((frameSize_.width - w) * 0.5f, (frameSize_.height - h) * 0.5f, w, h);
+  Director* director = Director::getInstanceIfExists();
+  if (director && director->getView() == this) chooseContentSet();
+}
+
+void View::chooseContentSet() const {
+  FileUtils::getInstance()->chooseContentScale(std::max(scaleX_, scaleY_));
 }
 
 Size View::getVisibleSize() const { return designSize_; }

@@ -41,6 +41,10 @@ class View : public Ref {
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
 
+  // Chooses the content set whose pictures hold at least a texel per pixel of this view; the
+  // director's view does so whenever its frame or design size changes.
+  void chooseContentSet() const;
+
   // Frame pixel (origin top left, y down) to design point (origin bottom left, y up), and back.
   Vec2 framePixelToDesign(const Vec2& pixel) const;
   Vec2 designToFramePixel(const Vec2& point) const;
