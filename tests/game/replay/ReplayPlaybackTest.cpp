@@ -54,7 +54,8 @@ class ReplayPlaybackTest : public ::testing::Test {
   // A fresh save holding `gold`, then the launch as the application does it (playing `replay`
   // when given), on a phone-sized headless view. A self-player given is made first, as the
   // desktop program makes it: it seeds the random engine before anything draws from it.
-  void launch(int gold, const std::string& replay = "", const AutoPlayOptions* autoplay = nullptr) {
+  void launch(int gold, const std::string& replay = "", const AutoPlayOptions* autoplay = nullptr,
+              engine::Size frame = engine::Size(480, 800)) {
     shutDown();
     events.clear();
     std::filesystem::remove_all(dataDir);
@@ -67,7 +68,7 @@ class ReplayPlaybackTest : public ::testing::Test {
     PlayerData::getInstance()->writePlayerData();
     PlayerData::purge();
     director = engine::Director::getInstance();
-    director->setView(engine::View::createWithFrameSize(engine::Size(480, 800)));
+    director->setView(engine::View::createWithFrameSize(frame));
     if (autoplay) player = std::make_unique<AutoPlayer>(*autoplay);
     app = std::make_unique<GameApp>();
     app->setReplayFile(replay);
@@ -118,10 +119,10 @@ class ReplayPlaybackTest : public ::testing::Test {
     std::string replay, events, save;
     int score = 0, gold = 0;
   };
-  Played playOneGame(unsigned seed, int gold) {
+  Played playOneGame(unsigned seed, int gold, engine::Size frame = engine::Size(480, 800)) {
     AutoPlayOptions options;
     options.seed = seed;
-    launch(gold, "", &options);
+    launch(gold, "", &options, frame);
     const size_t launchEvents = events.size();
     Played played;
     EXPECT_TRUE(tickUntil([&] { return std::filesystem::exists(lastReplay()); })) << "no summary reached";
@@ -170,6 +171,20 @@ TEST_F(ReplayPlaybackTest, RecordedGamesPlayBackFromTheFileToTheSameEnd) {
     EXPECT_FALSE(app->replayFailed());
     std::filesystem::remove(file);
   }
+}
+
+// A game played on a large screen (the 2x pictures) plays back the same on a phone-sized one.
+TEST_F(ReplayPlaybackTest, AGameFromALargeScreenPlaysBackOnASmallOne) {
+  const Played played = playOneGame(5, 0, engine::Size(1080, 1920));
+  ASSERT_EQ(engine::FileUtils::getInstance()->getContentScale(), 2)
+      << "the large screen did not use the 2x set";
+  const std::filesystem::path file = dataDir.parent_path() / (dataDir.filename().string() + ".replay");
+  std::ofstream(file, std::ios::binary) << played.replay;
+  launch(0, file.string());
+  ASSERT_TRUE(tickUntil([] { return Replays::lastPlayback().reachedSummary; }));
+  EXPECT_TRUE(Replays::lastPlayback().matched);
+  EXPECT_EQ(Replays::lastPlayback().score, played.score);
+  std::filesystem::remove(file);
 }
 
 // A recording that this program no longer plays the same way (here: another seed) is played,
