@@ -66,7 +66,7 @@ BSKGameScene* runningGame() {
 bool GameApp::replayFailed() const { return replayRefused_ || Replays::playbackDiverged(); }
 
 void GameApp::applicationDidEnterBackground() {
-  if (!engine::admitInput({engine::InputRecord::Kind::FocusLost, 0, engine::Vec2::ZERO})) return;
+  if (!engine::admitInput({engine::InputRecord::Kind::FocusLost, 0, engine::Vec2::ZERO, engine::Vec2::ZERO})) return;
   GameTool::sendEvent(GameEvent::kPaused, "");
   // Coming back must never drop the player into a running clock.
   if (BSKGameScene* game = runningGame()) game->pauseWhenAway();
@@ -75,7 +75,7 @@ void GameApp::applicationDidEnterBackground() {
 }
 
 void GameApp::applicationWillEnterForeground() {
-  if (!engine::admitInput({engine::InputRecord::Kind::FocusGained, 0, engine::Vec2::ZERO})) return;
+  if (!engine::admitInput({engine::InputRecord::Kind::FocusGained, 0, engine::Vec2::ZERO, engine::Vec2::ZERO})) return;
   GameTool::sendEvent(GameEvent::kResume, "");
   engine::Director::getInstance()->startAnimation();
 }

@@ -203,8 +203,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
   if (event->getType() == Event::Type::Keyboard) {
     const auto* key = static_cast<const EventKeyboard*>(event);
     if (!admitInput({key->isPressed() ? InputRecord::Kind::KeyPressed : InputRecord::Kind::KeyReleased,
-                     static_cast<int>(key->getKeyCode()), Vec2::ZERO}))
+                     static_cast<int>(key->getKeyCode()), Vec2::ZERO, Vec2::ZERO})) {
       return;
+    }
   }
   EventListener::Kind kind = EventListener::Kind::Custom;
   if (event->getType() == Event::Type::Keyboard) kind = EventListener::Kind::Keyboard;

@@ -123,7 +123,7 @@ void View::handleTouchesAt(EventTouch::Phase phase, const std::vector<int>& ids,
     // A touch held back as it began stays held to its end; the gate still sees each phase.
     const bool wasHeld =
         !fedBack && touch && std::find(heldIds_.begin(), heldIds_.end(), ids[i]) != heldIds_.end();
-    if (!admitInput({kKinds[static_cast<int>(phase)], ids[i], points[i]}) || wasHeld) {
+    if (!admitInput({kKinds[static_cast<int>(phase)], ids[i], points[i], Vec2::ZERO}) || wasHeld) {
       if (!touch) {
         touch = new Touch();
         touch->setTouchInfo(ids[i], points[i]);

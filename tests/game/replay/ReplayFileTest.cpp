@@ -25,13 +25,13 @@ Replay smallReplay() {
   replay.builtInTick = true;
   replay.saveValues = {{0, "120"}, {7, ""}, {201, "1"}};
   replay.inputs = {
-      {190, true, {Kind::TouchBegan, 0, {210.5f, 300.25f}}, {35, 12, 44, 7.25f, 9.5f}},
-      {191, true, {Kind::TouchMoved, 0, {-3.0f, 1333.9f}}},
-      {250, false, {Kind::TouchEnded, 0, {12.0f, 40.0f}}},
-      {250, false, {Kind::FocusLost, 0, {}}},
-      {250, false, {Kind::FocusGained, 0, {}}},
-      {900, true, {Kind::KeyReleased, 1, {}}},
-      {950, false, {Kind::Scroll, 0, {300.0f, 700.0f}, {0.0f, -2.0f}}},
+      {190, true, {Kind::TouchBegan, 0, {210.5f, 300.25f}, {}}, {35, 12, 44, 7.25f, 9.5f}},
+      {191, true, {Kind::TouchMoved, 0, {-3.0f, 1333.9f}, {}}, {}},
+      {250, false, {Kind::TouchEnded, 0, {12.0f, 40.0f}, {}}, {}},
+      {250, false, {Kind::FocusLost, 0, {}, {}}, {}},
+      {250, false, {Kind::FocusGained, 0, {}, {}}, {}},
+      {900, true, {Kind::KeyReleased, 1, {}, {}}, {}},
+      {950, false, {Kind::Scroll, 0, {300.0f, 700.0f}, {0.0f, -2.0f}}, {}},
   };
   replay.outcome.score = 35;
   replay.outcome.goldGained = 12;
