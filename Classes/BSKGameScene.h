@@ -78,6 +78,7 @@ class BSKGameScene : public engine::Layer,
   int getGoldCount() const { return goldCount; }
   // How often each of the three items was used in this game (array owned by the scene).
   int* getItemCount() { return itemCount; }
+  const int* getItemCount() const { return itemCount; }
 
   // --- frame step ---
   // One fixed physics step of the play world, sprites moved to their bodies, out-of-screen rules.

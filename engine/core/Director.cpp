@@ -121,6 +121,15 @@ int Director::mainLoop(double elapsedSeconds) {
   if (ending_ || !animating_) return 0;
   accumulator_ += elapsedSeconds;
   int ticks = 0;
+  if (fastForward_) {
+    accumulator_ = 0;
+    while (ticks < kFastForwardTicksPerFrame && fastForward_ && !ending_ && animating_) {
+      ++ticks;
+      step();
+    }
+    finishFrame();
+    return ticks;
+  }
   FrameTimes times;
   // A small tolerance keeps exact 1/60 s frames from missing a tick through rounding.
   while (accumulator_ + 1e-6 >= kTickSeconds && ticks < kMaxTicksPerFrame && !ending_ && animating_) {
@@ -149,13 +158,16 @@ void Director::tick() {
 }
 
 void Director::step() {
+  // Queued functions run where the platform's input does: before the tick proper.
   scheduler_->runQueuedFunctions();
+  inTick_ = true;
   applyPendingScene();
   float dt = static_cast<float>(kTickSeconds);
   actionManager_->update(dt * scheduler_->getTimeScale());
   scheduler_->update(dt);
   ++totalFrames_;
   AutoreleasePool::getInstance().clear();
+  inTick_ = false;
   if (sceneReplaced_) {
     sceneReplaced_ = false;
     if (sceneReplacedHook_) sceneReplacedHook_();
