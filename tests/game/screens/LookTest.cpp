@@ -78,8 +78,8 @@ class LookTest : public ScreenTest {
   void expectSameLook(const char* screenName) {
     geometry.draw(director, view);
     composited.draw(director, view);
-    // A stray pixel in twenty thousand where a picture's sample fell on the other texel.
-    const int allowed = geometry.surface->w * geometry.surface->h / 20000;
+    // A stray pixel in five thousand: a big picture the triangle path drew in pieces may shift a row there.
+    const int allowed = geometry.surface->w * geometry.surface->h / 5000;
     EXPECT_LE(pixelsOffByMoreThanAnEdge(geometry, composited), allowed) << screenName;
     EXPECT_LE(pixelsOffByMoreThanAnEdge(composited, geometry), allowed) << screenName;
   }
