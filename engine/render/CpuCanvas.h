@@ -60,8 +60,8 @@ class CpuCanvas {
     long bytes = 0;
     unsigned long lastUsed = 0;
   };
-  static constexpr unsigned long kSizedKeepFrames = 120;        // two seconds unused, then let go
-  static constexpr size_t kSizedBudgetBytes = 24u << 20;         // copies kept at most
+  static constexpr unsigned long kSizedKeepFrames = 120;  // two seconds unused, then let go
+  static constexpr size_t kSizedBudgetBytes = 24u << 20;   // copies kept at most
 
   // The copy for `key` sampled from `src` (mapped with the box at (x, y)), made the second frame it is
   // asked for; null when it is not made (yet, or too big).
@@ -71,19 +71,18 @@ class CpuCanvas {
 
   // The one colour of the corners, or false when they differ.
   static bool uniformColor(const Vertex* vertices, const int* order, int count, Color4B& out);
-  // Composites `texture` mapped by the affine map through three corners, over the pixel box `area`,
-  // limited to the triangles `triangles` (three pixel points each) when not empty.
+  // Composites `texture` mapped by the affine map through three corners (a, b, c: a parallelogram with
+  // sides a-b and a-c), or only inside `triangles` (three pixel points each) when not empty.
   void compositeMapped(Texture2D* texture, BlendMode blend, const Color4B& color, const Vertex* a, const Vertex* b,
                        const Vertex* c, const std::vector<Vec2>& triangles);
+  // Fills the triangles (three pixel points each) with one colour.
   void compositeSolid(BlendMode blend, const Color4B& color, const std::vector<Vec2>& triangles);
-  // Draws source `src` (null: the colour alone) through the colour onto the frame: box or triangles.
-  // `src` is read with the frame's coordinates less (srcOriginX, srcOriginY).
+  // Draws `src` (a picture, or a solid colour image) times `color` onto the frame over the box at (x, y),
+  // or only inside `triangles` when not empty. `src` is read at frame coordinates less the origin.
   void composite(pixman_image* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
                  const std::vector<Vec2>& triangles, int srcOriginX = 0, int srcOriginY = 0);
 
   pixman_image* frame_ = nullptr;
-  bool clipped_ = false;
-  bool clipEmpty_ = false;
   int frameWidth_ = 0, frameHeight_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel box drawing may touch
   std::map<SizedKey, SizedCopy> sized_;
