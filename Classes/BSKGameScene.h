@@ -92,6 +92,9 @@ class BSKGameScene : public engine::Layer,
   void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
   void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
   void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  // Drops an aim in progress (line hidden, figure back to holding): a pause keeps the lift from
+  // reaching the game, so the aim would otherwise stay open with no finger behind it.
+  void cancelAim();
   // The throw force (newtons) for a touch at `touch` (points) with the current wind.
   b2Vec2 getThrowFocus(const b2Body* body, const engine::Vec2& touch) const;
   // Replays a throw from pos with force F in the preview world and redraws the dotted line.
