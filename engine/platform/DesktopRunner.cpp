@@ -134,13 +134,10 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     return 1;
   }
   auto* view = dynamic_cast<DesktopView*>(director->getView());
-  // Pictures that only the cache still holds once a scene has gone are let go, so memory stays flat.
-  director->setSceneReplacedHook([] {
-    TextureCache::getInstance()->removeUnusedTextures();
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-  });
+  // Pictures that only the cache still holds once a scene has gone are let go, one a frame after the
+  // frame's work so that no frame stalls, and memory stays flat.
+  bool lettingGo = false;
+  director->setSceneReplacedHook([&lettingGo] { lettingGo = true; });
 
   auto requestExit = [&] {
     if (options.onCloseRequested) options.onCloseRequested();
@@ -183,6 +180,12 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     if (view && !options.screenshotDir.empty() && next % static_cast<unsigned long>(options.screenshotEvery) == 0)
       view->requestScreenshot(screenshotPath(options.screenshotDir, next));
     const int ticks = director->mainLoop(elapsed);
+    if (lettingGo) {
+      lettingGo = TextureCache::getInstance()->removeOneUnusedTexture();
+#ifdef __GLIBC__
+      if (!lettingGo) malloc_trim(0);  // the freed pictures' heap pages back to the system
+#endif
+    }
     if (ticks > 0 || options.headless) frame = next;
 
     if (options.frames > 0 && frame >= static_cast<unsigned long>(options.frames) && !framesDone) {
@@ -199,6 +202,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
       SDL_WaitEventTimeout(nullptr, director->isAnimating() ? 1 : 50);
     }
   }
+  director->setSceneReplacedHook(nullptr);
   logInfo("platform", "run ended after %lu frames", frame);
   return 0;
 }

@@ -161,4 +161,15 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
+bool TextureCache::removeOneUnusedTexture() {
+  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    if (it->second->getReferenceCount() == 1) {
+      it->second->release();
+      textures_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace engine

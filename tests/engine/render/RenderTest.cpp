@@ -906,6 +906,24 @@ TEST_P(RenderTest, PicturesDrawnAgainAfterTheirPixelsChangeShowTheNewPixels) {
   EXPECT_TRUE(near(at(32, 32), kGreen));
 }
 
+TEST_P(RenderTest, UnusedPicturesAreLetGoOneAtATime) {
+  writePng(dir_ + "a.png", 2, 2, quadrant);
+  writePng(dir_ + "b.png", 2, 2, quadrant);
+  writePng(dir_ + "kept.png", 2, 2, quadrant);
+  TextureCache* cache = TextureCache::getInstance();
+  cache->addImage("a.png");
+  cache->addImage("b.png");
+  RefPtr<Sprite> user(Sprite::createWithTexture(cache->addImage("kept.png")));
+  AutoreleasePool::getInstance().clear();
+  EXPECT_TRUE(cache->removeOneUnusedTexture());
+  EXPECT_TRUE(cache->removeOneUnusedTexture());
+  EXPECT_FALSE(cache->removeOneUnusedTexture());
+  EXPECT_EQ(cache->getTextureForKey("a.png"), nullptr);
+  EXPECT_EQ(cache->getTextureForKey("b.png"), nullptr);
+  EXPECT_NE(cache->getTextureForKey("kept.png"), nullptr);
+  cache->removeAllTextures();
+}
+
 TEST_P(RenderTest, PreloadedPicturesComeFromTheCacheWithTheirPixels) {
   writePng(dir_ + "early.png", 8, 8, quadrant);
   TextureCache* cache = TextureCache::getInstance();

@@ -36,6 +36,8 @@ class TextureCache {
   void removeAllTextures();
   // Drops textures that only the cache holds.
   void removeUnusedTextures();
+  // Drops one texture that only the cache holds; false when there is none (to spread the work over frames).
+  bool removeOneUnusedTexture();
 
  private:
   TextureCache();
