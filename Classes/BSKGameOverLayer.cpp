@@ -108,6 +108,7 @@ bool BSKGameOverLayer::init() {
 
   // The game is over: its recording is kept (or its playback ends), and it may be watched again.
   Replays::summaryShown(game);
+  BSKGameScene::preloadNextScenery();
   if (Replays::canWatch(game)) ReplayControls::addWatchButton(root, [] { Replays::watchLast(); });
   return true;
 }

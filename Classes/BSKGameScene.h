@@ -224,6 +224,8 @@ class BSKGameScene : public engine::Layer,
   BSKPhysicsOverlay* getPhysicsOverlay() const { return physicsOverlay; }
   // Shows the physics overlay (building it on first use) or hides it again.
   void togglePhysicsOverlay();
+  // Starts decoding, on a worker, the backgrounds the next game may draw, so its scene builds without a stall.
+  static void preloadNextScenery();
 
  private:
   // Starts decoding pictures the scene shows later (tutorial, notes, end-of-game cards) on a worker.

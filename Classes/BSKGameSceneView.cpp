@@ -1,6 +1,7 @@
 // What the player sees around the physics: content loading, background and clouds, the
 // heads-up layouts and their buttons and the wind arrow.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "BSKArt.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -27,6 +29,24 @@ constexpr float kCloudSpeed = 16.6f;  // points per second
 constexpr float kCloudLowY = 990.0f;
 constexpr float kCloudHighY = 1260.0f;
 constexpr float kCloudMargin = 128.0f;
+constexpr int kBackgroundLayers = 2;
+
+// One of the two full-screen layers of a background at one time of day.
+std::string backgroundLayerFile(int background, const char* day, int layer) {
+  char file[64];
+  std::snprintf(file, sizeof file, "bk/bkfold%d/bk_%s%d.png", background, day, layer);
+  return file;
+}
+
+// The backgrounds the player owns; a new game draws one of them when none is chosen in the shop.
+std::vector<int> ownedBackgrounds() {
+  const int count = ShopData::getInstance()->getBackgroundCount();
+  std::vector<int> owned;
+  for (int i = 1; i < count; ++i) {
+    if (PlayerData::getInstance()->getDataBool(301 + i)) owned.push_back(i);
+  }
+  return owned;
+}
 
 template <class Widget>
 Widget* findWidget(engine::Node* root, const char* name) {
@@ -86,14 +106,13 @@ void BSKGameScene::setBK() {
   int background = PlayerData::getInstance()->getDataInt(300);
   if (background == 0) background = getBKIndex();
   const engine::Vec2 centre(375.0f, 667.0f);
-  char file[64];
-  for (int layer = 0; layer < 2; ++layer) {
-    std::snprintf(file, sizeof file, "bk/bkfold%d/bk_%s%d.png", background, day, layer);
-    engine::Sprite* picture = engine::Sprite::create(file);
+  for (int layer = 0; layer < kBackgroundLayers; ++layer) {
+    engine::Sprite* picture = engine::Sprite::create(backgroundLayerFile(background, day, layer));
     if (!picture) continue;
     picture->setPosition(centre);
     bkNode->addChild(picture, layer == 0 ? 0 : 5);
   }
+  char file[64];
   for (int i = 0; i < 3; ++i) {
     std::snprintf(file, sizeof file, "bk/bkfold%d/cloud_%s%d.png", background, day, i);
     engine::Sprite* cloud = engine::Sprite::create(file);
@@ -113,14 +132,24 @@ void BSKGameScene::setBK() {
 }
 
 int BSKGameScene::getBKIndex() const {
-  const int count = ShopData::getInstance()->getBackgroundCount();
-  std::vector<int> owned;
-  for (int i = 1; i < count; ++i) {
-    if (PlayerData::getInstance()->getDataBool(301 + i)) owned.push_back(i);
-  }
+  const std::vector<int> owned = ownedBackgrounds();
   // Background 1 is owned from the first launch; it stands in if the catalogue or save says otherwise.
   if (owned.empty()) return 1;
   return owned[GameTool::getRandomInt(0, static_cast<int>(owned.size()) - 1)];
+}
+
+void BSKGameScene::preloadNextScenery() {
+  // The next game's background is drawn only once its scene is seeded, so every one it may draw
+  // today is decoded; those it does not draw are let go with the scene switch.
+  const int chosen = PlayerData::getInstance()->getDataInt(300);
+  std::vector<int> candidates = chosen != 0 ? std::vector<int>{chosen} : ownedBackgrounds();
+  if (candidates.empty()) candidates.push_back(1);
+  const char* day = PlayerData::getDayChar(PlayerData::isDayTime());
+  std::vector<std::string> pictures;
+  for (int background : candidates) {
+    for (int layer = 0; layer < kBackgroundLayers; ++layer) pictures.push_back(backgroundLayerFile(background, day, layer));
+  }
+  engine::TextureCache::getInstance()->preloadImages(pictures);
 }
 
 void BSKGameScene::cloudCallback(engine::Node* cloud) {
