@@ -81,8 +81,6 @@ void BSKGameScene::startGame() {
   itemCount[0] = itemCount[1] = itemCount[2] = 0;
   gamePause(false);
   nextThrow(0.0f);
-  // Again now that the scene before is gone: pictures only it used were let go with it.
-  preloadLaterPictures();
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kGameStart,

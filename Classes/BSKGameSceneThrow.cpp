@@ -105,6 +105,9 @@ void BSKGameScene::touchesEnded(const std::vector<engine::Touch*>& touches, engi
   if (timeState == -1) {
     timeState = 0;
     timeChange(0);
+    // Again once play is under way: a scene switch lets go, over its first frames, of pictures
+    // only the scene before used, the end-of-game cards among them.
+    preloadLaterPictures();
   }
 }
 
