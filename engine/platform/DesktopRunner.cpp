@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/DesktopView.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/PlatformView.h"
 
 namespace engine {
@@ -147,7 +148,9 @@ int runDesktop(Application& app, const DesktopOptions& options) {
   unsigned long frame = 0;
   bool framesDone = false;
   double exitWaited = 0;
+  FrameStats frameStats;
   while (!director->isEnding() && director->getView() && director->getView()->isOpen()) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (view) {
       view->pollEvents();
     } else {
@@ -167,7 +170,10 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     if (view && !options.screenshotDir.empty() && next % static_cast<unsigned long>(options.screenshotEvery) == 0)
       view->requestScreenshot(screenshotPath(options.screenshotDir, next));
     const int ticks = director->mainLoop(elapsed);
-    if (ticks > 0 || options.headless) frame = next;
+    if (ticks > 0 || options.headless) {
+      frame = next;
+      frameStats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency));
+    }
 
     if (options.frames > 0 && frame >= static_cast<unsigned long>(options.frames) && !framesDone) {
       logInfo("platform", "%d frames done; leaving", options.frames);
@@ -184,6 +190,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     }
   }
   logInfo("platform", "run ended after %lu frames", frame);
+  if (!options.frameStatsFile.empty()) frameStats.writeTo(options.frameStatsFile);
   return 0;
 }
 

@@ -3,6 +3,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DesktopOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameStats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformView.cpp
 )
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -72,7 +73,12 @@ Texture2D* Texture2D::createRenderTarget(Renderer* renderer, int width, int heig
   return texture;
 }
 
-Texture2D::~Texture2D() { releaseSDLTexture(); }
+Texture2D::Texture2D() { live::add(live::Kind::Textures, 1); }
+
+Texture2D::~Texture2D() {
+  releaseSDLTexture();
+  live::add(live::Kind::Textures, -1);
+}
 
 bool Texture2D::initWithSurface(SDL_Surface* surface) {
   if (!surface || surface->w <= 0 || surface->h <= 0) return false;

@@ -6,6 +6,7 @@
 
 #include "BSKPhysicsOverlay.h"
 #include "GameplayFixture.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,15 @@ struct FocusCase {
 
 
 }  // namespace
+
+TEST_F(GameplayTest, LiveBodyCountCoversBothWorldsAndEndsWithTheLayer) {
+  const long bodies = layer->getPhyWorld()->GetBodyCount() + layer->getPreviewWorld()->GetBodyCount();
+  EXPECT_GT(bodies, 0);
+  EXPECT_EQ(engine::live::count(engine::live::Kind::Bodies), bodies);
+  freshLayer();
+  EXPECT_EQ(engine::live::count(engine::live::Kind::Bodies),
+            layer->getPhyWorld()->GetBodyCount() + layer->getPreviewWorld()->GetBodyCount());
+}
 
 TEST_F(GameplayTest, ThrowFocusMatchesTheFormula) {
   const std::vector<FocusCase> cases = {

@@ -54,7 +54,7 @@ class Texture2D : public Ref {
   void setPath(const std::string& path) { path_ = path; }
 
  private:
-  Texture2D() = default;
+  Texture2D();
   bool initWithSurface(SDL_Surface* rgbaSurface);
 
   int width_ = 0, height_ = 0;
