@@ -72,10 +72,10 @@ class Workspace:
         return os.path.join(self.path, *parts)
 
 
-def start(argv, env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL):
+def start(argv, env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=None):
     """Starts a program in its own process group, so it and its children stop together."""
     return subprocess.Popen(argv, env=env, stdout=stdout, stderr=stderr, stdin=subprocess.DEVNULL,
-                            start_new_session=True)
+                            start_new_session=True, cwd=cwd)
 
 
 def stop(process, sig=signal.SIGKILL):
@@ -92,9 +92,9 @@ def stop(process, sig=signal.SIGKILL):
         process.wait()
 
 
-def run_bounded(argv, env, seconds):
+def run_bounded(argv, env, seconds, cwd=None):
     """Runs to the end or to `seconds`; returns (exit code or None when cut off, stdout, stderr)."""
-    process = start(argv, env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    process = start(argv, env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd)
     try:
         out, err = process.communicate(timeout=seconds)
         return process.returncode, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
