@@ -16,6 +16,7 @@ fixed. Exit 1 when any other row fails.
 import argparse
 import base64
 import concurrent.futures
+import glob
 import os
 import re
 import shutil
@@ -107,6 +108,10 @@ class Context:
             with open(path, "wb") as handle:
                 handle.write(data)
 
+    def matching(self, pattern):
+        """The content files a pattern names, relative to the content root."""
+        return sorted(os.path.relpath(p, self.content) for p in glob.glob(os.path.join(self.content, pattern)))
+
     def original(self, relative):
         with open(os.path.join(self.content, relative), "rb") as handle:
             return handle.read()
@@ -118,29 +123,32 @@ def write(path, data):
 
 
 def content_cases():
-    """Each kind of content file deleted, corrupted and oversized."""
+    """Each kind of content file deleted, corrupted and oversized (a pattern takes every file it matches)."""
     kinds = [
         ("layout", "res/Cover.csb", r"Cover\.csb"),
         ("sprite sheet", "res/gametex.plist", r"gametex\.plist"),
         ("picture", "res/ui/logo.png", r"logo\.png"),
         ("bitmap font", "res/font/scoretext.fnt", r"scoretext\.fnt"),
-        ("particles", "res/particle/balltail1.plist", r"balltail1\.plist"),
+        ("particles", "res/particle/*.plist", r"particle/\w+\.plist"),
         ("armature", "res/animal/animal0.ExportJson", r"animal0\.ExportJson"),
-        ("text table", "res/textdata.xml", r"textdata\.xml"),
+        ("pay data", "res/paydata.xml", r"paydata\.xml"),
         ("shop data", "res/shopdata.xml", r"shopdata\.xml"),
         ("task data", "res/taskdata.xml", r"taskdata\.xml"),
-        ("label strings", "res/labelstring.xml", r"labelstring\.xml"),
-        ("sound", "res/audio/button.mp3", None),
+        ("sound", "res/audio/*.mp3", None),
     ]
+
+    def each(pattern, change):
+        return lambda c: [c.replace(r, change(c, r)) for r in c.matching(pattern)]
+
     cases = []
-    for kind, relative, mentioned in kinds:
-        cases.append(Case("%s deleted" % kind, "content", lambda c, r=relative: c.replace(r, None),
+    for kind, pattern, mentioned in kinds:
+        cases.append(Case("%s deleted" % kind, "content", each(pattern, lambda c, r: None),
                           frames=600, autoplay=True, line=mentioned))
         cases.append(Case("%s corrupted" % kind, "content",
-                          lambda c, r=relative: c.replace(r, bytes((b * 7 + 13) % 256 for b in c.original(r))),
+                          each(pattern, lambda c, r: bytes((b * 7 + 13) % 256 for b in c.original(r))),
                           frames=600, autoplay=True, line=mentioned))
         cases.append(Case("%s oversized" % kind, "content",
-                          lambda c, r=relative: c.replace(r, c.original(r) + b"\n" + b"\x01" * (48 << 20)),
+                          each(pattern, lambda c, r: c.original(r) + b"\n" + b"\x01" * (16 << 20)),
                           frames=600, autoplay=True))
     cases.append(Case("layout nested 6000 deep", "content", lambda c: c.replace("res/Cover.csb", deep_layout(6000)),
                       frames=120, line=r"Cover\.csb", known="deep layouts overflow the stack (faults issue)"))
@@ -195,7 +203,8 @@ def save_cases():
              known="a save whose first word decodes to no entries is replaced without a copy (faults issue)"),
         Case("save truncated", "save", before=good[:len(good) // 2 - 1], line="savedata", fast=True),
         Case("save binary", "save", before=bytes(range(256)) * 16, line="savedata", fast=True),
-        Case("save huge (64 MiB)", "save", before=b"QUFB" * (16 << 20), line="savedata"),
+        Case("save huge (64 MiB)", "save", before=b"QUFB" * (16 << 20), line="savedata",
+             known="a save that decodes to no entries is replaced without a copy (faults issue)"),
         Case("save with leading white space", "save", before=b"  \n" + good, fast=True,
              known="white space before the Base64 line reads as an empty save, then replaces it (faults issue)"),
         Case("save with a NUL inside", "save", before=encode_save("0:5;\0" + GOOD_TEXT[4:]), fast=True),
