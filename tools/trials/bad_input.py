@@ -280,9 +280,15 @@ def run_case(case, tree, args, workspace, index):
         os.chmod(workspace.path, 0o711)
         argv = UNPRIVILEGED + argv
     started = time.monotonic()
-    code, out, err = trialkit.run_bounded(argv, trialkit.quiet_env(), args.case_seconds, ctx.base)
+    code, out, err = trialkit.run_bounded(argv, trialkit.quiet_env({"TZ": night_zone()}), args.case_seconds, ctx.base)
     seconds = time.monotonic() - started
     return judge(case, ctx, before, code, out + err, seconds)
+
+
+def night_zone():
+    """A time zone where it is 22:00 now: the night scene loads the same content on every run."""
+    offset = (time.gmtime().tm_hour - 22) % 24
+    return "TRIAL%+d" % (offset if offset <= 12 else offset - 24)
 
 
 def snapshot(ctx):

@@ -182,7 +182,8 @@ def main():
     parser.add_argument("--trials", type=int, default=5, help="trials per random, temp and rename mode (default 5)")
     parser.add_argument("--save", type=int, default=2,
                         help="syscalls: the save whose calls are killed; temp/rename: the highest save number (default 2)")
-    parser.add_argument("--calls", type=int, default=0, help="syscalls: only the first N calls of that save (0: all)")
+    parser.add_argument("--calls", default="",
+                        help="syscalls: only these calls of the save, by position from 1 (e.g. 3,6,8; default all)")
     parser.add_argument("--seed", type=int, default=1, help="the game's seed (default 1)")
     parser.add_argument("--random-max", type=float, default=30.0, help="random: latest kill, in seconds (default 30)")
     parser.add_argument("--trial-seconds", type=float, default=120.0, help="longest a trial may run (default 120)")
@@ -192,6 +193,11 @@ def main():
     unknown = set(args.modes) - {"random", "temp", "rename", "syscalls"}
     if unknown or args.trials < 0 or args.save < 1:
         parser.error("unknown mode %s" % ", ".join(sorted(unknown)) if unknown else "--trials >= 0, --save >= 1")
+    if not all(n.isdigit() for n in args.calls.split(",") if n):
+        parser.error("--calls takes positions such as 3,6,8")
+    if "syscalls" in args.modes and subprocess.run(["strace", "-o", os.devnull, "true"]).returncode != 0:
+        print("save kills: strace cannot trace on this machine; the syscalls mode is skipped")
+        args.modes.remove("syscalls")
     args.program = trialkit.program_in(args.tree)
     if not os.access(args.program, os.X_OK):
         parser.error("no program at %s (build the tree first)" % args.program)
@@ -209,7 +215,7 @@ def main():
                 number += 1
                 calls = dry_run(args, workspace, number, parameter)
                 if args.calls:
-                    calls = calls[:args.calls]
+                    calls = [calls[int(n) - 1] for n in args.calls.split(",") if 0 < int(n) <= len(calls)]
                 for name, occurrence, line in calls:
                     if time.monotonic() - started > args.budget:
                         break
