@@ -68,6 +68,7 @@ std::unique_ptr<AutoPlayer> AutoPlayer::fromDesktopOptions(const engine::Desktop
   AutoPlayOptions chosen;
   chosen.games = static_cast<int>(std::max(1L, flagNumber(options, "games", 1)));
   chosen.seed = static_cast<unsigned>(flagNumber(options, "seed", 1));
+  chosen.aimErrorPoints = static_cast<float>(std::max(0L, flagNumber(options, "aim-error", 20)));
   return std::make_unique<AutoPlayer>(chosen);
 }
 

@@ -6,10 +6,11 @@ wrong result, a short body, slow, one byte at a time, closes early, resets, garb
 body, a header flood, a redirect, refused; plus a well-behaved control), points the game at it
 and plays a bounded number of frames. Per case it prints the longest frame (the game's own
 --frame-stats), the resident memory at the end, the posts the game sent and the ones dropped,
-and whether a redirect was followed.
+whether a redirect was followed, and whether the key shows up in any file the game wrote or any
+request it sent.
 
 A case fails when a frame took longer than --stall-ms, memory grew past --rss-mb, a redirect was
-followed, or the game crashed or hung. Exit 1 when any case fails.
+followed, the key was written anywhere, or the game crashed or hung. Exit 1 when any case fails.
 """
 
 import argparse
@@ -23,6 +24,7 @@ import time
 import trialkit
 
 RESULT_OK = b"\0\0\0\0"
+KEY = "trial-key-5f3a9c"  # looked for in every file and request of a case: it must appear nowhere
 CRLF = b"\r\n"
 
 
@@ -61,6 +63,7 @@ class FaultServer:
         self.behaviour = behaviour
         self.stop = stop
         self.requests = 0
+        self.received = []  # every request's bytes, to look for the key in
         self.redirect_hits = 0
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -113,7 +116,7 @@ class FaultServer:
 
     def answer(self, conn):
         try:
-            read_request(conn)
+            self.received.append(read_request(conn))
             self.requests += 1
             b = self.behaviour
             if b == "control":
@@ -172,6 +175,19 @@ class FaultServer:
             thread.join(timeout=5)
 
 
+def key_leaks(base, requests):
+    """Where the key shows up: any file of the case (log, save, event log, frame stats) or a request."""
+    found = []
+    for top, _dirs, files in os.walk(base):
+        for name in files:
+            with open(os.path.join(top, name), "rb") as handle:
+                if KEY.encode() in handle.read():
+                    found.append(os.path.relpath(os.path.join(top, name), base))
+    if any(KEY.encode() in request for request in requests):
+        found.append("a request")
+    return found
+
+
 CASES = ["control", "never answers", "never accepts", "500", "wrong result", "short", "slow",
          "one byte at a time", "closes early", "reset", "garbage", "100 MB body", "header flood",
          "redirect", "refused"]
@@ -185,7 +201,7 @@ def run_case(behaviour, args, workspace):
     stats = os.path.join(base, "frames.txt")
     log = os.path.join(base, "game.log")
     env = trialkit.quiet_env({"THREEBOARDS_LOG_URL": "http://127.0.0.1:%d/log" % server.port,
-                              "THREEBOARDS_LOG_PARAMS": "&trial=1", "THREEBOARDS_LOG_KEY": "trial-key"})
+                              "THREEBOARDS_LOG_PARAMS": "&trial=1", "THREEBOARDS_LOG_KEY": KEY})
     argv = [args.program, "--headless", "--autoplay", "--seed", str(args.seed), "--frames", str(args.frames),
             "--data-dir", os.path.join(base, "data"), "--log", log, "--frame-stats", stats]
     process = trialkit.start(argv, env)
@@ -218,6 +234,9 @@ def run_case(behaviour, args, workspace):
         problems.append("followed the redirect")
     if behaviour != "refused" and behaviour != "never accepts" and posts and not server.requests:
         problems.append("no request reached the server")
+    leaks = key_leaks(base, server.received)
+    if leaks:
+        problems.append("the key is written in " + ", ".join(leaks))
     return {"case": behaviour, "max_ms": max_ms, "p99_ms": float(frame.get("p99-ms", "nan")), "rss_mib": rss / 1024,
             "posts": posts, "dropped": dropped, "served": server.requests, "problems": problems}
 

@@ -47,6 +47,9 @@ def main():
     parser.add_argument("--tree", default="build-asan", help="build tree holding the program (default build-asan)")
     parser.add_argument("--games", type=int, default=20, help="games to play (default 20)")
     parser.add_argument("--seed", type=int, default=1, help="the game's seed (default 1)")
+    parser.add_argument("--aim-error", type=int, default=20,
+                        help="the player's aiming error in design points (default 20; 400 misses nearly every "
+                             "throw, so each game lasts about its first minute)")
     parser.add_argument("--warm-up", type=int, default=2,
                         help="first games left out of the trend: content still loads then (default 2)")
     parser.add_argument("--seconds", type=float, default=7200.0, help="longest the run may take (default 7200)")
@@ -61,7 +64,7 @@ def main():
     with trialkit.Workspace("soak") as workspace:
         log = workspace.sub("game.log")
         argv = [program, "--headless", "--autoplay", "--games", str(args.games), "--seed", str(args.seed),
-                "--data-dir", workspace.sub("data"), "--log", log]
+                "--aim-error", str(args.aim_error), "--data-dir", workspace.sub("data"), "--log", log]
         code, _out, err = trialkit.run_bounded(argv, trialkit.quiet_env(), args.seconds)
         games = parse(trialkit.read_text(log))
 
