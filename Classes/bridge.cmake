@@ -3,7 +3,9 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlatformFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JniEntryPoints.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/JavaBridge.cpp
 )
-# The Java classes the desktop program loads into its JVM.
-include(${CMAKE_SOURCE_DIR}/android/desktop-jar.cmake)
+if(NOT THREEBOARDS_PLATFORM STREQUAL "android")
+  # The desktop program starts the Java side itself, in its own JVM, from the jar built here.
+  target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/JavaBridge.cpp)
+  include(${CMAKE_CURRENT_LIST_DIR}/../android/desktop-jar.cmake)
+endif()

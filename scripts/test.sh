@@ -14,6 +14,8 @@ build_and_test() {
 }
 
 build_and_test build-release -DCMAKE_BUILD_TYPE=Release -DTHREEBOARDS_SANITIZE=OFF
+# The phone library and app, as far as this machine can check them without the Android SDK.
+"$root/scripts/phone-check.sh" "$root/build-phone" || status=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:handle_segv=0:allow_user_segv_handler=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp:print_suppressions=0}"

@@ -1,5 +1,7 @@
 #include "engine/core/FileUtils.h"
 
+#include <SDL_error.h>
+#include <SDL_rwops.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,11 +18,30 @@ namespace {
 FileUtils* g_instance = nullptr;
 std::mutex g_instanceMutex;
 
+// The content root when none is set: the current directory on a desktop; on a phone relative
+// names are the APK's assets, whose paths start at the top ("res/Cover.csb").
+#ifdef THREEBOARDS_ANDROID
+constexpr char kDefaultRoot[] = "";
+#else
+constexpr char kDefaultRoot[] = "./";
+#endif
+
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 bool isRegularFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A file the reader can open: a regular file on disk or, for a relative name that is not on disk,
+// whatever SDL's file streams open (on a phone, the APK's assets).
+bool isReadableFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+  if (isAbsolute(path)) return false;
+  SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+  if (stream) SDL_RWclose(stream);
+  return stream != nullptr;
 }
 
 // Creates every missing directory of `dir` (which ends with '/').
@@ -54,7 +75,7 @@ void FileUtils::destroyInstance() {
   g_instance = nullptr;
 }
 
-FileUtils::FileUtils() : resourceRoot_("./") {}
+FileUtils::FileUtils() : resourceRoot_(kDefaultRoot) {}
 
 std::string FileUtils::withSlash(const std::string& dir) {
   if (dir.empty() || dir.back() == '/') return dir;
@@ -63,7 +84,7 @@ std::string FileUtils::withSlash(const std::string& dir) {
 
 void FileUtils::setResourceRoot(const std::string& dir) {
   std::lock_guard<std::mutex> lock(mutex_);
-  resourceRoot_ = withSlash(dir.empty() ? "./" : dir);
+  resourceRoot_ = withSlash(dir.empty() ? kDefaultRoot : dir);
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -108,7 +129,7 @@ std::string FileUtils::locate(const std::string& name) const {
   }
   for (const auto& dir : dirs) {
     std::string candidate = dir + name;
-    if (isRegularFile(candidate)) return candidate;
+    if (isReadableFile(candidate)) return candidate;
   }
   return "";
 }
@@ -124,17 +145,21 @@ void FileUtils::logMissingOnce(const std::string& name) const {
 Data FileUtils::getDataFromFile(const std::string& name) const {
   std::string path = fullPathForFilename(name);
   if (path.empty()) return {};
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    logError("files", "cannot open '%s': %s", path.c_str(), std::strerror(errno));
+  // SDL's file streams read plain files and, on a phone, the APK's assets: one path for both.
+  SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+  if (!stream) {
+    logError("files", "cannot open '%s': %s", path.c_str(), SDL_GetError());
     return {};
   }
   Data data;
+  const Sint64 size = SDL_RWsize(stream);
+  if (size > 0) data.reserve(static_cast<size_t>(size));
   std::uint8_t buffer[64 * 1024];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
+  while ((n = SDL_RWread(stream, buffer, 1, sizeof buffer)) > 0) data.insert(data.end(), buffer, buffer + n);
+  // Reading stops at the end or at an error; stopping short of the known size is an error.
+  const bool failed = size >= 0 && data.size() != static_cast<size_t>(size);
+  SDL_RWclose(stream);
   if (failed) {
     logError("files", "cannot read '%s'", path.c_str());
     return {};

@@ -4,7 +4,13 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
+
+#ifdef THREEBOARDS_ANDROID
+// The phone's system log (liblog); declared here so no platform header is needed.
+extern "C" int __android_log_write(int priority, const char* tag, const char* text);
+#endif
 
 namespace engine {
 namespace {
@@ -20,6 +26,17 @@ struct LogState {
 LogState& state() {
   static LogState s;
   return s;
+}
+
+// One line where the platform shows logs: standard error, or the system log on a phone.
+void writeConsoleLine(LogLevel level, const char* module, const std::string& message) {
+#ifdef THREEBOARDS_ANDROID
+  const int priorities[] = {3, 4, 5, 6};  // the system log's debug, info, warn and error
+  const std::string line = std::string(module) + ": " + message;
+  __android_log_write(priorities[static_cast<int>(level)], "ThreeBoards", line.c_str());
+#else
+  std::fprintf(stderr, "%s %s: %s\n", logLevelName(level), module, message.c_str());
+#endif
 }
 
 }  // namespace
@@ -57,7 +74,7 @@ void logMessageV(LogLevel level, const char* module, const char* format, va_list
   std::vector<LogSink> sinks;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
-    std::fprintf(stderr, "%s %s: %s\n", logLevelName(level), mod, message.c_str());
+    writeConsoleLine(level, mod, message);
     if (s.file) {
       std::fprintf(s.file, "%s %s: %s\n", logLevelName(level), mod, message.c_str());
       std::fflush(s.file);

@@ -1,17 +1,28 @@
-# Sources of the platform module.
+# Sources of the platform module. THREEBOARDS_PLATFORM picks the platform at build time:
+# "desktop" (default: window or headless runner, in-process JVM) or "android" (the activity's
+# window on SDL's main thread). The phone's view and runner are plain SDL, so the desktop build
+# compiles them too and its tests drive them here; only the phone build makes them the game's view.
+if(NOT THREEBOARDS_PLATFORM)
+  set(THREEBOARDS_PLATFORM desktop)
+endif()
 target_sources(engine PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/DesktopOptions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DesktopRunner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DesktopView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AndroidRunner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AndroidView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameStats.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlatformView.cpp
-)
-
-# The Java bridge: JNI look-ups and the in-process JVM of the desktop program.
-target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/JniHelper.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DesktopJvm.cpp
 )
-target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/DesktopJvm.cpp PROPERTIES
-  COMPILE_DEFINITIONS "THREEBOARDS_BUILD_LIBJVM=\"${JAVA_JVM_LIBRARY}\"")
+if(THREEBOARDS_PLATFORM STREQUAL "android")
+  target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformViewAndroid.cpp)
+else()
+  target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DesktopOptions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DesktopRunner.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DesktopView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlatformViewDesktop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DesktopJvm.cpp
+  )
+  # The in-process JVM of the desktop program.
+  target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/DesktopJvm.cpp PROPERTIES
+    COMPILE_DEFINITIONS "THREEBOARDS_BUILD_LIBJVM=\"${JAVA_JVM_LIBRARY}\"")
+endif()

@@ -1,4 +1,5 @@
-// Font lookup: a table of well-known families, fontconfig for the rest, DejaVu Sans as fallback.
+// Font lookup: a table of well-known families, fontconfig for the rest, DejaVu Sans (or a phone's
+// system font) as fallback.
 #include "SystemFont.h"
 
 #include <SDL_ttf.h>
@@ -16,13 +17,17 @@ namespace engine {
 
 namespace {
 
+// Debian's fonts first, then a phone's system fonts.
 const char* const kSansFiles[] = {
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/system/fonts/Roboto-Regular.ttf",
 };
 const char* const kFallbackFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+    "/system/fonts/Roboto-Regular.ttf",
+    "/system/fonts/DroidSans.ttf",
 };
 
 bool fileExists(const std::string& path) {

@@ -61,6 +61,30 @@ TEST_F(FileUtilsTest, MissingFileIsLoggedOnceAndReadsEmpty) {
   EXPECT_NE(lines[0].find("nothere.png"), std::string::npos);
 }
 
+TEST_F(FileUtilsTest, WholeFilesReadByteForByte) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string binary("\0\xff\r\n\x1a\0end", 9);
+  std::string large(200 * 1024 + 7, 'x');  // beyond one read buffer
+  for (size_t i = 0; i < large.size(); i += 4093) large[i] = static_cast<char>(i);
+  const Case cases[] = {{"empty.bin", ""}, {"binary.bin", binary}, {"large.bin", large}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(root + "res/" + c.name, std::ios::binary) << c.bytes;
+    const Data data = files->getDataFromFile(c.name);
+    EXPECT_EQ(std::string(data.begin(), data.end()), c.bytes);
+  }
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(FileUtilsTest, ADirectoryIsNoFile) {
+  EXPECT_FALSE(files->isFileExist("sub"));
+  EXPECT_TRUE(files->getDataFromFile("sub").empty());
+  EXPECT_TRUE(files->getDataFromFile(root + "res").empty());
+}
+
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndWritten) {
   files->setWritablePath(root + "data/deep");
   std::string dir = files->getWritablePath();

@@ -6,8 +6,9 @@
 
 #include "BSKPhysicsOverlay.h"
 #include "GameplayFixture.h"
-#include "engine/core/LiveCounts.h"
+#include "engine/armature/Armature.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -608,4 +609,92 @@ TEST_F(GameplayTest, TimeRunningOutWithABallInHandMakesItTheFinalShot) {
   EXPECT_EQ(layer->getTimeCount(), 3);
   EXPECT_EQ(layer->getTimeState(), 0);
   ASSERT_GT(runUntilNextPiece(ball), 0);
+}
+
+namespace {
+
+// True when `body` has a touching contact with a body whose sprite is named `name`.
+bool touches(b2Body* body, const std::string& name) {
+  for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+    engine::Sprite* other = BSKUnit::getBodySprite(edge->other);
+    if (edge->contact->IsTouching() && other && other->getName() == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The contact rules read their thresholds inclusively: a ball leaving the ground at exactly
+// 40 m/s flies on, and a ball level with a basket's centre counts as above it on entry and
+// below it on exit. Each case moves the ball between two steps, so the contact hooks of the
+// next step see exactly the position and velocity set here.
+TEST_F(GameplayTest, ContactRulesHoldAtTheirBoundaries) {
+  for (const float speed : {40.0f, 39.9f}) {
+    SCOPED_TRACE(speed);
+    startGame();
+    auto* ball = static_cast<BSKBall*>(layer->getThrowUnit());
+    engine::RefPtr<BSKBall> kept(ball);
+    launch({100, 110}, b2Vec2(0.0f, 0.0f));
+    for (int frame = 0; frame < 60 && !touches(ball->getMainPhy(), "Ground"); ++frame) ticks(1);
+    ASSERT_TRUE(touches(ball->getMainPhy(), "Ground"));
+    ball->getMainPhy()->SetTransform(GameTool::pix2phy(100, 400), 0.0f);
+    ball->getMainPhy()->SetLinearVelocity(b2Vec2(0.0f, speed));
+    // Effects are numbered in order: the probes on each side count what the step started.
+    engine::AudioEngine::getInstance()->stopAllEffects();
+    const unsigned before = GameTool::checkToPlaySound("button", false);
+    ticks(1);
+    const unsigned after = GameTool::checkToPlaySound("button", false);
+    EXPECT_EQ(after - before, 2u) << "leaving the ground plays its bounce sound either way";
+    EXPECT_EQ(ball->getIsOverGround(), speed >= 40.0f);
+    EXPECT_EQ(layer->getActionByTag(1001) != nullptr, speed < 40.0f) << "a low bounce closes the throw";
+    runUntilNextPiece(ball);
+  }
+
+  startGame();
+  auto* ball = static_cast<BSKBall*>(layer->getThrowUnit());
+  engine::RefPtr<BSKBall> kept(ball);
+  const int scoreBefore = layer->getScore();
+  const b2Vec2 centre = layer->getPanel(1)->getLinkBasket()->getMainPhy()->GetPosition();
+  launch(GameTool::phy2pix(centre), b2Vec2(0.0f, -1.0f));
+  ball->getMainPhy()->SetGravityScale(0.0f);
+  ticks(1);
+  ASSERT_TRUE(ball->getisInBasket()) << "entered level with the basket's centre";
+  const b2Vec2 now = layer->getPanel(1)->getLinkBasket()->getMainPhy()->GetPosition();  // it sways on its panel
+  ball->getMainPhy()->SetTransform(b2Vec2(now.x + 20.0f, now.y), 0.0f);
+  ticks(1);
+  EXPECT_FALSE(ball->getisInBasket());
+  EXPECT_EQ(ball->getCombo(), 1) << "left level with the centre, falling: scored";
+  EXPECT_GT(layer->getScore(), scoreBefore);
+}
+
+// The player figure shows each phase of a throw: for a ball hand-out 0, aim 1, throw 2; for a
+// basket hand-out and aim 3, throw 4. Before each press the figure is put on another movement,
+// so a phase that plays nothing shows.
+TEST_F(GameplayTest, PlayerFigureActsEachPhaseOfAThrow) {
+  struct Case {
+    bool basket;
+    int handOut, aim, thrown;
+  };
+  for (const Case c : {Case{false, 0, 1, 2}, Case{true, 3, 3, 4}}) {
+    SCOPED_TRACE(c.basket ? "basket" : "ball");
+    startGame(!c.basket);  // three baskets hung always hand out a ball; none, a basket
+    engine::Armature* figure = nullptr;
+    for (engine::Node* child : layer->getChildren()) {
+      auto* armature = dynamic_cast<engine::Armature*>(child);
+      if (armature && armature->getArmatureData() && armature->getArmatureData()->name.rfind("player", 0) == 0) figure = armature;
+    }
+    ASSERT_NE(figure, nullptr);
+    const auto movement = [figure] { return figure->getAnimation()->getCurrentMovementIndex(); };
+    ASSERT_EQ(dynamic_cast<BSKBasket*>(layer->getThrowUnit()) != nullptr, c.basket);
+    EXPECT_EQ(movement(), c.handOut);
+    const engine::Vec2 at = GameTool::phy2pix(layer->getThrowUnit()->getMainPhy()->GetPosition());
+    const auto playOtherThan = [figure](int index) { figure->getAnimation()->playWithIndex(index == 0 ? 1 : 0); };
+    playOtherThan(c.aim);
+    touch(Phase::Began, at);
+    EXPECT_EQ(movement(), c.aim);
+    playOtherThan(c.thrown);
+    touch(Phase::Ended, at + engine::Vec2(100, 200));
+    EXPECT_EQ(movement(), c.thrown);
+    runUntilNextPiece(nullptr);
+  }
 }

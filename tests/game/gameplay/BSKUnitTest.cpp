@@ -1,9 +1,12 @@
 // The pieces: a ball's score counters, a basket's rim pictures, a panel's power levels, and
 // the bodies a piece destroys.
+#include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "GameplayFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -75,24 +78,61 @@ TEST_F(GameplayTest, BasketShowsOneRimPicturePerHitTaken) {
   basket->clearPhy();
 }
 
+// Each level adds a row of two power lights, one row higher each time, and the third brings the
+// particles; a fourth changes nothing, and clearing takes them all away.
 TEST_F(GameplayTest, PanelLevelsAddRowsThenParticlesAndClear) {
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
   BSKPanel* panel = layer->getPanel(0);
   engine::Sprite* sprite = BSKUnit::getBodySprite(panel->getMainPhy());
+  const engine::Vec2 centre(sprite->getContentSize().width * 0.5f, sprite->getContentSize().height * 0.5f);
   auto powerChildren = [sprite] {
-    int count = 0;
-    for (engine::Node* child : sprite->getChildren()) count += child->getName() == "PanelPow" ? 1 : 0;
-    return count;
+    std::vector<engine::Node*> found;
+    for (engine::Node* child : sprite->getChildren()) {
+      if (child->getName() == "PanelPow") found.push_back(child);
+    }
+    return found;
   };
-  const std::vector<std::pair<int, int>> expected = {{1, 2}, {2, 4}, {3, 7}, {3, 7}};  // level, children
-  for (const auto& [level, children] : expected) {
+  auto lights = [&] {
+    std::vector<engine::Node*> found;
+    for (engine::Node* child : powerChildren()) {
+      if (!dynamic_cast<engine::ParticleSystem*>(child)) found.push_back(child);
+    }
+    return found;
+  };
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
     panel->plusLevel();
     EXPECT_EQ(panel->getLevel(), level);
-    EXPECT_EQ(powerChildren(), children) << "at level " << level;
+    EXPECT_EQ(powerChildren().size(), 2u * level + (level == 3 ? 1u : 0u));
+    const std::vector<engine::Node*> row = lights();
+    ASSERT_EQ(row.size(), 2u * level);
+    const std::string frame = "panelpow" + std::to_string(level - 1) + ".png";
+    for (int k = 0; k < 2; ++k) {
+      auto* light = dynamic_cast<engine::Sprite*>(row[2 * (level - 1) + k]);
+      ASSERT_NE(light, nullptr);
+      EXPECT_TRUE(light->isFrameDisplayed(cache->getSpriteFrameByName(frame)));
+      EXPECT_EQ(light->getLocalZOrder(), 1);
+      EXPECT_NEAR(light->getPositionX(), centre.x + (k == 0 ? -66.0f : 66.0f), 0.01f);
+      EXPECT_NEAR(light->getPositionY(), centre.y + 36.0f * (level - 2), 0.01f);
+    }
   }
+  engine::Node* particles = nullptr;
+  for (engine::Node* child : powerChildren()) {
+    if (dynamic_cast<engine::ParticleSystem*>(child)) particles = child;
+  }
+  ASSERT_NE(particles, nullptr);
+  EXPECT_EQ(particles->getLocalZOrder(), -1);
+  EXPECT_NEAR(particles->getPosition().distance(centre), 0.0f, 0.01f);
+
+  const std::vector<engine::Node*> atTop = powerChildren();
+  panel->plusLevel();
+  EXPECT_EQ(panel->getLevel(), 3);
+  EXPECT_EQ(powerChildren(), atTop);
+
   panel->clearLevel();
   EXPECT_EQ(panel->getLevel(), 0);
   ticks(1);
-  EXPECT_EQ(powerChildren(), 0);
+  EXPECT_TRUE(powerChildren().empty());
 }
 
 TEST_F(GameplayTest, ClearPhyEndsContactsWithoutUserDataAndIsRepeatable) {
@@ -160,4 +200,53 @@ TEST_F(GameplayTest, LoadedPanelHangsLevelAndStill) {
   }
   basket->clearPhy();
   panel->clearPhy();
+}
+
+// The net's strands swing outwards on a hung basket, each within its own limits (the outer
+// strands wider than the inner ones), and stay nearly straight on a thrown one; the rims grip
+// the ball with a friction of 0.8 and turn freely on their pins.
+TEST_F(GameplayTest, NetStrandLimitsAndRimGrip) {
+  constexpr float kDegrees = b2_pi / 180.0f;
+  struct Case {
+    bool hung;
+    float lower[4];  // degrees, by strand from the left
+    float upper[4];
+  };
+  const std::vector<Case> cases = {
+      {true, {15, 5, -90, -90}, {90, 90, -5, -15}},
+      {false, {-10, -10, -10, -10}, {10, 10, 10, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hung ? "hung" : "thrown");
+    b2World world(b2Vec2(0.0f, -50.0f));
+    engine::RefPtr<BSKBasket> basket(BSKBasket::create());
+    const b2Vec2 at(10.0f, 10.0f);
+    if (c.hung) {
+      basket->createPhyLink(&world, at);
+    } else {
+      basket->createPhyThrow(&world, at, true);
+    }
+    int strandJoints[4] = {0, 0, 0, 0};
+    int rims = 0;
+    for (b2Joint* joint = world.GetJointList(); joint; joint = joint->GetNext()) {
+      auto* pin = static_cast<b2RevoluteJoint*>(joint);
+      ASSERT_EQ(joint->GetType(), e_revoluteJoint);
+      if (!pin->IsLimitEnabled()) {
+        ++rims;
+        const b2Fixture* rim = joint->GetBodyB()->GetFixtureList();
+        EXPECT_FLOAT_EQ(rim->GetFriction(), 0.8f);
+        EXPECT_EQ(BSKUnit::getBodySprite(joint->GetBodyB())->getName(), "BasketBound");
+        continue;
+      }
+      const int strand = static_cast<int>(std::lround((pin->GetAnchorA().x - at.x) * 32.0f + 30.0f) / 20);
+      ASSERT_GE(strand, 0);
+      ASSERT_LT(strand, 4);
+      ++strandJoints[strand];
+      EXPECT_NEAR(pin->GetLowerLimit(), c.lower[strand] * kDegrees, 1e-4f) << "strand " << strand;
+      EXPECT_NEAR(pin->GetUpperLimit(), c.upper[strand] * kDegrees, 1e-4f) << "strand " << strand;
+    }
+    EXPECT_EQ(rims, c.hung ? 2 : 0);
+    for (int count : strandJoints) EXPECT_EQ(count, 3);
+    basket->clearPhy();
+  }
 }

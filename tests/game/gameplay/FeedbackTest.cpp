@@ -14,6 +14,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Action.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -83,10 +84,12 @@ class FeedbackTest : public GameplayTest {
   // Makes the local clock read `hour` o'clock and builds a new game layer, which takes day or
   // night from it.
   void layerAtLocalHour(int hour) {
-    if (const char* tz = std::getenv("TZ")) {
+    const char* tz = std::getenv("TZ");
+    if (tz && !changedTz) {
       hadTz = true;
       savedTz = tz;
     }
+    changedTz = true;
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -120,6 +123,7 @@ class FeedbackTest : public GameplayTest {
   }
 
   bool hadTz = false;
+  bool changedTz = false;  // the zone saved is the one from before the first change
   std::string savedTz;
   unsigned lastProbe = 0;
 };
@@ -513,4 +517,44 @@ TEST_F(FeedbackTest, GoalBringsAnAnimalAndItsNotesAndAMissSendsItAway) {
   engine::Node* banner = layer->getChildByName("CenterNote");
   ASSERT_NE(banner, nullptr);
   EXPECT_TRUE(showsFrame(banner->getChildren()[0], "notemiss.png"));
+}
+
+// The scenery follows the save and the local clock: key 300 names the background (0 picks one
+// of the owned ones at random for each game), the hour picks the day or night pictures, and
+// only the night sky has stars.
+TEST_F(FeedbackTest, SceneryFollowsTheChosenBackgroundAndTheLocalHour) {
+  struct Case {
+    int hour;
+    bool day;
+  };
+  const auto scenery = [this] { return childrenAtZ(layer, -2).at(0); };
+  for (const Case c : {Case{5, false}, Case{6, true}, Case{17, true}, Case{18, false}}) {
+    SCOPED_TRACE(c.hour);
+    PlayerData::getInstance()->setData(300, 2);
+    layerAtLocalHour(c.hour);
+    engine::Node* back = scenery();
+    const std::string day = c.day ? "d" : "n";
+    EXPECT_EQ(childrenShowing(back, "bk/bkfold2/bk_" + day + "0.png").size(), 1u);
+    EXPECT_EQ(childrenShowing(back, "bk/bkfold2/bk_" + day + "1.png").size(), 1u);
+    int stars = 0;
+    for (engine::Node* child : back->getChildren()) stars += dynamic_cast<engine::ParticleSystem*>(child) ? 1 : 0;
+    EXPECT_EQ(stars, c.day ? 0 : 1);
+  }
+
+  // Only backgrounds 2 and 4 owned, none chosen: every game shows one of them, both come up.
+  PlayerData* save = PlayerData::getInstance();
+  save->setData(300, 0);
+  for (int i = 1; i < ShopData::getInstance()->getBackgroundCount(); ++i) save->setData(301 + i, i == 2 || i == 4);
+  std::set<int> shown;
+  for (int game = 0; game < 12; ++game) {
+    layerAtLocalHour(12);
+    int pictures = 0;
+    for (int i = 1; i < ShopData::getInstance()->getBackgroundCount(); ++i) {
+      const size_t found = childrenShowing(scenery(), "bk/bkfold" + std::to_string(i) + "/bk_d0.png").size();
+      if (found) shown.insert(i);
+      pictures += static_cast<int>(found);
+    }
+    EXPECT_EQ(pictures, 1) << "game " << game;
+  }
+  EXPECT_EQ(shown, (std::set<int>{2, 4}));
 }

@@ -8,6 +8,7 @@
 #include "GameplayFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -28,6 +29,15 @@ class FlowTest : public GameplayTest {
       if (sprite && sprite->getPosition() == engine::Vec2(611.0f, 1195.0f)) return sprite;
     }
     return nullptr;
+  }
+
+  // Whether the banner in the middle of the screen announces the final shot.
+  bool showsFinalShotBanner() const {
+    engine::Node* note = layer->getChildByName("CenterNote");
+    if (!note || note->getChildren().empty()) return false;
+    auto* picture = dynamic_cast<engine::Sprite*>(note->getChildren()[0]);
+    engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("notefinalshoot.png");
+    return picture && wanted && picture->isFrameDisplayed(wanted);
   }
 
   engine::Node* panelSprite(int i) const { return BSKUnit::getBodySprite(layer->getPanel(i)->getMainPhy()); }
@@ -268,6 +278,7 @@ TEST_F(FlowTest, TimeUpMakesTheNextBallInHandTheFinalShot) {
     ASSERT_EQ(layer->getTimeCount(), 0);
     EXPECT_EQ(layer->getTimeState(), c.stateAtTimeUp);
     EXPECT_EQ(AchievementData::getInstance()->getGameNum(4), c.stateAtTimeUp == 2 ? 1 : 0);
+    EXPECT_EQ(showsFinalShotBanner(), c.stateAtTimeUp == 2);
     if (c.stateAtTimeUp == 2) continue;
 
     // The piece ends out at a side; a ball comes next (a hung basket makes a ball certain).
@@ -285,6 +296,7 @@ TEST_F(FlowTest, TimeUpMakesTheNextBallInHandTheFinalShot) {
     ASSERT_GT(runUntilNextPiece(last), 0);
     EXPECT_EQ(layer->getTimeState(), 2);
     EXPECT_EQ(AchievementData::getInstance()->getGameNum(4), 1);
+    EXPECT_TRUE(showsFinalShotBanner());
   }
 }
 

@@ -32,8 +32,8 @@ class ItemsTest : public GameplayTest {
     GameplayTest::TearDown();
   }
 
-  // A game with a ball in hand, wind 70 on this throw, one panel without a basket, and the
-  // given stock and gold; the events of the start are forgotten.
+  // A game of 17 points with a ball in hand, wind 70 on this throw, one panel without a basket,
+  // and the given stock and gold; the events of the start are forgotten.
   void readyGame(int index, int stock, int gold) {
     PlayerData* data = PlayerData::getInstance();
     data->setData(100 + index, stock);
@@ -41,6 +41,7 @@ class ItemsTest : public GameplayTest {
     layer->itemNumUpdate();
     layer->goldNumUpdate();
     startGame();
+    layer->scoreChange(17);
     layer->getPanel(2)->clearLinkBasket();
     layer->setWindArrow(70.0f);
     events.clear();
@@ -63,6 +64,11 @@ class ItemsTest : public GameplayTest {
 
   std::string itemLabel(int index) {
     auto* label = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(itemButton(index), "Num_Item"));
+    return label ? label->getString() : "(none)";
+  }
+
+  std::string goldLabel() {
+    auto* label = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer->getChildByName("GameHighUI"), "Num_Gold"));
     return label ? label->getString() : "(none)";
   }
 
@@ -122,11 +128,12 @@ TEST_F(ItemsTest, EachItemIsPaidFromStockThenWithGoldElseTheGiftPackOpens) {
     pressItem(c.index);
     ASSERT_EQ(events.size(), c.used ? 1u : 2u);  // the gift pack sends its own push first
     EXPECT_EQ(events.back().first, c.event);
-    EXPECT_EQ(events.back().second, "index_" + std::to_string(100 + c.index) + "_time_60_score_0");
+    EXPECT_EQ(events.back().second, "index_" + std::to_string(100 + c.index) + "_time_60_score_17");
     EXPECT_EQ(layer->getItemCount()[c.index], c.used ? 1 : 0);
     EXPECT_EQ(effectShown(c.index), c.used);
     EXPECT_FALSE(layer->getIsAiming() || layer->getIsThrowing()) << "a tap on a button is no throw";
     EXPECT_EQ(itemLabel(c.index), std::to_string(c.stockAfter));
+    EXPECT_EQ(goldLabel(), std::to_string(c.goldAfter));
     EXPECT_EQ(present() != nullptr, !c.used);
     EXPECT_EQ(layer->getChildByName("GameHighUI")->isVisible(), c.used);
     EXPECT_EQ(savedInt(100 + c.index), c.stockAfter);

@@ -1,5 +1,6 @@
 #include "BSKCoverLayer.h"
 #include "ScreenFixture.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/CheckBox.h"
@@ -28,16 +29,39 @@ TEST_F(CoverTest, GameInputStaysLockedWhileTheCoverShows) {
   EXPECT_EQ(count("PausePush"), 0);
 }
 
-TEST_F(CoverTest, SoundBoxSwitchesSettingFive) {
-  launch(true);
-  BSKCoverLayer* cover = screen<BSKCoverLayer>();
-  auto* box = dynamic_cast<engine::ui::CheckBox*>(GameTool::findUINode(cover, "Box_Sound"));
-  ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->isSelected());
-  tap(cover, "Box_Sound");
-  EXPECT_FALSE(PlayerData::getInstance()->getDataBool(5));
-  tap(cover, "Box_Sound");
-  EXPECT_TRUE(PlayerData::getInstance()->getDataBool(5));
+// The box shows the saved setting; switching it off silences what is playing at once, and
+// switching it on answers with the button sound.
+TEST_F(CoverTest, SoundBoxShowsAndSwitchesSettingFive) {
+  for (const bool savedOn : {true, false}) {
+    SCOPED_TRACE(savedOn);
+    PlayerData::getInstance()->setData(5, savedOn);
+    if (director->getRunningScene()) {
+      director->replaceScene(BSKGameScene::createScene(true));
+      ticks(2);
+    } else {
+      launch(true);
+    }
+    BSKCoverLayer* cover = screen<BSKCoverLayer>();
+    auto* box = dynamic_cast<engine::ui::CheckBox*>(GameTool::findUINode(cover, "Box_Sound"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->isSelected(), savedOn);
+    if (!savedOn) tap(cover, "Box_Sound");
+    ASSERT_TRUE(PlayerData::getInstance()->getDataBool(5));
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const unsigned loop = GameTool::checkToPlaySound("wait", true);
+    ASSERT_TRUE(audio->isEffectPlaying(loop));
+    tap(cover, "Box_Sound");
+    EXPECT_FALSE(PlayerData::getInstance()->getDataBool(5));
+    EXPECT_FALSE(audio->isEffectPlaying(loop));
+    const unsigned before = GameTool::checkToPlaySound("wait", true);
+    EXPECT_EQ(before, GameTool::kNoSound) << "no sound while the setting is off";
+    tap(cover, "Box_Sound");
+    EXPECT_TRUE(PlayerData::getInstance()->getDataBool(5));
+    const unsigned probe = GameTool::checkToPlaySound("button", false);
+    ASSERT_NE(probe, GameTool::kNoSound);
+    EXPECT_EQ(probe, loop + 2) << "switching on played one sound";
+    audio->stopAllEffects();
+  }
 }
 
 TEST_F(CoverTest, GiftButtonIsGoneOnceThePackWasTaken) {
@@ -60,13 +84,23 @@ TEST_F(CoverTest, PastTheLastLevelTheLastLevelsBadgeShows) {
 TEST_F(CoverTest, PopupsHideTheCoverUntilTheyClose) {
   launch(true);
   BSKCoverLayer* cover = screen<BSKCoverLayer>();
-  for (const char* button : {"Button_Shop", "Button_About"}) {
+  for (const char* button : {"Button_Shop", "Button_About", "Button_Achieve"}) {
     tap(cover, button);
     EXPECT_FALSE(cover->isVisible()) << button;
-    tap(director->getRunningScene()->getChildren().back(), "Button_Back");
+    if (GameTool::findUINode(director->getRunningScene()->getChildren().back(), "Button_Back")) {
+      tap(director->getRunningScene()->getChildren().back(), "Button_Back");
+    } else {
+      tapAt({375, 100});  // the task ladder's back button
+    }
     ticks(2);
     EXPECT_TRUE(cover->isVisible()) << button;
   }
+}
+
+TEST_F(CoverTest, RateButtonReportsThatItOpensTheStorePage) {
+  launch(true);
+  tap(screen<BSKCoverLayer>(), "Button_Share");
+  EXPECT_EQ(events.back(), Event("OpenUrl", ""));
 }
 
 }  // namespace

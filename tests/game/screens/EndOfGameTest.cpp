@@ -56,6 +56,7 @@ TEST_F(EndOfGameTest, ReviveShortOfGoldTakesNothing) {
 
 TEST_F(EndOfGameTest, DecliningShowsTheSummaryWithoutUnlockingTheGame) {
   BSKGameReviveLayer* revive = endGame(0);
+  for (int i = 0; i < 3; ++i) game()->getItemCount()[i] = i + 1;  // uses of each item in this game
   tap(revive, "Button_Back");
   for (int i = 0; i < 3; ++i) {
     ticks(1);
@@ -71,7 +72,7 @@ TEST_F(EndOfGameTest, DecliningShowsTheSummaryWithoutUnlockingTheGame) {
   EXPECT_EQ(*std::next(at, -1), "GameOverPush");
   for (const auto& e : events) {
     if (e.first == "GameOver") {
-      EXPECT_EQ(e.second, "score_35_goldadd_0_itemuse_0_0_0");
+      EXPECT_EQ(e.second, "score_35_goldadd_0_itemuse_1_2_3");
     }
   }
 }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "BSKCoverLayer.h"
 #include "GameApp.h"
 #include "ScreenFixture.h"
@@ -14,8 +16,7 @@ class GameAppTest : public ScreenTest {
 };
 
 TEST_F(GameAppTest, LaunchKeepsTheViewItFindsAndOpensTheCover) {
-  PlayerData::getInstance()->setData(0, 7);
-  PlayerData::getInstance()->setData(102, 3);
+  for (const auto& [key, value] : {std::pair{0, 7}, {100, 4}, {101, 5}, {102, 3}}) PlayerData::getInstance()->setData(key, value);
   view->setDesignResolutionSize(100, 100, engine::ResolutionPolicy::ExactFit);
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   EXPECT_EQ(director->getView(), view);
@@ -24,7 +25,20 @@ TEST_F(GameAppTest, LaunchKeepsTheViewItFindsAndOpensTheCover) {
   ticks(2);
   EXPECT_NE(screen<BSKCoverLayer>(), nullptr);
   ASSERT_GE(events.size(), 2u);
-  EXPECT_EQ(events.back(), Event("OpenGame", "gold_7_item_0_0_3"));
+  EXPECT_EQ(events.back(), Event("OpenGame", "gold_7_item_4_5_3"));
+}
+
+// The launch appends the game's "res" after the paths already set, so a path the platform put
+// first (an update or a patch folder) still wins over the packaged content.
+TEST_F(GameAppTest, LaunchSearchesTheGamesResourcesLast) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setSearchPaths({"patch"});
+  const std::vector<std::string> before = files->getSearchPaths();
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  const std::vector<std::string> after = files->getSearchPaths();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after.front(), before.front());
+  EXPECT_EQ(after.back(), std::string(THREEBOARDS_RES_ROOT) + "/res/");
 }
 
 TEST_F(GameAppTest, BackgroundSavesAndStopsTheLoopForegroundRestartsIt) {
@@ -44,10 +58,11 @@ TEST_F(GameAppTest, BackgroundSavesAndStopsTheLoopForegroundRestartsIt) {
 TEST_F(GameAppTest, ShutdownSendsTheStateOfThatMomentAndEndsTheEngine) {
   app.applicationDidFinishLaunching();
   ticks(2);
-  PlayerData::getInstance()->setData(200, 2);
-  PlayerData::getInstance()->setData(0, 9);
+  for (const auto& [key, value] : {std::pair{200, 2}, {300, 3}, {0, 9}, {100, 4}, {101, 5}, {102, 6}}) {
+    PlayerData::getInstance()->setData(key, value);
+  }
   GameTool::gameEnd();
-  EXPECT_EQ(events.back(), Event("CloseGame", "player_2_bk_0_gold_9_item_0_0_0"));
+  EXPECT_EQ(events.back(), Event("CloseGame", "player_2_bk_3_gold_9_item_4_5_6"));
   EXPECT_TRUE(director->isEnding());
   EXPECT_EQ(savedInt(0), 9);  // the save data saves as it goes
 }

@@ -87,6 +87,18 @@ TEST_F(PresentTest, TheCoversOneTimePackSetsItsFlagAndTheGiftButtonGoes) {
   EXPECT_EQ(GameTool::findUINode(cover, "Button_Present"), nullptr);
   EXPECT_EQ(cover->getLockCount(), 0);
   const std::vector<int>& pack = *ShopData::getInstance()->getPresentPack(301);
+  // The counts reach the game's heads-up display through the cover, two popups down.
+  engine::Node* hud = GameTool::findUINode(game(), "GameHighUI");
+  auto bmText = [](engine::Node* root, const char* name) {
+    auto* label = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(root, name));
+    return label ? label->getString() : std::string("(none)");
+  };
+  EXPECT_EQ(bmText(hud, "Num_Gold"), std::to_string(pack[3]));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(bmText(GameTool::findUINode(hud, ScreenKit::format("Button_Item%d", i).c_str()), "Num_Item"),
+              std::to_string(pack[i]))
+        << "item " << i;
+  }
   EXPECT_EQ(savedInt(8), 1);
   EXPECT_EQ(savedInt(0), pack[3]);
 }

@@ -23,7 +23,7 @@ class WholeGameTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     PlayerData* data = PlayerData::getInstance();
-    for (const auto& [key, value] : std::map<int, int>{{0, 120}, {100, 3}, {101, 0}, {102, 2}}) data->setData(key, value);
+    for (const auto& [key, value] : std::map<int, int>{{0, 120}, {100, 3}, {101, 1}, {102, 2}, {200, 2}, {300, 3}}) data->setData(key, value);
     // The last level: its tasks are out of reach here, so no reward screen breaks into the game.
     data->setData(2, 14);
   }
@@ -156,12 +156,12 @@ TEST_F(WholeGameTest, AGameFromStartToTheSummaryWithAPaidReviveAndADeclinedOne) 
 
   const std::vector<Event> expected = {
       {"CoverPush", ""},
-      {"GameStart", "player_0_bk_0_gold_120_item_3_0_2"},
+      {"GameStart", "player_2_bk_3_gold_120_item_3_1_2"},
       {"CoverPop", ""},
       {"PausePush", ""},
       {"PausePop", ""},
       {"RevivePush", ""},
-      {"GameContinue", "gold_" + std::to_string(70 + goldWon) + "_item_3_0,2"},
+      {"GameContinue", "gold_" + std::to_string(70 + goldWon) + "_item_3_1,2"},
       {"RevivePop", ""},
       {"RevivePush", ""},
       {"GameOver", "score_27_goldadd_" + std::to_string(goldWon) + "_itemuse_0_0_0"},

@@ -18,7 +18,8 @@ class FileUtils {
   // Deletes the instance (tests use it to start clean).
   static void destroyInstance();
 
-  // The directory that relative search paths hang from (ends with '/'); default: current directory.
+  // The directory that relative search paths hang from (ends with '/'); default: the current
+  // directory, or on a phone the top of the APK's assets ("").
   void setResourceRoot(const std::string& dir);
   const std::string& getResourceRoot() const { return resourceRoot_; }
 
@@ -33,7 +34,8 @@ class FileUtils {
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
 
-  // Whole-file reads through the search paths (or absolute paths); empty on failure.
+  // Whole-file reads through the search paths (or absolute paths), with SDL's file streams, which
+  // also open the APK's assets on a phone; empty on failure.
   Data getDataFromFile(const std::string& name) const;
   std::string getStringFromFile(const std::string& name) const;
 

@@ -1,4 +1,4 @@
-// The view a game's launch asks for: windowed, or off-screen when the runner is headless.
+// The desktop build's view for a launch: windowed, or off-screen when the runner is headless.
 #include "engine/platform/PlatformView.h"
 
 #include "engine/platform/DesktopRunner.h"

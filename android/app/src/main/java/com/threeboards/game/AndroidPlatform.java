@@ -2,6 +2,7 @@ package com.threeboards.game;
 
 import android.app.Activity;
 import android.app.AlertDialog;
+import android.content.ClipData;
 import android.content.Intent;
 import android.content.pm.PackageInfo;
 import android.content.pm.PackageManager;
@@ -9,6 +10,9 @@ import android.net.Uri;
 import android.util.Log;
 import android.widget.Toast;
 
+import androidx.core.content.FileProvider;
+
+import java.io.File;
 import java.io.IOException;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -17,6 +21,9 @@ import java.util.List;
 /** The bridge on a phone: the activity's package data, intents and dialogs. */
 public final class AndroidPlatform implements PlatformServices {
     private static final String TAG = "ThreeBoards";
+    private static final String WECHAT = "com.tencent.mm";
+    /** The FileProvider of the manifest: the application id followed by this. */
+    private static final String SHARE_AUTHORITY_SUFFIX = ".share";
     private final Activity activity;
 
     public AndroidPlatform(Activity activity) {
@@ -57,34 +64,55 @@ public final class AndroidPlatform implements PlatformServices {
         return "";
     }
 
+    /**
+     * Hands the picture to WeChat (or, without it, to the system's chooser) as a content:// address
+     * of the app's FileProvider with a read grant: other apps cannot open a file:// path of ours.
+     */
     @Override
     public void share(int scene, int kind, String text, String picturePath) {
         activity.runOnUiThread(() -> {
+            Uri picture;
+            try {
+                picture = FileProvider.getUriForFile(activity,
+                        activity.getPackageName() + SHARE_AUTHORITY_SUFFIX, new File(picturePath));
+            } catch (IllegalArgumentException e) {
+                Log.w(TAG, "cannot share " + picturePath, e);
+                return;
+            }
             Intent intent = new Intent(Intent.ACTION_SEND);
             intent.setType("image/jpeg");
             intent.putExtra(Intent.EXTRA_TEXT, text);
-            intent.putExtra(Intent.EXTRA_STREAM, Uri.parse("file://" + picturePath));
-            intent.setPackage("com.tencent.mm");
+            intent.putExtra(Intent.EXTRA_STREAM, picture);
+            intent.setClipData(ClipData.newRawUri(null, picture));
+            intent.addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
+            Intent wechat = new Intent(intent).setPackage(WECHAT);
+            boolean hasWechat = wechat.resolveActivity(activity.getPackageManager()) != null;
             try {
-                activity.startActivity(Intent.createChooser(intent, null));
+                activity.startActivity(hasWechat ? wechat
+                        : Intent.createChooser(intent, activity.getString(R.string.share_title)));
             } catch (RuntimeException e) {
                 Log.w(TAG, "sharing is not available", e);
             }
         });
     }
 
+    /** Asks before quitting; either answer goes to the native gameEnd (false: quit now). */
     @Override
     public void exitGame(String reason) {
         activity.runOnUiThread(() -> new AlertDialog.Builder(activity)
-                .setMessage("Quit the game?")
-                .setPositiveButton(android.R.string.ok, (dialog, which) -> JniAndroidFunc.gameEnd(false))
-                .setNegativeButton(android.R.string.cancel, (dialog, which) -> JniAndroidFunc.gameEnd(true))
+                .setMessage(R.string.exit_question)
+                .setPositiveButton(R.string.exit_quit, (dialog, which) -> JniAndroidFunc.gameEnd(false))
+                .setNegativeButton(R.string.exit_stay, (dialog, which) -> JniAndroidFunc.gameEnd(true))
+                .setOnCancelListener(dialog -> JniAndroidFunc.gameEnd(true))
                 .show());
     }
 
+    /** The native side has ended the engine: the activity finishes instead of showing a dead surface. */
     @Override
     public void gameEnded() {
-        activity.finish();
+        activity.runOnUiThread(() -> {
+            if (!activity.isFinishing()) activity.finish();
+        });
     }
 
     @Override

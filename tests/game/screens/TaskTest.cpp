@@ -1,0 +1,165 @@
+// The task ladder, the task panel, the pause screen's two level pictures and the revive
+// screen's count of open tasks, each built from the save's level (key 2) and done mask (key 3).
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BSKGameReviveLayer.h"
+#include "BSKPauseLayer.h"
+#include "BSKTaskLayer.h"
+#include "ScreenFixture.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr float kNear = 0.5f;
+
+bool showsFrame(engine::Node* node, const std::string& frame) {
+  auto* sprite = dynamic_cast<engine::Sprite*>(node);
+  engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+  return sprite && wanted && sprite->isFrameDisplayed(wanted);
+}
+
+bool near(const engine::Vec2& a, const engine::Vec2& b) { return a.distance(b) < kNear; }
+
+// Where the ladder puts level n's icon: rows of five from the top.
+engine::Vec2 ladderSpot(int n) { return {375.0f + 138.0f * (n % 5 - 2), 1170.0f - 150.0f * (n / 5)}; }
+
+class TaskTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    launch(false);  // loads the task sheet with the game scene
+  }
+
+  void atLevel(int level, int doneMask) {
+    PlayerData::getInstance()->setData(2, level);
+    PlayerData::getInstance()->setData(3, doneMask);
+  }
+
+  // Opens a screen over the game, as the cover or the game does.
+  template <class Screen>
+  Screen* open() {
+    Screen* layer = Screen::create(nullptr, false);
+    director->getRunningScene()->addChild(layer, 20);
+    ticks(1);
+    return layer;
+  }
+};
+
+TEST_F(TaskTest, LadderShadesLevelsAheadAndPointsAtTheNextOne) {
+  for (const int level : {0, 6, 13, 14, 15}) {
+    SCOPED_TRACE(level);
+    atLevel(level, 0);
+    BSKTaskLayer* ladder = open<BSKTaskLayer>();
+    std::set<int> icons;
+    std::vector<engine::Vec2> masks;
+    std::vector<engine::Node*> arrows;
+    for (engine::Node* child : ladder->getChildren()) {
+      if (auto* clip = dynamic_cast<engine::ClippingNode*>(child)) {
+        masks.push_back(clip->getPosition());
+      } else if (child->getLocalZOrder() == 5) {
+        arrows.push_back(child);
+      } else if (child->getLocalZOrder() == 0 && child->getTag() >= 0 && child->getTag() < 15) {
+        const int n = child->getTag();
+        icons.insert(n);
+        EXPECT_TRUE(near(child->getPosition(), ladderSpot(n))) << "icon " << n;
+        EXPECT_TRUE(showsFrame(child, AchievementData::getInstance()->getPlayerIconRes(n))) << "icon " << n;
+      }
+    }
+    EXPECT_EQ(icons.size(), 15u);
+    const int ahead = level >= 14 ? 0 : 14 - level;
+    ASSERT_EQ(static_cast<int>(masks.size()), ahead);
+    for (int k = 0; k < ahead; ++k) EXPECT_TRUE(near(masks[k], ladderSpot(level + 1 + k))) << "mask " << k;
+    ASSERT_EQ(arrows.size(), level < 14 ? 1u : 0u);
+    if (!arrows.empty()) {
+      EXPECT_TRUE(near(arrows[0]->getPosition(), ladderSpot(level + 1) + engine::Vec2(-71, 0)));
+    }
+    ladder->removeFromParent();
+  }
+}
+
+// Level 6 has four tasks (targets 40, 2, 3 and 1); level 2 has three, leaving the last bar empty.
+TEST_F(TaskTest, PanelFillsOneBarPerTaskWithItsTargetAndTicksTheDoneOnes) {
+  struct Case {
+    int level;
+    int mask;
+    std::vector<int> targets;
+  };
+  for (const Case& c : {Case{6, 0b0101, {40, 2, 3, 1}}, Case{2, 0b010, {30, 1, 1}}}) {
+    SCOPED_TRACE(c.level);
+    atLevel(c.level, c.mask);
+    engine::Node* panel = BSKTaskLayer::createTaskInfoNode();
+    for (int i = 0; i < 4; ++i) {
+      engine::Node* bar = panel->getChildByName("InfoBar" + std::to_string(i));
+      ASSERT_NE(bar, nullptr) << i;
+      EXPECT_TRUE(near(bar->getPosition(), {340.0f, 482.0f - 128.0f * i})) << i;
+      std::string words;
+      int ticksShown = 0;
+      for (engine::Node* part : bar->getChildren()) {
+        if (auto* text = dynamic_cast<engine::ui::Text*>(part)) words = text->getString();
+        ticksShown += showsFrame(part, "tasksign.png") ? 1 : 0;
+      }
+      if (i >= static_cast<int>(c.targets.size())) {
+        EXPECT_EQ(bar->getChildrenCount(), 0u) << "bar " << i << " has no task";
+        continue;
+      }
+      EXPECT_NE(words.find(std::to_string(c.targets[i])), std::string::npos) << words;
+      EXPECT_EQ(words.find("@n"), std::string::npos) << words;
+      EXPECT_EQ(ticksShown, (c.mask >> i) & 1) << "bar " << i;
+    }
+  }
+}
+
+TEST_F(TaskTest, PauseShowsThisLevelAndTheNextWithTheArrowBetween) {
+  for (const int level : {3, 13, 14, 20}) {
+    SCOPED_TRACE(level);
+    atLevel(level, 0);
+    engine::Node* progress = BSKPauseLayer::createSimpleTaskNode();
+    std::vector<int> icons;
+    int arrows = 0;
+    for (engine::Node* child : progress->getChildren()) {
+      if (dynamic_cast<engine::Sprite*>(child) && child->getLocalZOrder() == 0) {
+        icons.push_back(child->getTag());
+        const float x = child->getTag() == level ? -160.0f : 160.0f;
+        EXPECT_TRUE(near(child->getPosition(), {x, 0.0f})) << "icon " << child->getTag();
+        EXPECT_TRUE(showsFrame(child, AchievementData::getInstance()->getPlayerIconRes(child->getTag())));
+      } else if (!dynamic_cast<engine::Sprite*>(child)) {
+        ++arrows;
+        EXPECT_TRUE(near(child->getPosition(), {0.0f, 0.0f}));
+      }
+    }
+    if (level < 14) {
+      EXPECT_EQ(icons, (std::vector<int>{level, level + 1}));
+      EXPECT_EQ(arrows, 1);
+    } else {
+      EXPECT_EQ(icons, level == 14 ? std::vector<int>{14} : std::vector<int>{});
+      EXPECT_EQ(arrows, 0);
+    }
+  }
+}
+
+TEST_F(TaskTest, ReviveCountsTheTasksStillOpenAtThisLevel) {
+  struct Case {
+    int level;
+    int mask;
+    int open;
+  };
+  for (const Case& c : {Case{6, 0b0101, 2}, Case{6, 0, 4}, Case{2, 0b110, 1}}) {
+    SCOPED_TRACE(c.level);
+    atLevel(c.level, c.mask);
+    BSKGameReviveLayer* revive = open<BSKGameReviveLayer>();
+    auto* text = dynamic_cast<engine::ui::Text*>(GameTool::findUINode(revive, "Text_Task"));
+    ASSERT_NE(text, nullptr);
+    const std::string words = text->getString();
+    EXPECT_NE(words.find(": " + std::to_string(c.open)), std::string::npos) << words;
+    EXPECT_EQ(words.find("@n"), std::string::npos) << words;
+    revive->removeFromParent();
+  }
+}
+
+}  // namespace
