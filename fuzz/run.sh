@@ -99,9 +99,9 @@ failed=0
   for target in "${targets[@]}"; do
     log="$build/logs/$target.log"
     status="$(cat "$build/logs/$target.status" 2>/dev/null || echo 1)"
-    runs="$(grep -a -E '^stat::number_of_executed_units' "$log" | awk '{print $2}' | tail -n 1)"
-    speed="$(grep -a -E '^stat::average_exec_per_sec' "$log" | awk '{print $2}' | tail -n 1)"
-    units="$(find "$build/corpus/$target" -type f | wc -l)"
+    runs="$(grep -a -E '^stat::number_of_executed_units' "$log" | awk '{print $2}' | tail -n 1 || true)"
+    speed="$(grep -a -E '^stat::average_exec_per_sec' "$log" | awk '{print $2}' | tail -n 1 || true)"
+    units="$(find "$build/corpus/$target" -type f 2>/dev/null | wc -l)"
     result=clean
     [ "$status" -eq 0 ] || { result="FAULT (input in build-fuzz/findings/$target/)"; failed=1; }
     printf '%-20s %8s %12s %10s %8s %s\n' "$target" "$seconds" "${runs:-?}" "${speed:-?}" "$units" "$result"
