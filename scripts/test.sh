@@ -26,7 +26,7 @@ build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DTHREEBOARDS_SANITIZE=ON -DT
 trials="$root/tools/trials"
 run_trial() {
   echo "== trial: $(basename "$1") ${*:2}"
-  python3 "$@" || status=1
+  python3 -B "$@" || status=1
 }
 run_trial "$trials/save_kills.py" --modes syscalls --save 2 --calls 3,6,8
 run_trial "$trials/bad_input.py" --fast --jobs "$jobs"

@@ -337,7 +337,6 @@ def save_lost(ctx, before):
 
 def judge(case, ctx, before, code, output, seconds):
     crashed = code is None or code < 0 or any(sign in output for sign in CRASH_SIGNS)
-    lines = CLEAR_LINE.findall(output)
     said = [l for l in output.splitlines() if CLEAR_LINE.match(l) or (code not in (0, None) and l.strip())]
     mentioned = [l for l in said if not case.line or case.line.search(l)]
     problems = []
@@ -360,7 +359,9 @@ def judge(case, ctx, before, code, output, seconds):
     else:
         verdict = "pass" if passed else "FAIL"
     outcome = "refused" if code not in (0, None) and not crashed else ("ran on" if code == 0 else "-")
-    first = (mentioned or said or lines or [""])[0][:70]
+    # The line shown: the first error about the case, else the first line said at all.
+    shown = sorted(mentioned or said or [""], key=lambda l: not l.startswith("ERROR"))
+    first = shown[0][:70]
     return {
         "case": case.name, "exit": code, "crash": crashed, "outcome": outcome, "line": first,
         "before": before[0], "after": "lost" if lost else "kept", "verdict": verdict,
