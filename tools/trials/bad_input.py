@@ -219,7 +219,7 @@ def save_cases():
              known="gold wraps past its limit (faults issue)"),
         Case("data dir read-only", "data dir", read_only_dir, as_user=True, line="savedata", fast=True),
         Case("data dir relative", "data dir", relative_dir, fast=True,
-             known="a relative data dir is taken from wherever the program runs (faults issue)"),
+             known="a save in a relative data dir is not found, then replaced by the defaults (faults issue)"),
         Case("data dir missing (made)", "data dir", missing_dir, before="none", fast=True),
         Case("data dir is a file", "data dir", dir_is_file, before="none", line="data directory", fast=True),
     ]
