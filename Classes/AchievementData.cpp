@@ -21,6 +21,12 @@ constexpr int kOwnedPlayerGold = 1000;
 // The done mask keeps one bit per task of a level in a positive int.
 constexpr size_t kMaxTasksPerLevel = 30;
 
+// A task text's forms; logged as missing when the file has no element `name` for it.
+TaskWording readWording(XmlFileReader& reader, const tinyxml2::XMLElement* data, const char* name) {
+  if (!data->FirstChildElement(name)) reader.child(data, name);
+  return TaskWording::read(data, name);
+}
+
 }  // namespace
 
 AchievementData* AchievementData::achdt = nullptr;
@@ -66,8 +72,8 @@ void AchievementData::setupData() {
   if (const tinyxml2::XMLElement* texts = reader.section(document, "description")) {
     for (auto* data = texts->FirstChildElement("data"); data; data = data->NextSiblingElement("data")) {
       const int id = reader.intAttribute(data, "id");
-      std::string shortText = reader.childText(data, "short");
-      descriptions[id] = {std::move(shortText), reader.childText(data, "long")};
+      TaskWording shortText = readWording(reader, data, "short");
+      descriptions[id] = {std::move(shortText), readWording(reader, data, "long")};
     }
   }
 }
@@ -109,12 +115,22 @@ int AchievementData::getGameMaxNum(int id) {
 
 std::string AchievementData::getTaskShort(int id) {
   const auto found = descriptions.find(id);
-  return found == descriptions.end() ? "" : found->second.first;
+  return found == descriptions.end() ? "" : found->second.first.general;
 }
 
 std::string AchievementData::getTaskLong(int id) {
   const auto found = descriptions.find(id);
-  return found == descriptions.end() ? "" : found->second.second;
+  return found == descriptions.end() ? "" : found->second.second.general;
+}
+
+std::string AchievementData::getTaskShort(int id, int count) {
+  const auto found = descriptions.find(id);
+  return found == descriptions.end() ? "" : found->second.first.forCount(count);
+}
+
+std::string AchievementData::getTaskLong(int id, int count) {
+  const auto found = descriptions.find(id);
+  return found == descriptions.end() ? "" : found->second.second.forCount(count);
 }
 
 int AchievementData::getPictureLevel(int wanted) {
@@ -189,7 +205,7 @@ bool AchievementData::isLevelAchieveFinish() {
     if (playerId > 0) {
       const int ownedKey = kKeyPlayerOwnedBase + playerId;
       if (save->getDataBool(ownedKey)) {
-        save->setData(kKeyGold, save->getDataInt(kKeyGold) + kOwnedPlayerGold);
+        save->addData(kKeyGold, kOwnedPlayerGold);
       } else {
         save->setData(ownedKey, 1);
       }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "AchievementListener.h"
+#include "TaskWording.h"
 
 class AchievementData {
  public:
@@ -40,9 +41,13 @@ class AchievementData {
   int getGameNum(int id);
   // Target of task `id` in the current level (0 when the level has no such task).
   int getGameMaxNum(int id);
-  // Texts of task kind `id` (empty when not in the file).
+  // Texts of task kind `id` in their general form (empty when not in the file).
   std::string getTaskShort(int id);
   std::string getTaskLong(int id);
+  // The same texts worded for the number `count` shows in them ("Play 1 final shot"): the form
+  // written for exactly that count when the file has one, else the general form.
+  std::string getTaskShort(int id, int count);
+  std::string getTaskLong(int id, int count);
   // Icon frame name of a level: "taskbt_player%d.png" or "taskbt%d.png", levels above 14 as 14.
   std::string getPlayerIconRes(int level);
   // The level whose pictures show for `level`: past the ladder's end (all done) the last one.
@@ -66,7 +71,7 @@ class AchievementData {
   AchievementData() = default;
 
   std::map<int, AchieveStruct> achieveMap;
-  std::map<int, std::pair<std::string, std::string>> descriptions;
+  std::map<int, std::pair<TaskWording, TaskWording>> descriptions;  // task id -> (short, long)
   int level = 0;
   AchievementListener* updateLayer = nullptr;
   std::map<int, int> gameNums;

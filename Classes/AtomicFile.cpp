@@ -9,7 +9,10 @@
 #include "engine/core/Log.h"
 
 int FileWriteLayer::open(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A stale temporary, or a link planted in its place, goes first; the new file is created
+  // afresh and never through a link.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
 bool FileWriteLayer::write(int fd, const char* bytes, std::size_t size) {

@@ -9,7 +9,8 @@
 class FileWriteLayer {
  public:
   virtual ~FileWriteLayer() = default;
-  // Creates (truncating) a file for writing; returns a descriptor or -1.
+  // Creates a new file for writing (removing what was there, never following a link); returns a
+  // descriptor or -1.
   virtual int open(const std::string& path);
   // Writes all bytes; false on a short or failed write.
   virtual bool write(int fd, const char* bytes, std::size_t size);

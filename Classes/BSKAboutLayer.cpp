@@ -38,7 +38,7 @@ bool BSKAboutLayer::init() {
   setText(find(root, "Text_04"), tips->getTips(2));
   setText(find(root, "Text_03"), tips->getTips(1));
 
-  ScreenKit::onButtonEnded(find(root, "Button_Back"), [this] {
+  ScreenKit::closeOnBack(this, find(root, "Button_Back"), [this] {
     removeOnNext();
     GameTool::sendEvent(GameEvent::kAboutPop, "");
   });

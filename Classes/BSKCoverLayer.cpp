@@ -1,5 +1,8 @@
 #include "BSKCoverLayer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "BSKGameScene.h"
 #include "GameConfig.h"
 #include "GameTool.h"
@@ -41,16 +44,37 @@ bool BSKCoverLayer::init() {
   return true;
 }
 
+namespace {
+
+// Closes a row up around the centre of its authored slots once `gone` leaves it.
+void closeUpRow(const std::vector<engine::Node*>& slots, engine::Node* gone) {
+  if (slots.size() < 2 || std::find(slots.begin(), slots.end(), nullptr) != slots.end()) return;
+  const float spacing = slots[1]->getPositionX() - slots[0]->getPositionX();
+  const float centre = (slots.front()->getPositionX() + slots.back()->getPositionX()) * 0.5f;
+  std::vector<engine::Node*> kept;
+  for (engine::Node* slot : slots) {
+    if (slot != gone) kept.push_back(slot);
+  }
+  ScreenKit::centreRow(kept, centre, spacing);
+}
+
+}  // namespace
+
 void BSKCoverLayer::attachHandlers(engine::Node* root) {
   PlayerData* data = PlayerData::getInstance();
 
   if (engine::Node* present = find(root, "Button_Present")) {
+    const std::vector<engine::Node*> row = {present, find(root, "Button_Achieve"), find(root, "Button_Shop")};
     if (data->getDataBool(8)) {
+      closeUpRow(row, present);
       present->removeFromParentAndCleanup(true);
     } else {
-      onButtonEnded(present, [this, present] {
-        ScreenOpeners::show(ScreenOpeners::createPresent(this, 1), [present] {
-          if (PlayerData::getInstance()->getDataBool(8)) present->runAction(engine::RemoveSelf::create());
+      onButtonEnded(present, [this, present, row] {
+        if (!takeDecision()) return;
+        ScreenOpeners::show(ScreenOpeners::createPresent(this, 1), [present, row] {
+          if (!PlayerData::getInstance()->getDataBool(8)) return;
+          closeUpRow(row, present);
+          present->runAction(engine::RemoveSelf::create());
         }, 20);
       });
       // Wobble now and then to draw the eye.
@@ -62,14 +86,17 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
 
   auto showAgain = [this] { setVisible(true); };
   onButtonEnded(find(root, "Button_Achieve"), [this, showAgain] {
+    if (!takeDecision()) return;
     setVisible(false);
     ScreenOpeners::show(ScreenOpeners::createTask(this), showAgain, 20);
   });
   onButtonEnded(find(root, "Button_Shop"), [this, showAgain] {
+    if (!takeDecision()) return;
     setVisible(false);
     ScreenOpeners::show(ScreenOpeners::createShop(this, 0), showAgain, 20);
   });
   onButtonEnded(find(root, "Button_Start"), [this] {
+    if (!takeDecision()) return;
     removeOnNext();
     if (auto* game = dynamic_cast<BSKGameScene*>(parent)) game->startGame();
     GameTool::sendEvent(GameEvent::kCoverPop, "");
@@ -83,11 +110,19 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
       onSoundBox(type == engine::ui::CheckBox::EventType::SELECTED);
     });
   }
-  onButtonEnded(find(bottom, "Button_Share"), [] {
-    GameTool::sendEvent(GameEvent::kOpenUrl, "");
-    PlatformFunc::openUrl(GameConfig::storePageUrl());
-  });
+  engine::Node* store = find(bottom, "Button_Share");
+  if (store && !*GameConfig::storePageUrl()) {
+    // No store page to open: the button goes and its row closes up.
+    closeUpRow({find(bottom, "Box_Sound"), store, find(bottom, "Button_About")}, store);
+    store->removeFromParentAndCleanup(true);
+  } else {
+    onButtonEnded(store, [] {
+      GameTool::sendEvent(GameEvent::kOpenUrl, "");
+      PlatformFunc::openUrl(GameConfig::storePageUrl());
+    });
+  }
   onButtonEnded(find(bottom, "Button_About"), [this, showAgain] {
+    if (!takeDecision()) return;
     setVisible(false);
     ScreenOpeners::show(ScreenOpeners::createAbout(this), showAgain, 20);
   });
@@ -104,5 +139,7 @@ void BSKCoverLayer::onSoundBox(bool on) {
 
 void BSKCoverLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
   if (key != engine::KeyCode::Back) return;
+  // Whatever the answer to the exit question, nothing the player owns waits on it.
+  PlayerData::getInstance()->writePlayerData();
   PlatformFunc::exitGame();
 }

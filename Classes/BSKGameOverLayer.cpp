@@ -75,7 +75,8 @@ bool BSKGameOverLayer::init() {
   // Side buttons slide in from the edges as the panel falls.
   if (engine::Node* home = find(root, "Button_Home")) {
     home->setPositionX(home->getPositionX() - 0.5f * design.width);
-    ScreenKit::onButtonEnded(home, [] {
+    ScreenKit::onButtonEnded(home, [this] {
+      if (!takeDecision()) return;
       GameTool::sendEvent(GameEvent::kGameOverPop, "");
       engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(true));
     });
@@ -84,12 +85,14 @@ bool BSKGameOverLayer::init() {
   if (engine::Node* share = find(root, "Button_Share")) {
     share->setPositionX(share->getPositionX() + 0.5f * design.width);
     ScreenKit::onButtonEnded(share, [this] {
+      if (!takeDecision()) return;
       setVisible(false);
       ScreenOpeners::show(ScreenOpeners::createShare(parent), [this] { setVisible(true); }, 20);
     });
     share->runAction(slideBy(Vec2(-0.5f * design.width, 0)));
   }
-  ScreenKit::onButtonEnded(find(root, "Button_Play"), [] {
+  ScreenKit::onButtonEnded(find(root, "Button_Play"), [this] {
+    if (!takeDecision()) return;
     GameTool::sendEvent(GameEvent::kGameOverPop, "");
     engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(false));
   });
@@ -104,5 +107,5 @@ bool BSKGameOverLayer::init() {
 }
 
 void BSKGameOverLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
-  if (key == engine::KeyCode::Back) GameTool::gameEnd();
+  if (key == engine::KeyCode::Back && takeDecision()) GameTool::gameEnd();
 }

@@ -5,6 +5,7 @@
 #include "BSKGameScene.h"
 #include "BSKPauseLayer.h"
 #include "GameTool.h"
+#include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
@@ -53,9 +54,12 @@ int BSKGameReviveLayer::getTaskNum() {
 }
 
 void BSKGameReviveLayer::onGold() {
+  if (!takeDecision()) return;
   PlayerData* data = PlayerData::getInstance();
   const int gold = data->getDataInt(0);
   if (gold < kReviveCost) {
+    // Say why before the gift pack covers the offer.
+    Notices::show(Notices::kNotEnoughGold);
     ScreenOpeners::show(ScreenOpeners::createPresent(this, 0), nullptr, 20);
     return;
   }
@@ -69,6 +73,7 @@ void BSKGameReviveLayer::onGold() {
 }
 
 void BSKGameReviveLayer::onBack() {
+  if (!takeDecision()) return;
   LayerImplement* game = parent;
   removeOnNext();
   auto* over = BSKGameOverLayer::create(game, false);

@@ -95,6 +95,8 @@ class BSKGameScene : public engine::Layer,
   b2Vec2 getThrowFocus(const b2Body* body, const engine::Vec2& touch) const;
   // Replays a throw from pos with force F in the preview world and redraws the dotted line.
   void simulateLinePoint(b2Vec2 pos, b2Vec2 force);
+  // The dots (layer points) of that replay; `overTop` (may be null) tells whether it flew over the top.
+  std::vector<engine::Vec2> previewPath(b2Vec2 pos, b2Vec2 force, bool* overTop);
   // Key hook: the back key pauses and opens the pause screen; F1 toggles the physics overlay.
   void keyReleased(engine::KeyCode key, engine::Event* event);
 
@@ -116,6 +118,9 @@ class BSKGameScene : public engine::Layer,
   void nextThrow(float delay);
   // Pauses (or resumes) the scene's steps, timers, actions and input, hiding (showing) the HUD.
   void gamePause(bool pause);
+  // Opens the pause screen when a game is in play with nothing over it (the player looked away);
+  // on the cover, under a popup or the level-up panel nothing opens.
+  void pauseWhenAway();
   // Saves the best score, pauses and offers the revive.
   void gameoverCallback();
   // Shows the tutorial of a ball (0) or a basket (1) the first time one is handed out.
@@ -184,6 +189,9 @@ class BSKGameScene : public engine::Layer,
   void pushPeople();
   void popAnimalAndPeople();
   void clearAnimalAndPeople();
+  // Walkers standing where the player's figure now stands move to a free tenth of the ground
+  // (or leave when none is free).
+  void makeRoomForPlayer();
 
   // --- state read by the other parts of the game and by tests (all owned by the scene) ---
   b2World* getPhyWorld() const { return phyWorld; }
@@ -198,10 +206,14 @@ class BSKGameScene : public engine::Layer,
   bool getIsThrowing() const { return isThrowing; }
   bool getIsDay() const { return isDay; }
   float getWindPower() const { return windPower; }
+  // The arrow showing the wind (a child of this layer), or null in calm air.
+  engine::Sprite* getWindArrow() const { return windArrow; }
   float getLineEndSpeed() const { return lineEndSpeed; }
   // Spectators counted now (nodes owned by the scene tree); leaving ones are not listed.
   const std::vector<engine::Node*>& getAnimals() const { return animals; }
   const std::vector<engine::Node*>& getPeople() const { return people; }
+  // The player's figure (owned by the scene tree), or null when its armature did not load.
+  engine::Node* getPlayerFigure() const { return player; }
   // The falling speed (m/s, negative) at which the dotted aiming line ends; the long-line item lowers it.
   void setLineEndSpeed(float speed) { lineEndSpeed = speed; }
   // The physics overlay (owned by the scene), or null before F1 first pressed.
@@ -239,6 +251,12 @@ class BSKGameScene : public engine::Layer,
   // The particles marking a dot of a path that goes over the top (autoreleased).
   engine::Node* createLineOverMark();
   void playPlayerAnimation(int index);
+  // A free slot for a new spectator: a tenth of the ground no walker holds and clear of the player,
+  // or (for an animal) a free panel slot; -1 when there is none.
+  int freeSpectatorSlot(bool animal) const;
+  // Tints a walker unlike the walkers of its figure in the tenths either side (and the next ones
+  // too while a tint is left).
+  void dressSpectator(engine::Node* walker);
   void endBallContact(BSKBall* ball, float verticalSpeed);
   void onBasketLeavesPanel(engine::Sprite* panelSprite, engine::Sprite* basketSprite);
   void onBasketScored(engine::Sprite* basketSprite, engine::Sprite* ballSprite);

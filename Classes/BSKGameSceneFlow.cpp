@@ -127,6 +127,7 @@ void BSKGameScene::nextThrowStep() {
     const bool ball = baskets == 3 || (baskets != 0 && GameTool::getRandomBool(0.9));
     const engine::Vec2 at(GameTool::getRandomFloat(100.0f, 350.0f), 70.0f);
     if (player) player->setPosition(at);
+    makeRoomForPlayer();
     if (ball) {
       putThrowBall(GameTool::pix2phy(at + engine::Vec2(5.0f, 235.0f)));
       playPlayerAnimation(kAnimBallHandOut);
@@ -229,8 +230,7 @@ void BSKGameScene::scoreChange(int delta) {
 
 void BSKGameScene::goldChange(int delta) {
   PlayerData* data = PlayerData::getInstance();
-  const int gold = data->getDataInt(0) + delta;
-  data->setData(0, gold);
+  const int gold = data->addData(0, delta);
   setLabel(goldLabel, "%d", gold);
   goldCount += delta;
 }

@@ -5,6 +5,7 @@
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
 #include "GameTool.h"
+#include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
@@ -33,7 +34,10 @@ bool holdsBall(const BSKUnit* unit) {
 }  // namespace
 
 void BSKGameScene::attachItemButton(int index, engine::Node* button) {
-  ScreenKit::onButtonEnded(button, [this, index, button] { itemButtonPressed(index, button); });
+  // One decision per frame: a second press before a frame passes would pay again.
+  ScreenKit::onButtonEnded(button, [this, index, button] {
+    if (takeDecision()) itemButtonPressed(index, button);
+  });
 }
 
 bool BSKGameScene::itemCheck(int index) {
@@ -70,7 +74,11 @@ bool BSKGameScene::itemCheck(int index) {
 }
 
 void BSKGameScene::itemButtonPressed(int index, engine::Node* button) {
-  if (isThrowing) return;
+  if (isThrowing) {
+    // The shield is the press a player makes at a flying ball: say why it waits.
+    if (index == 2) Notices::show(Notices::kWaitForTheThrow);
+    return;
+  }
   switch (index) {
     case 0:
       if (getBasketNum() == 3 || !holdsBall(throwUnit)) return;
@@ -79,7 +87,10 @@ void BSKGameScene::itemButtonPressed(int index, engine::Node* button) {
       if (lineEndSpeed != 0.0f) return;
       break;
     case 2:
-      if (windPower == 0.0f) return;
+      if (windPower == 0.0f) {
+        Notices::show(Notices::kNoWindToBlock);
+        return;
+      }
       break;
     default:
       return;

@@ -58,7 +58,7 @@ class FlyingCoin : public engine::Sprite {
     engine::Sprite::onExit();
     if (landed || !PlayerData::pydt) return;
     landed = true;
-    PlayerData::pydt->setData(0, PlayerData::pydt->getDataInt(0) + 1);
+    PlayerData::pydt->addData(0, 1);
   }
 
  private:

@@ -18,6 +18,11 @@ void BSKGameScene::showReviveOffer() {
   engine::Director::getInstance()->getRunningScene()->addChild(revive, 10);
 }
 
+void BSKGameScene::pauseWhenAway() {
+  if (lockCount > 0 || getChildByName("RewardPanel")) return;
+  openPausePopup();
+}
+
 LayerImplement* BSKGameScene::createMenuPopup(MenuPopup which) {
   switch (which) {
     case MenuPopup::Pause:

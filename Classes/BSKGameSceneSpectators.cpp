@@ -1,7 +1,10 @@
 // Animals and people who gather as the player scores: they walk in along the ground or peep over
 // the panels, animals cheer at good baskets, and everybody leaves after a throw that misses.
+// One walker stands in each tenth of the ground, none where the player's figure stands, and no
+// two neighbours look the same (figure and tint).
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -32,31 +35,57 @@ constexpr float kCheerRise = 80.0f;
 constexpr float kCheerSeconds = 0.5f;
 constexpr int kDayCheerTask = 2;
 constexpr int kNightCheerTask = 3;
+// Half the width (points) of the ground kept clear around the player's figure.
+constexpr float kPlayerClearance = 90.0f;
+// Tints that tell neighbours apart (the first is the figure's own colours).
+const engine::Color3B kTints[] = {{255, 255, 255}, {255, 196, 140}, {165, 200, 255}, {200, 255, 175}};
+constexpr int kTintCount = 4;
 
 bool isPanelSlot(int slot) { return slot >= kWalkingAnimalSlots; }
 
-// A slot of 0..count-1 not used as a tag by any node of `present`, at random.
-int freeSlot(const std::vector<engine::Node*>& present, int count) {
-  std::vector<int> free;
-  for (int slot = 0; slot < count; ++slot) {
-    bool used = false;
-    for (const engine::Node* node : present) used = used || node->getTag() == slot;
-    if (!used) free.push_back(slot);
+float tenthWidth() { return GameTool::getDesignSize().width * 0.1f; }
+
+// The walking slots (tenths of the ground) taken by a walker of either list.
+std::vector<bool> takenTenths(const std::vector<engine::Node*>& animals, const std::vector<engine::Node*>& people) {
+  std::vector<bool> taken(kWalkingAnimalSlots, false);
+  for (const auto* list : {&animals, &people}) {
+    for (const engine::Node* node : *list) {
+      if (!isPanelSlot(node->getTag())) taken[static_cast<std::size_t>(node->getTag())] = true;
+    }
   }
-  return free[GameTool::getRandomInt(0, static_cast<int>(free.size()) - 1)];
+  return taken;
 }
 
-// Walks a spectator of slot `slot` in from its edge to its own tenth of the screen width, then
-// lets it stand there with one of its two idle animations.
-void walkIn(engine::Node* spectator, int slot) {
-  const float width = GameTool::getDesignSize().width;
-  const float startX = slot > kLastLeftSlot ? width + kOffScreen : -kOffScreen;
-  const float targetX = width * 0.1f * (static_cast<float>(slot) + GameTool::getRandomFloat(0.2f, 0.8f));
-  spectator->setPosition(startX, kGroundY);
+// Whether the tenth `slot` reaches into the ground kept clear around the player at `playerX`.
+bool coversPlayer(int slot, float playerX) {
+  const float left = tenthWidth() * static_cast<float>(slot);
+  return left < playerX + kPlayerClearance && left + tenthWidth() > playerX - kPlayerClearance;
+}
+
+// The tint index a walker shows.
+int tintOf(const engine::Node* node) {
+  for (int i = 0; i < kTintCount; ++i) {
+    if (node->getColor() == kTints[i]) return i;
+  }
+  return 0;
+}
+
+// Walks a spectator of slot `slot` in from its edge (or from where it stands) to its own tenth
+// of the screen width, then lets it stand there with one of its two idle animations.
+void walkTo(engine::Node* spectator, int slot) {
+  const float targetX = tenthWidth() * (static_cast<float>(slot) + GameTool::getRandomFloat(0.2f, 0.8f));
+  const engine::Vec2 from = spectator->getPosition();
+  spectator->stopAllActions();
   bskart::playAnimation(spectator, kAnimWalk);
   spectator->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(std::fabs(startX - targetX) / kWalkSpeed, engine::Vec2(targetX, kGroundY)),
+      {engine::MoveTo::create(std::fabs(from.x - targetX) / kWalkSpeed, engine::Vec2(targetX, kGroundY)),
        engine::CallFunc::create([spectator] { bskart::playAnimation(spectator, GameTool::getRandomInt(1, 2)); })}));
+}
+
+void walkIn(engine::Node* spectator, int slot) {
+  const float width = GameTool::getDesignSize().width;
+  spectator->setPosition(slot > kLastLeftSlot ? width + kOffScreen : -kOffScreen, kGroundY);
+  walkTo(spectator, slot);
 }
 
 // Turns a walking spectator round and walks it off at the nearer edge, where it is removed.
@@ -81,9 +110,73 @@ void playDaySound(const char* format, bool isDay) {
 
 }  // namespace
 
+int BSKGameScene::freeSpectatorSlot(bool animal) const {
+  const std::vector<bool> tenths = takenTenths(animals, people);
+  std::vector<int> free;
+  for (int slot = 0; slot < kWalkingAnimalSlots; ++slot) {
+    if (!tenths[static_cast<std::size_t>(slot)] && !(player && coversPlayer(slot, player->getPositionX()))) free.push_back(slot);
+  }
+  for (int slot = kWalkingAnimalSlots; animal && slot < kAnimalSlots; ++slot) {
+    bool used = false;
+    for (const engine::Node* node : animals) used = used || node->getTag() == slot;
+    if (!used) free.push_back(slot);
+  }
+  return free.empty() ? -1 : free[static_cast<std::size_t>(GameTool::getRandomInt(0, static_cast<int>(free.size()) - 1))];
+}
+
+void BSKGameScene::dressSpectator(engine::Node* walker) {
+  // Tints not worn by a walker of the same figure within `reach` tenths either side.
+  auto freeTints = [this, walker](int reach) {
+    std::vector<int> tints;
+    for (int tint = 0; tint < kTintCount; ++tint) {
+      bool worn = false;
+      for (const auto* list : {&animals, &people}) {
+        for (const engine::Node* node : *list) {
+          worn = worn || (node != walker && !isPanelSlot(node->getTag()) &&
+                          std::abs(node->getTag() - walker->getTag()) <= reach && node->getName() == walker->getName() &&
+                          tintOf(node) == tint);
+        }
+      }
+      if (!worn) tints.push_back(tint);
+    }
+    return tints;
+  };
+  // Wide figures overlap the next tenth but one, so those count as neighbours too when a tint is left.
+  std::vector<int> tints = freeTints(2);
+  if (tints.empty()) tints = freeTints(1);
+  walker->setColor(kTints[tints[static_cast<std::size_t>(GameTool::getRandomInt(0, static_cast<int>(tints.size()) - 1))]]);
+}
+
+void BSKGameScene::makeRoomForPlayer() {
+  if (!player) return;
+  const float playerX = player->getPositionX();
+  for (auto* list : {&animals, &people}) {
+    for (auto it = list->begin(); it != list->end();) {
+      engine::Node* walker = *it;
+      if (isPanelSlot(walker->getTag()) || !coversPlayer(walker->getTag(), playerX)) {
+        ++it;
+        continue;
+      }
+      // The walker's tenth is free for the search; with nowhere else to stand it leaves.
+      walker->setTag(kAnimalSlots);
+      const int slot = freeSpectatorSlot(false);
+      if (slot < 0) {
+        walkOff(walker);
+        it = list->erase(it);
+        continue;
+      }
+      walker->setTag(slot);
+      dressSpectator(walker);
+      walkTo(walker, slot);
+      ++it;
+    }
+  }
+}
+
 void BSKGameScene::pushAnimal() {
   if (static_cast<int>(animals.size()) >= kAnimalSlots) return;
-  const int slot = freeSlot(animals, kAnimalSlots);
+  const int slot = freeSpectatorSlot(true);
+  if (slot < 0) return;
   engine::Node* animal = nullptr;
   if (isPanelSlot(slot)) {
     const int peep = slot - kWalkingAnimalSlots;
@@ -99,9 +192,11 @@ void BSKGameScene::pushAnimal() {
     animal->runAction(engine::MoveBy::create(kPeepSeconds, engine::Vec2(0.0f, kPeepHeight)));
   } else {
     animal = bskart::createArmature(animalName);
+    animal->setName(animalName);
     animal->setScaleX(slot > kLastLeftSlot ? 1.0f : -1.0f);
     animal->setTag(slot);
     addChild(animal, 1);
+    dressSpectator(animal);
     walkIn(animal, slot);
   }
   animals.push_back(animal);
@@ -110,14 +205,17 @@ void BSKGameScene::pushAnimal() {
 
 void BSKGameScene::pushPeople() {
   if (static_cast<int>(people.size()) >= kPeopleSlots) return;
-  const int slot = freeSlot(people, kPeopleSlots);
+  const int slot = freeSpectatorSlot(false);
+  if (slot < 0) return;
   char name[16];
   std::snprintf(name, sizeof name, "animal%d", GameTool::getRandomInt(2, 4));
   engine::Node* person = bskart::createArmature(name);
+  person->setName(name);
   // People face the other way from animals.
   person->setScaleX(slot > kLastLeftSlot ? -1.0f : 1.0f);
   person->setTag(slot);
   addChild(person);
+  dressSpectator(person);
   people.push_back(person);
   walkIn(person, slot);
 }

@@ -6,9 +6,11 @@
 
 #include "AchievementData.h"
 #include "BSKGameScene.h"
+#include "BandClip.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
+#include "TaskTextBoxes.h"
 #include "XMLTextData.h"
 #include "engine/core/Action.h"
 #include "engine/core/ActionEase.h"
@@ -29,8 +31,6 @@ constexpr float kCounterScale = 0.5f;
 // Tips.
 constexpr float kTipOpenSeconds = 0.3f;
 constexpr float kTipShownSeconds = 3.0f;
-constexpr float kTipScaleY = 1.6f;
-constexpr float kTipScaleX = 11.0f;
 // Stamping a finished task.
 constexpr float kStampWaitSeconds = 1.5f;
 constexpr float kTaskFinishRepeatSeconds = 3.0f;
@@ -94,40 +94,47 @@ void BSKGameScene::resetTaskIcon() {
 }
 
 void BSKGameScene::pushTaskTip(engine::ui::Button* icon) {
+  using namespace TaskTextBoxes;
   AchievementData* tasks = AchievementData::getInstance();
   const int id = icon->getTag();
-  std::string text = tasks->getTaskShort(id);
-  XMLTextData::replaceSign(text, tasks->getGameMaxNum(id));
+  const int target = tasks->getGameMaxNum(id);
+  std::string text = tasks->getTaskShort(id, target);
+  XMLTextData::replaceSign(text, target);
   XMLTextData::replaceSign(text, "", "\\n");
 
   engine::Sprite* background = engine::Sprite::create("rect.png");
   if (!background) background = engine::Sprite::create();
   background->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  background->setPosition(80.0f, 53.0f);
+  background->setPosition(kTipBandX, kTipCentreY);
   background->setScale(0.0f, kTipScaleY);
   icon->addChild(background, 5);
 
-  engine::Label* label = engine::Label::createWithSystemFont(text, "Arial", 28);
+  // The text shows only inside the band, so it never spills past the band while it opens or closes.
+  BandClip* clip = BandClip::create(background);
+  icon->addChild(clip, 6);
+  engine::Label* label = engine::Label::createWithSystemFont(text, kTip.font, kTip.fontSize);
   if (label) {
     label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    label->setPosition(90.0f, 53.0f);
+    label->setPosition(kTipTextX, kTipCentreY);
     label->setColor(engine::Color3B(0, 0, 0));
     label->setOpacity(0);
-    icon->addChild(label, 6);
+    clip->addChild(label);
   }
 
   icon->setEnabled(false);
-  background->runAction(engine::Sequence::create({engine::ScaleTo::create(kTipOpenSeconds, kTipScaleX, kTipScaleY),
-                                                  engine::DelayTime::create(kTipShownSeconds),
-                                                  engine::ScaleTo::create(kTipOpenSeconds, 0.0f, kTipScaleY),
-                                                  engine::CallFunc::create([icon] { icon->setEnabled(true); }),
-                                                  engine::RemoveSelf::create()}));
-  // The text leaves with its background, so taps do not pile up hidden labels on the icon.
+  background->runAction(engine::Sequence::create(
+      {engine::ScaleTo::create(kTipOpenSeconds, kTipScaleX, kTipScaleY),
+       engine::DelayTime::create(kTipShownSeconds),
+       engine::ScaleTo::create(kTipOpenSeconds, 0.0f, kTipScaleY),
+       engine::CallFunc::create([icon] { icon->setEnabled(true); }), engine::RemoveSelf::create()}));
   if (label) {
     label->runAction(engine::Sequence::create({engine::FadeIn::create(kTipOpenSeconds),
                                                engine::DelayTime::create(kTipShownSeconds),
-                                               engine::FadeOut::create(kTipOpenSeconds), engine::RemoveSelf::create()}));
+                                               engine::FadeOut::create(kTipOpenSeconds)}));
   }
+  // The text leaves with its band, so taps do not pile up hidden labels on the icon.
+  clip->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kTipShownSeconds + 2.0f * kTipOpenSeconds), engine::RemoveSelf::create()}));
 }
 
 void BSKGameScene::taskChange() {

@@ -60,6 +60,8 @@ void BSKGameScene::touchesBegan(const std::vector<engine::Touch*>& touches, engi
   if (touches.empty() || !throwUnit || !previewUnit || isThrowing) return;
   lineNode->setVisible(true);
   isAiming = true;
+  // The player does the gesture now: the shown one would only cover the real line.
+  if (tutorialNode) tutorialNode->setVisible(false);
   if (holdsBall(throwUnit)) {
     playPlayerAnimation(kAnimBallAim);
     if (player) clearSoundSign(player);
@@ -117,7 +119,7 @@ b2Vec2 BSKGameScene::getThrowFocus(const b2Body* body, const engine::Vec2& touch
   return b2Vec2(std::cos(angle) * magnitude, std::sin(angle) * magnitude);
 }
 
-void BSKGameScene::simulateLinePoint(b2Vec2 pos, b2Vec2 force) {
+std::vector<engine::Vec2> BSKGameScene::previewPath(b2Vec2 pos, b2Vec2 force, bool* overTop) {
   b2Body* body = previewUnit->getMainPhy();
   body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
   body->SetAngularVelocity(0.0f);
@@ -126,14 +128,14 @@ void BSKGameScene::simulateLinePoint(b2Vec2 pos, b2Vec2 force) {
 
   float travelled = 0.0f;
   int marks = 0;
-  bool overTop = false;
+  if (overTop) *overTop = false;
   b2Vec2 previous = pos;
   std::vector<engine::Vec2> points;
   for (int step = 0; step < kPreviewSteps; ++step) {
     previewWorld->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
     const b2Vec2 current = body->GetPosition();
     const float distance = (current - previous).Length();
-    if (current.y > kTopLimit) overTop = true;
+    if (current.y > kTopLimit && overTop) *overTop = true;
     travelled += distance;
     // A step without movement places no dot (and would divide by zero).
     if (distance > 0.0f && marks * kMarkSpacing <= travelled) {
@@ -144,6 +146,12 @@ void BSKGameScene::simulateLinePoint(b2Vec2 pos, b2Vec2 force) {
     previous = current;
     if (body->GetLinearVelocity().y <= lineEndSpeed) break;
   }
+  return points;
+}
+
+void BSKGameScene::simulateLinePoint(b2Vec2 pos, b2Vec2 force) {
+  bool overTop = false;
+  const std::vector<engine::Vec2> points = previewPath(pos, force, &overTop);
 
   // The dots of the last line are reused in order; those beyond the new count go.
   std::vector<engine::Node*> dots(lineNode->getChildren().begin(), lineNode->getChildren().end());

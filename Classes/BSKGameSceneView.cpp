@@ -1,5 +1,5 @@
 // What the player sees around the physics: content loading, background and clouds, the
-// heads-up layouts and their buttons, the wind arrow and the tutorial.
+// heads-up layouts and their buttons and the wind arrow.
 #include <cstdio>
 #include <vector>
 
@@ -53,8 +53,9 @@ void BSKGameScene::loadSceneContent() {
   }
   engine::AudioEngine::getInstance()->preloadEffect("audio/basketnet.mp3");
   engine::AudioEngine::getInstance()->preloadEffect("audio/basketbound.mp3");
-  // Music and every effect: looping sounds of a previous scene have nothing left to stop them.
-  GameTool::stopSound();
+  // Only the music: the click that built this scene still sounds, and a previous scene's loops
+  // already stopped with the nodes they belong to.
+  engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
 }
 
 void BSKGameScene::setScenery() {
@@ -198,7 +199,8 @@ void BSKGameScene::setWindArrow(float wind) {
   if (wind == 0.0f) return;
   windArrow = BSKUnit::createPieceSprite("windarrow.png");
   windArrow->setAnchorPoint(engine::Vec2(0.78f, 0.5f));
-  windArrow->setPosition(611.0f, 1195.0f);
+  // Under the clock at the right, clear of the task tips that open across the upper left.
+  windArrow->setPosition(622.0f, 1100.0f);
   addChild(windArrow, -2);
   for (int i = 0; i < 3; ++i) {
     engine::Sprite* triangle = engine::Sprite::create();
@@ -210,20 +212,6 @@ void BSKGameScene::setWindArrow(float wind) {
         engine::Animate::create(engine::Animation::createWithSpriteFrameNames(names, 0.15f))));
   }
   windArrow->setScaleX(wind > 0.0f ? -1.0f : 1.0f);
-}
-
-void BSKGameScene::tutorialCheck(int kind) {
-  const int key = kind == 1 ? 7 : 6;
-  PlayerData* data = PlayerData::getInstance();
-  if (data->getDataBool(key)) return;
-  data->setData(key, 1);
-  if (tutorialNode) tutorialNode->removeFromParent();
-  tutorialNode = engine::ui::LayoutLoader::createNode("Tutorial.csb");
-  tutorialNode->setScale(0.5f);
-  tutorialNode->setPosition(250.0f, 500.0f);
-  addChild(tutorialNode);
-  if (engine::Node* text = GameTool::findUINode(tutorialNode, "Text_Ball")) text->setVisible(kind == 0);
-  if (engine::Node* text = GameTool::findUINode(tutorialNode, "Text_Basket")) text->setVisible(kind == 1);
 }
 
 void BSKGameScene::playPlayerAnimation(int index) {

@@ -6,6 +6,8 @@
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
+#include "TaskTextBoxes.h"
+#include "XMLTextData.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
@@ -18,14 +20,18 @@ namespace {
 
 constexpr int kBarCount = 4;
 
-// Fills one bar with a task: icon in its frame with this game's count, and the long text.
-void fillBar(engine::Sprite* bar, int id) {
+// Fills one bar with a task: icon in its frame with this game's count, and the long text with
+// the task's target in it.
+void fillBar(engine::Sprite* bar, int id, int target) {
   BSKTaskLayer::addTaskBadge(bar, id);
-  auto* words = engine::ui::Text::create(AchievementData::getInstance()->getTaskLong(id), "Arial", 26);
+  std::string text = AchievementData::getInstance()->getTaskLong(id, target);
+  XMLTextData::replaceSign(text, target);
+  const TaskTextBoxes::Box& row = TaskTextBoxes::kHelpRow;
+  auto* words = engine::ui::Text::create(text, row.font, row.fontSize);
   words->setAnchorPoint(Vec2(0, 0.5f));
   words->setPosition(Vec2(170, 54));
   words->setTextColor(engine::Color4B::BLACK);
-  words->setTextAreaWidth(400);
+  words->setTextAreaWidth(row.wrapWidth);
   bar->addChild(words, 2);
 }
 
@@ -42,7 +48,7 @@ bool BSKHelpLayer::init() {
   engine::Node* root = engine::ui::LayoutLoader::createNode("res/Help.csb");
   addChild(root);
   if (engine::Node* title = find(root, "Image_Title")) title->setLocalZOrder(5);
-  ScreenKit::onButtonEnded(find(root, "Button_Back"), [this] {
+  ScreenKit::closeOnBack(this, find(root, "Button_Back"), [this] {
     removeOnNext();
     GameTool::sendEvent(GameEvent::kHelpPop, "");
   });
@@ -74,7 +80,7 @@ engine::ui::ImageView* BSKHelpLayer::createHelpNode() {
   for (auto task = tasks.begin(); task != tasks.end() && nextBar < kBarCount; ++task, ++bit) {
     if (mask & (1 << bit)) continue;
     engine::Sprite* bar = bars[nextBar++];
-    if (bar) fillBar(bar, task->first);
+    if (bar) fillBar(bar, task->first, task->second);
   }
   return panel;
 }

@@ -35,14 +35,16 @@ bool BSKPauseLayer::init() {
   auto* home = engine::ui::Button::create("homebt.png");
   home->setPosition(engine::Vec2(170, 100));
   addChild(home);
-  ScreenKit::onButtonEnded(home, [] {
+  ScreenKit::onButtonEnded(home, [this] {
+    if (!takeDecision()) return;
     engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(true));
   });
 
   auto* back = engine::ui::Button::create("res/common/backbt.png");
   back->setPosition(engine::Vec2(375, 100));
   addChild(back);
-  ScreenKit::onButtonEnded(back, [this] {
+  ScreenKit::closeOnBack(this, back, [this] {
+    if (!takeDecision()) return;
     removeOnNext();
     GameTool::sendEvent(GameEvent::kPausePop, "");
   });

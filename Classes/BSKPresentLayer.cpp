@@ -33,7 +33,6 @@ void BSKPresentLayer::setup(int type) {
   if (type != 0 && type != 1) {
     engine::logError("screens", "gift pack: no layout for type %d", type);
     ENGINE_ASSERT(false, "gift pack type is 0 or 1");
-    closing_ = true;
     removeOnNext();
     return;
   }
@@ -53,19 +52,18 @@ void BSKPresentLayer::setup(int type) {
     ScreenKit::onButtonEnded(buy, [this] { buyButtonCallback(); });
     if (engine::Node* cost = find(buy, "Num_Cost")) cost->setVisible(false);
   }
-  ScreenKit::onButtonEnded(find(root, "Button_Back"), [this] { backButtonCallback(); });
+  ScreenKit::closeOnBack(this, find(root, "Button_Back"), [this] { backButtonCallback(); });
 
   GameTool::sendEvent(GameEvent::kPresentPush, "");
 }
 
 void BSKPresentLayer::buyButtonCallback() {
-  if (closing_) return;
-  closing_ = true;
+  if (!takeDecision()) return;
   PlayerData* data = PlayerData::getInstance();
   // A pack missing from the catalogue grants nothing, the one-time flag included.
   if (const std::vector<int>* pack = ShopData::getInstance()->getPresentPack(kPackIdBase + type_)) {
     for (int i = 0; i < 4 && i < static_cast<int>(pack->size()); ++i) {
-      data->setData(kGrantKeys[i], data->getDataInt(kGrantKeys[i]) + (*pack)[i]);
+      data->addData(kGrantKeys[i], (*pack)[i]);
     }
     if (type_ == 1) data->setData(kOneTimePackTakenKey, 1);
     data->writePlayerData();
@@ -76,8 +74,7 @@ void BSKPresentLayer::buyButtonCallback() {
 }
 
 void BSKPresentLayer::backButtonCallback() {
-  if (closing_) return;
-  closing_ = true;
+  if (!takeDecision()) return;
   removeOnNext();
   GameTool::sendEvent(GameEvent::kPresentPop, "");
 }

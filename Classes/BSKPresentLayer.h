@@ -21,6 +21,4 @@ class BSKPresentLayer : public engine::Layer, public LayerImplement {
   void backButtonCallback();
 
   int type_ = 0;
-  // Set once the popup is closing, so that further presses in the same frame do nothing.
-  bool closing_ = false;
 };

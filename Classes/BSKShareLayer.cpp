@@ -67,7 +67,7 @@ bool BSKShareLayer::init() {
     message->setString(text);
   }
 
-  ScreenKit::onButtonEnded(find(root, "Button_Back"), [this] {
+  ScreenKit::closeOnBack(this, find(root, "Button_Back"), [this] {
     removeOnNext();
     GameTool::sendEvent(GameEvent::kSharePop, "");
   });

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "BSKGameScene.h"
+#include "ConfirmCard.h"
 #include "GameTool.h"
+#include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
@@ -38,6 +40,11 @@ bool pressedAndSounded(BSKShopLayer::TouchType type) {
   if (type != BSKShopLayer::TouchType::ENDED) return false;
   GameTool::checkToPlaySound("button", false);
   return true;
+}
+
+// A press that ends on a button and is this frame's first decision on the shop (then sounded).
+bool decides(LayerImplement& shop, BSKShopLayer::TouchType type) {
+  return type == BSKShopLayer::TouchType::ENDED && shop.takeDecision() && pressedAndSounded(type);
 }
 
 int tagOf(engine::Ref* sender) {
@@ -104,6 +111,7 @@ bool BSKShopLayer::init() {
 
   showNode(find(root, "Button_Reset"), false);
   attach(find(root, "Button_Back"), &BSKShopLayer::backButtonCallback, 0);
+  ScreenKit::onBackKey(this, [this] { backButtonCallback(nullptr, TouchType::ENDED); });
   goldLabel = dynamic_cast<engine::ui::TextBMFont*>(find(root, "Num_Gold"));
   goldNumUpdate();
   itemNumUpdate();
@@ -166,6 +174,7 @@ void BSKShopLayer::setupPlayerPanel(Widget* panel) {
     if (data->getDataBool(201 + i)) {
       showNode(find(row, "Image_Lock"), false);
       showNode(buy, false);
+      if (i == data->getDataInt(200)) markInUse(use);
     } else {
       showNode(use, false);
     }
@@ -221,7 +230,7 @@ void BSKShopLayer::typeButtonCallback(engine::Ref* sender, TouchType type) {
 }
 
 void BSKShopLayer::itemBuyButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   const int item = tagOf(sender);
   const int cost = ShopData::getInstance()->getItemCost(item);
   if (cost < 0) return;
@@ -233,7 +242,7 @@ void BSKShopLayer::itemBuyButtonCallback(engine::Ref* sender, TouchType type) {
     return;
   }
   data->setData(0, gold - cost);
-  data->setData(100 + item, data->getDataInt(100 + item) + 1);
+  data->addData(100 + item, 1);
   data->writePlayerData();
   goldNumUpdate();
   itemNumUpdate();
@@ -241,7 +250,7 @@ void BSKShopLayer::itemBuyButtonCallback(engine::Ref* sender, TouchType type) {
 }
 
 void BSKShopLayer::playerBuyButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
   data->setData(201 + tagOf(sender), 1);
   data->writePlayerData();
@@ -254,15 +263,15 @@ void BSKShopLayer::playerBuyButtonCallback(engine::Ref* sender, TouchType type) 
 }
 
 void BSKShopLayer::goldBuyButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
-  data->setData(0, data->getDataInt(0) + ShopData::getInstance()->getGoldPackNum(tagOf(sender)));
+  data->addData(0, ShopData::getInstance()->getGoldPackNum(tagOf(sender)));
   data->writePlayerData();
   goldNumUpdate();
 }
 
 void BSKShopLayer::backgroundBuyButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
   data->setData(301 + tagOf(sender), 1);
   data->writePlayerData();
@@ -274,23 +283,44 @@ void BSKShopLayer::backgroundBuyButtonCallback(engine::Ref* sender, TouchType ty
 }
 
 void BSKShopLayer::playerUseButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
-  PlayerData* data = PlayerData::getInstance();
-  data->setData(200, tagOf(sender));
-  data->writePlayerData();
-  engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(true));
+  if (!decides(*this, type)) return;
+  useAndRestart(200, tagOf(sender));
 }
 
 void BSKShopLayer::backgroundUseButtonCallback(engine::Ref* sender, TouchType type) {
-  if (!pressedAndSounded(type)) return;
-  PlayerData* data = PlayerData::getInstance();
-  data->setData(300, tagOf(sender));
-  data->writePlayerData();
-  engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(true));
+  if (!decides(*this, type)) return;
+  useAndRestart(300, tagOf(sender));
+}
+
+void BSKShopLayer::useAndRestart(int key, int choice) {
+  auto restart = [key, choice] {
+    PlayerData* data = PlayerData::getInstance();
+    data->setData(key, choice);
+    data->writePlayerData();
+    engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(true));
+  };
+  if (!dynamic_cast<BSKGameScene*>(parent)) {
+    restart();
+    return;
+  }
+  // Opened over a game in play: the new scene would throw that game away, so ask first.
+  ConfirmCard::show({Notices::text(Notices::kNewGameQuestion), Notices::text(Notices::kNewGame),
+                     Notices::text(Notices::kStay)},
+                    false, restart);
+}
+
+void BSKShopLayer::markInUse(engine::Node* use) {
+  if (!use || !use->getParent()) return;
+  use->setVisible(false);
+  auto* words = engine::ui::Text::create(Notices::text(Notices::kInUse), "Arial", 34);
+  words->setName("Text_InUse");
+  words->setTextColor(engine::Color4B(46, 139, 87, 255));
+  words->setPosition(use->getPosition());
+  use->getParent()->addChild(words, use->getLocalZOrder());
 }
 
 void BSKShopLayer::backButtonCallback(engine::Ref*, TouchType type) {
-  if (!pressedAndSounded(type)) return;
+  if (!decides(*this, type)) return;
   removeOnNext();
   GameTool::sendEvent(GameEvent::kShopPop, "");
 }

@@ -47,6 +47,11 @@ class BSKShopLayer : public engine::Layer, public LayerImplement {
   using Handler = void (BSKShopLayer::*)(engine::Ref*, TouchType);
   // Attaches `handler` to `node` (a widget) with `tag`; anything else is logged and left alone.
   void attach(engine::Node* node, Handler handler, int tag);
+  // Saves `choice` under save key `key` (200 player, 300 background) and restarts the game scene
+  // with it; over a game in play, only once the player confirms on a card.
+  void useAndRestart(int key, int choice);
+  // Shows "IN USE" in place of the Use button of the player in use.
+  void markInUse(engine::Node* use);
 
   engine::ui::CheckBox* tabs_[kPageCount] = {};
   engine::ui::Widget* pages_[kPageCount] = {};

@@ -7,6 +7,7 @@
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
+#include "TaskTextBoxes.h"
 #include "XMLTextData.h"
 #include "engine/core/Action.h"
 #include "engine/render/Animation.h"
@@ -58,7 +59,7 @@ bool BSKTaskLayer::init() {
   auto* back = engine::ui::Button::create("res/common/backbt.png");
   back->setPosition(Vec2(width * 0.5f, 100));
   addChild(back);
-  ScreenKit::onButtonEnded(back, [this] {
+  ScreenKit::closeOnBack(this, back, [this] {
     removeOnNext();
     GameTool::sendEvent(GameEvent::kTaskPop, "");
   });
@@ -142,14 +143,15 @@ engine::ui::ImageView* BSKTaskLayer::createTaskInfoNode() {
 
     addTaskBadge(bar, id);
 
-    std::string text = achievements->getTaskShort(id);
+    std::string text = achievements->getTaskShort(id, target);
     XMLTextData::replaceSign(text, target);
     XMLTextData::replaceSign(text, "\n", "\\n");
-    auto* words = engine::ui::Text::create(text, "Arial", 36);
+    const TaskTextBoxes::Box& row = TaskTextBoxes::kLadderRow;
+    auto* words = engine::ui::Text::create(text, row.font, row.fontSize);
     words->setAnchorPoint(Vec2(0, 0.5f));
     words->setPosition(Vec2(170, 54));
     words->setTextColor(engine::Color4B::BLACK);
-    words->setTextAreaWidth(350);
+    words->setTextAreaWidth(row.wrapWidth);
     bar->addChild(words, 2);
 
     if (auto* box = engine::Sprite::createWithSpriteFrameName("taskbox.png")) {

@@ -7,6 +7,7 @@
 #include "PlayerData.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/PlatformView.h"
 
@@ -32,8 +33,24 @@ bool GameApp::applicationDidFinishLaunching() {
   return true;
 }
 
+namespace {
+
+// The game layer of the running scene, or null (no scene yet, or another scene).
+BSKGameScene* runningGame() {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* game = dynamic_cast<BSKGameScene*>(child)) return game;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void GameApp::applicationDidEnterBackground() {
   GameTool::sendEvent(GameEvent::kPaused, "");
+  // Coming back must never drop the player into a running clock.
+  if (BSKGameScene* game = runningGame()) game->pauseWhenAway();
   PlayerData::getInstance()->writePlayerData();
   engine::Director::getInstance()->stopAnimation();
 }

@@ -9,8 +9,9 @@ const char* displayName() { return "Three Boards"; }
 const char* version() { return THREEBOARDS_VERSION; }
 
 const char* storePageUrl() {
+  // No store page of ours exists yet: without the setting the cover shows no store button.
   const char* url = std::getenv("THREEBOARDS_STORE_URL");
-  return url && *url ? url : "https://threeboards.example/store";
+  return url ? url : "";
 }
 
 }  // namespace GameConfig

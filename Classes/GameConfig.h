@@ -7,7 +7,8 @@ namespace GameConfig {
 const char* displayName();
 // The version string of this build ("1.0.0").
 const char* version();
-// The store page the cover links to; $THREEBOARDS_STORE_URL overrides the built-in address.
+// The store page the cover links to, from $THREEBOARDS_STORE_URL; "" when none is set (the cover
+// then hides its store button).
 const char* storePageUrl();
 
 }  // namespace GameConfig

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "DesktopPlatformUi.h"
 #include "JniEntryPoints.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -23,12 +24,40 @@ void JNICALL javaLog(JNIEnv* env, jclass, jint level, jstring message) {
   engine::logMessage(chosen, "java", "%s", text.c_str());
 }
 
-bool bindDesktopLog(JNIEnv* env, jclass desktopBridge) {
+// DesktopBridge.nativeShowToast, nativeAskBeforeLeaving and nativeReport: what the desktop's Java
+// side asks the game to show, handed to the engine thread.
+void JNICALL javaShowToast(JNIEnv* env, jclass, jstring message) {
+  const std::string text = JniHelper::jstring2string(env, message);
+  engine::Director::getInstance()->performInEngineThread([text] { DesktopPlatformUi::showToast(text); });
+}
+
+void JNICALL javaAskBeforeLeaving(JNIEnv*, jclass) {
+  engine::Director::getInstance()->performInEngineThread([] { DesktopPlatformUi::askBeforeLeaving(); });
+}
+
+// The report kinds of DesktopBridge.Report, by ordinal.
+enum class DesktopReport { AddressNotOpened, PictureSaved };
+
+void JNICALL javaReport(JNIEnv* env, jclass, jint kind, jstring detail) {
+  const std::string text = JniHelper::jstring2string(env, detail);
+  engine::Director::getInstance()->performInEngineThread([kind, text] {
+    if (kind == static_cast<jint>(DesktopReport::AddressNotOpened)) DesktopPlatformUi::reportAddressNotOpened(text);
+    else if (kind == static_cast<jint>(DesktopReport::PictureSaved)) DesktopPlatformUi::reportPictureSaved(text);
+  });
+}
+
+bool bindDesktopNatives(JNIEnv* env, jclass desktopBridge) {
   static const JNINativeMethod methods[] = {
       {const_cast<char*>("nativeLog"), const_cast<char*>("(ILjava/lang/String;)V"),
        reinterpret_cast<void*>(javaLog)},
+      {const_cast<char*>("nativeShowToast"), const_cast<char*>("(Ljava/lang/String;)V"),
+       reinterpret_cast<void*>(javaShowToast)},
+      {const_cast<char*>("nativeAskBeforeLeaving"), const_cast<char*>("()V"),
+       reinterpret_cast<void*>(javaAskBeforeLeaving)},
+      {const_cast<char*>("nativeReport"), const_cast<char*>("(ILjava/lang/String;)V"),
+       reinterpret_cast<void*>(javaReport)},
   };
-  return env->RegisterNatives(desktopBridge, methods, 1) == JNI_OK;
+  return env->RegisterNatives(desktopBridge, methods, 4) == JNI_OK;
 }
 
 }  // namespace
@@ -56,15 +85,17 @@ bool startJavaBridge(const std::string& jarPath, const std::string& writableDir,
   jmethodID start = desktopBridge ? env->GetStaticMethodID(desktopBridge, "start",
                                                            "(Ljava/lang/String;Ljava/lang/String;)V")
                                   : nullptr;
-  if (!start || !bindDesktopLog(env, desktopBridge)) {
+  if (!start || !bindDesktopNatives(env, desktopBridge)) {
     JniHelper::clearException(env, "DesktopBridge");
     engine::logError("bridge", "the desktop start-up class is missing from %s", jarPath.c_str());
     if (desktopBridge) env->DeleteLocalRef(desktopBridge);
     return false;
   }
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  jstring writable =
-      JniHelper::newString(env, (writableDir.empty() ? files->getWritablePath() : writableDir).c_str());
+  // Java resolves the events log and its settings against this directory: always absolute.
+  const std::string writableDirectory =
+      writableDir.empty() ? files->getWritablePath() : engine::FileUtils::absoluteDirectory(writableDir);
+  jstring writable = JniHelper::newString(env, writableDirectory.c_str());
   jstring resources =
       JniHelper::newString(env, (resourceRoot.empty() ? files->getResourceRoot() : resourceRoot).c_str());
   env->CallStaticVoidMethod(desktopBridge, start, writable, resources);

@@ -12,10 +12,7 @@
 
 using engine::JniHelper;
 
-namespace {
-
-// Shutdown runs as a one-shot action of the running scene, inside the engine's next action update.
-void scheduleShutdown() {
+void scheduleGameEnd() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (!scene) {
     engine::logWarn("bridge", "gameEnd with no running scene: shutting down at once");
@@ -24,6 +21,8 @@ void scheduleShutdown() {
   }
   scene->runAction(engine::CallFunc::create([] { GameTool::gameEnd(); }));
 }
+
+namespace {
 
 bool registerMethods(JNIEnv* env, const char* className, const JNINativeMethod* methods, jint count) {
   jclass found = env->FindClass(className);
@@ -44,7 +43,7 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_threeboards_game_JniAndroidFunc_gameEnd(JNIEnv*, jclass,
                                                                         jboolean keepRunning) {
   if (keepRunning) return;
-  engine::Director::getInstance()->performInEngineThread(scheduleShutdown);
+  engine::Director::getInstance()->performInEngineThread(scheduleGameEnd);
 }
 
 JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeInit(JNIEnv* env, jclass,

@@ -8,6 +8,10 @@
 // names in the program). False, with the reason logged, when a class or method is missing.
 bool registerBridgeNatives(JNIEnv* env);
 
+// Ends the game the way gameEnd(false) does: from a one-shot action of the running scene, inside
+// the engine's next action update (at once when no scene runs). Engine thread only.
+void scheduleGameEnd();
+
 extern "C" {
 JNIEXPORT void JNICALL Java_com_threeboards_game_JniAndroidFunc_gameEnd(JNIEnv* env, jclass,
                                                                         jboolean keepRunning);

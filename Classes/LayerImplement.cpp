@@ -51,7 +51,15 @@ void LayerImplement::checkLock() {
   node->runAction(decision);
 }
 
+bool LayerImplement::takeDecision() {
+  const unsigned long frame = engine::Director::getInstance()->getTotalFrames() + 1;
+  if (closing || decisionFrame == frame) return false;
+  decisionFrame = frame;
+  return true;
+}
+
 void LayerImplement::removeOnNext() {
+  closing = true;
   engine::Node* node = self();
   node->runAction(engine::Sequence::create({engine::CallFunc::create([this] {
                                               if (overFunc) overFunc();

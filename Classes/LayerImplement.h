@@ -37,6 +37,10 @@ class LayerImplement {
   void setOverFunc(const std::function<void()>& func) { overFunc = func; }
   // How many locks are held on this layer now (0: its input is free).
   int getLockCount() const { return lockCount; }
+  // Whether a press on this screen may act now: false once it is closing (removeOnNext) or when
+  // another press already acted in this display frame, so the first decision wins. True claims
+  // the frame.
+  bool takeDecision();
 
  protected:
   // Builds a screen the way every screen's create does: construct, attach to the parent (locking
@@ -54,6 +58,8 @@ class LayerImplement {
   ~LayerImplement() = default;
 
   int lockCount = 0;
+  bool closing = false;
+  unsigned long decisionFrame = 0;  // the director's frame of the last decision, plus one
   std::function<void()> overFunc;
   LayerImplement* parent = nullptr;
   engine::ui::TextBMFont* goldLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include "DesktopPlatformUi.h"
 #include "GameTool.h"
 #include "engine/platform/JniHelper.h"
 
@@ -31,17 +32,19 @@ class JavaStrings {
   std::vector<jstring> made_;
 };
 
-// Calls a static void method of the bridge class; `call` passes the arguments.
+// Calls a static void method of the bridge class; `call` passes the arguments. False when there is
+// no Java side to call (no JVM, or the method is missing).
 template <class Call>
-void callVoid(const char* method, const char* signature, Call call) {
+bool callVoid(const char* method, const char* signature, Call call) {
   JniMethodInfo info;
-  if (!JniHelper::getStaticMethodInfo(info, kBridgeClass, method, signature)) return;
+  if (!JniHelper::getStaticMethodInfo(info, kBridgeClass, method, signature)) return false;
   {
     JavaStrings strings(info.env);
     call(info, strings);
   }
   JniHelper::clearException(info.env, method);
   info.env->DeleteLocalRef(info.classID);
+  return true;
 }
 
 }  // namespace
@@ -54,9 +57,10 @@ void PlatformFunc::sendStatistics(const char* name, const char* payload) {
 }
 
 void PlatformFunc::openUrl(const char* url) {
-  callVoid("openUrl", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+  const bool reached = callVoid("openUrl", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
     info.env->CallStaticVoidMethod(info.classID, info.methodID, s(url));
   });
+  if (!reached) DesktopPlatformUi::reportAddressNotOpened(url);
 }
 
 std::string PlatformFunc::getAppVal(const char* key) {
@@ -78,17 +82,20 @@ std::string PlatformFunc::getAppVal(const char* key) {
 }
 
 void PlatformFunc::shareToWX(int kind, const char* text, const char* picturePath) {
-  callVoid("shareToWX", "(IILjava/lang/String;Ljava/lang/String;)V",
-           [&](JniMethodInfo& info, JavaStrings& s) {
-             info.env->CallStaticVoidMethod(info.classID, info.methodID, jint{1}, jint{kind}, s(text),
-                                            s(picturePath));
-           });
+  const bool reached = callVoid("shareToWX", "(IILjava/lang/String;Ljava/lang/String;)V",
+                                [&](JniMethodInfo& info, JavaStrings& s) {
+                                  info.env->CallStaticVoidMethod(info.classID, info.methodID, jint{1}, jint{kind},
+                                                                 s(text), s(picturePath));
+                                });
+  // With nothing to share to, the picture stays where it was written.
+  if (!reached) DesktopPlatformUi::reportPictureSaved(picturePath);
 }
 
 void PlatformFunc::exitGame() {
-  callVoid("exitGame", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+  const bool reached = callVoid("exitGame", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
     info.env->CallStaticVoidMethod(info.classID, info.methodID, s(""));
   });
+  if (!reached) DesktopPlatformUi::askBeforeLeaving();
 }
 
 void PlatformFunc::gameEnded() {
@@ -104,9 +111,10 @@ void PlatformFunc::sendEvent(const char* text) {
 }
 
 void PlatformFunc::showToast(const char* message) {
-  callVoid("showToast", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+  const bool reached = callVoid("showToast", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
     info.env->CallStaticVoidMethod(info.classID, info.methodID, s(message));
   });
+  if (!reached) DesktopPlatformUi::showToast(message);
 }
 
 void PlatformFunc::getAssetNameVector(const char* folder, const char* filter,

@@ -6,7 +6,9 @@
 #include <vector>
 
 // Calls into Java. All of them run on the engine thread. When no JVM is running, or the method is
-// missing, a call does nothing (getAppVal returns "", getAssetNameVector leaves the list as it is).
+// missing, a call does nothing (getAppVal returns "", getAssetNameVector leaves the list as it is),
+// except those a player would miss: a toast, the question before leaving, and the word that an
+// address was not opened or where a picture stayed are then shown by the game itself.
 class PlatformFunc {
  public:
   // Records one analytics event on the Java side; returns at once.

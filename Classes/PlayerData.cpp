@@ -1,9 +1,13 @@
 #include "PlayerData.h"
 
-#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 #include "AtomicFile.h"
 #include "CryptoCodec.h"
+#include "SaveBounds.h"
+#include "SaveTextCheck.h"
 #include "StringSegMentFactory.h"
 #include "TimeFormat.h"
 #include "engine/core/FileUtils.h"
@@ -13,12 +17,24 @@ namespace {
 
 const char kSaveName[] = "savedata";
 const char kLogModule[] = "PlayerData";
+// At most this many damaged copies are kept; past them a damaged save is left alone, not lost.
+const int kMaxBadCopies = 100;
 
-// The text up to its first white space.
-std::string firstWord(const std::string& text) {
-  size_t end = 0;
-  while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
-  return text.substr(0, end);
+// Keeps `bytes` under the first free name of "<path>.bad", "<path>.bad.2", ...; the name used, or
+// "" when none could be written.
+std::string keepDamagedCopy(const std::string& path, const std::string& bytes) {
+  for (int n = 1; n <= kMaxBadCopies; ++n) {
+    const std::string name = path + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) continue;
+    return AtomicFile::replace(name, bytes) ? name : "";
+  }
+  return "";
+}
+
+std::string baseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -44,8 +60,14 @@ PlayerData::~PlayerData() { writePlayerData(); }
 void PlayerData::setData(int key, int value) {
   buffer_.clear();
   buffer_.str("");
-  buffer_ << value;
+  buffer_ << SaveBounds::clamp(key, value);
   table_[key] = buffer_.str();
+}
+
+int PlayerData::addData(int key, int delta) {
+  const long long sum = static_cast<long long>(SaveBounds::clamp(key, getDataInt(key))) + delta;
+  setData(key, SaveBounds::clamp(key, sum));
+  return getDataInt(key);
 }
 
 void PlayerData::setData(int key, std::string& value) { table_[key] = value; }
@@ -74,9 +96,24 @@ void PlayerData::readPlayerData() {
     const int key = fields.getNextVal<int>();
     table_[key] = fields.getNextVal<std::string>();
   });
+  clampLoadedNumbers();
+}
+
+void PlayerData::clampLoadedNumbers() {
+  for (auto& entry : table_) {
+    if (!SaveBounds::isBounded(entry.first)) continue;
+    errno = 0;
+    const long long stored = std::strtoll(entry.second.c_str(), nullptr, 10);
+    const int held = SaveBounds::clamp(entry.first, stored);
+    if (held == stored && errno != ERANGE) continue;
+    engine::logWarn(kLogModule, "key %d holds '%s', past its range: taken as %d", entry.first, entry.second.c_str(),
+                    held);
+    entry.second = std::to_string(held);
+  }
 }
 
 void PlayerData::writePlayerData() {
+  if (leaveFileAlone_) return;
   buffer_.clear();
   buffer_.str("");
   for (const auto& entry : table_) {
@@ -93,30 +130,36 @@ std::string PlayerData::pathFor(const char* name, bool inWritableDir) const {
 
 bool PlayerData::readFileData(const char* name, std::string& text, bool inWritableDir) {
   const std::string path = pathFor(name, inWritableDir);
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  // A first launch has no file: that is no error of the file layer.
-  const std::string fileText = files->isFileExist(path) ? files->getStringFromFile(path) : "";
+  engine::Data data;
+  const engine::FileUtils::ReadStatus status = engine::FileUtils::getInstance()->readWholeFile(path, data);
+  if (status == engine::FileUtils::ReadStatus::Unreadable) {
+    // The progress is still there: the player can mend the permission or the device and keep it.
+    leaveFileAlone_ = true;
+    engine::logError(kLogModule, "'%s' is there but can't be read: playing on the defaults; it is left as it is "
+                     "and not written over this run", name);
+    return false;
+  }
+  const std::string fileText(data.begin(), data.end());
   if (fileText.empty()) {
     engine::logInfo(kLogModule, "No %s Found", name);
     return false;
   }
-  std::string bytes;
-  if (!CryptoCodec::base64Decode(firstWord(fileText), bytes)) {
-    // Kept aside before the next save overwrites it; the game goes on with the defaults.
-    if (AtomicFile::replace(path + ".bad", fileText)) {
-      engine::logError(kLogModule, "'%s' does not decode: kept as '%s.bad', using the defaults", name, name);
-    } else {
-      engine::logError(kLogModule, "'%s' does not decode and can't be kept as '%s.bad'; using the defaults",
-                       name, name);
+  const SaveTextCheck::Result checked = SaveTextCheck::check(fileText);
+  if (!checked.whole) {
+    // Kept aside before the next save replaces it; only the entries that read whole are used.
+    const std::string copy = keepDamagedCopy(path, fileText);
+    if (copy.empty()) {
+      leaveFileAlone_ = true;
+      engine::logError(kLogModule, "'%s' is damaged and can't be kept aside: playing on the defaults; it is left as "
+                       "it is and not written over this run", name);
+      return false;
     }
-    return false;
+    engine::logError(kLogModule, "'%s' is damaged: kept as '%s', using the %zu bytes of whole entries", name,
+                     baseName(copy).c_str(), checked.certain.size());
   }
-  // The stored text ends at its NUL; bytes without one are taken whole, never read past.
-  const size_t nul = bytes.find('\0');
-  if (nul != std::string::npos) bytes.resize(nul);
-  text = firstWord(bytes);
+  text = checked.certain;
   engine::logInfo(kLogModule, "Load '%s' Data: %s", name, text.c_str());
-  return true;
+  return checked.whole || !text.empty();
 }
 
 bool PlayerData::writeFileData(const char* name, std::string& text, bool inWritableDir) {

@@ -14,8 +14,12 @@ class PlayerData {
   // Deletes the instance (which saves) and clears the pointer; no-op when there is none.
   static void purge();
 
-  // Stores the decimal text of `value`; does not save.
+  // Stores the decimal text of `value`, held inside the key's range for gold, best score, level
+  // and item counts; does not save.
   void setData(int key, int value);
+  // Adds `delta` to the stored number without overflow (held inside the key's range); returns
+  // the stored result. Does not save.
+  int addData(int key, int delta);
   // Stores the text unchanged; does not save.
   void setData(int key, std::string& value);
   // The stored text, or "0" when absent or empty.
@@ -25,14 +29,18 @@ class PlayerData {
   // False exactly when the stored text reads as "0" (absent and empty included).
   bool getDataBool(int key);
 
-  // Loads the table from the save file (called by getInstance).
+  // Loads the table from the save file (called by getInstance); numbers past their range are
+  // held inside it and logged.
   void readPlayerData();
-  // Rewrites the whole save file from the table; the old file stays whole on failure.
+  // Rewrites the whole save file from the table; the old file stays whole on failure. Writes
+  // nothing while a save that could not be read (or kept aside) is left as it is.
   void writePlayerData();
 
-  // Reads a Base64 file into `text` (the decoded text up to its first NUL, then up to its
-  // first white space); with `inWritableDir` the name is taken in the writable directory.
-  // False when the file is missing, empty or does not decode (then kept as "<name>.bad").
+  // Reads a Base64 file into `text`: its leading whole "key:value;" entries. A file that is not
+  // exactly a well-formed table is first kept as "<name>.bad" (then ".bad.2", ... so older copies
+  // survive). With `inWritableDir` the name is taken in the writable directory. False when the
+  // file is missing, empty, unreadable or does not decode; an unreadable file, or a damaged one
+  // that could not be kept aside, is never written over.
   bool readFileData(const char* name, std::string& text, bool inWritableDir);
   // Writes `text` plus a terminating NUL as Base64, replacing the file atomically.
   bool writeFileData(const char* name, std::string& text, bool inWritableDir);
@@ -58,6 +66,10 @@ class PlayerData {
  private:
   PlayerData() = default;
   std::string pathFor(const char* name, bool inWritableDir) const;
+  // Holds the bounded keys read from the file inside their ranges, logging each one changed.
+  void clampLoadedNumbers();
+
+  bool leaveFileAlone_ = false;  // the save on disk must not be replaced this run
 
   std::stringstream buffer_;
   std::map<int, std::string> table_;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "AchievementData.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "engine/core/Director.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Sprite.h"
@@ -33,6 +37,38 @@ void setText(engine::Node* node, const std::string& text) {
   } else if (auto* font = dynamic_cast<engine::ui::TextBMFont*>(node)) {
     font->setString(text);
   }
+}
+
+void centreRow(const std::vector<engine::Node*>& shown, float centre, float spacing) {
+  const float first = centre - spacing * 0.5f * static_cast<float>(shown.empty() ? 0 : shown.size() - 1);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i]) shown[i]->setPositionX(first + spacing * static_cast<float>(i));
+  }
+}
+
+void closeOnBack(engine::Node* screen, engine::Node* closeButton, const std::function<void()>& close) {
+  // The key and the button close the screen once between them, even when both come in one frame.
+  auto closed = std::make_shared<bool>(false);
+  auto closeOnce = [close, closed] {
+    if (*closed) return;
+    *closed = true;
+    close();
+  };
+  onButtonEnded(closeButton, closeOnce);
+  onBackKey(screen, [closeOnce] {
+    GameTool::checkToPlaySound("button", false);
+    closeOnce();
+  });
+}
+
+void onBackKey(engine::Node* screen, const std::function<void()>& action) {
+  auto* keys = engine::EventListenerKeyboard::create();
+  keys->onKeyReleased = [action](engine::KeyCode key, engine::Event* event) {
+    if (key != engine::KeyCode::Back) return;
+    event->stopPropagation();
+    action();
+  };
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, screen);
 }
 
 std::string format(const char* pattern, int value) {

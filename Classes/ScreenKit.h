@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -27,6 +28,18 @@ void setText(engine::Node* node, const std::string& text);
 
 // A node found by name under root: `GameTool::findUINode` with a log line when absent.
 engine::Node* find(engine::Node* root, const char* name);
+
+// Lays `shown` out left to right around x = `centre`, `spacing` points apart; their y stays. A row
+// that lost a button closes up instead of leaving an empty slot.
+void centreRow(const std::vector<engine::Node*>& shown, float centre, float spacing);
+
+// Runs `action` when the back key (Escape on a desktop) is released while `screen` takes input,
+// and keeps the key from the screens beneath.
+void onBackKey(engine::Node* screen, const std::function<void()>& action);
+
+// `closeButton`'s press and the back key both run `close` after the button sound, once between
+// them even when both come in one frame.
+void closeOnBack(engine::Node* screen, engine::Node* closeButton, const std::function<void()>& close);
 
 // The player's portrait as the cover and the summary show it: the appellation badge on `mask`
 // (raised to z-order 5) and the current player's icon beneath the mask, in the mask's parent.

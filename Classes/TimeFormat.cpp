@@ -1,5 +1,6 @@
 #include "TimeFormat.h"
 
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -23,7 +24,10 @@ TimeFormat::TimeFormat(std::string millis) : nanos_(0) {
   }
   std::istringstream text(millis);
   long long count = 0;
-  if (text >> count) nanos_ = std::chrono::milliseconds(count);
+  // Counts past about 292 years from 1970 have no nanosecond form: they read as the null time.
+  constexpr long long kNanosPerMilli = 1000000;
+  constexpr long long kMaxMillis = std::numeric_limits<long long>::max() / kNanosPerMilli;
+  if (text >> count && count <= kMaxMillis && count >= -kMaxMillis) nanos_ = std::chrono::milliseconds(count);
 }
 
 std::string TimeFormat::toString() const {

@@ -15,7 +15,7 @@ class TimeFormat {
   // The current time.
   TimeFormat();
   // Empty text: the current time; else a decimal count of milliseconds since 1970 UTC
-  // (a text that is not a number gives the null time).
+  // (a text that is not a number, or past the clock's range, gives the null time).
   explicit TimeFormat(std::string millis);
 
   // Milliseconds since 1970 UTC in decimal (the inverse of the text constructor).

@@ -1,6 +1,7 @@
 # Sources of the game's bridge classes.
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlatformFunc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopPlatformUi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JniEntryPoints.cpp
 )

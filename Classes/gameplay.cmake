@@ -1,5 +1,6 @@
 # Sources of the game's gameplay classes.
 target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BandClip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKBasket.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameScene.cpp
@@ -12,6 +13,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneSpectators.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneTasks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneThrow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneTutorial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameSceneView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKPhysicsOverlay.cpp

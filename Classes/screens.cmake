@@ -1,6 +1,10 @@
 # Sources of the game's screens.
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BSKAboutLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConfirmCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Notices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoundedCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Toast.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKCoverLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameOverLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameReviveLayer.cpp

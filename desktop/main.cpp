@@ -22,7 +22,7 @@ void exitFlow() {
 // The flags the game reads itself, beyond the launcher's own.
 const std::vector<engine::GameFlagSpec> kGameFlags = {
     {"autoplay", engine::GameFlagSpec::Kind::Switch, "the game plays itself"},
-    {"games", engine::GameFlagSpec::Kind::Integer, "play N games, then leave"},
+    {"games", engine::GameFlagSpec::Kind::Positive, "play N games, then leave"},
     {"seed", engine::GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
     {"aim-error", engine::GameFlagSpec::Kind::Integer, "with --autoplay: aiming error, N design points (default 20)"},
 };

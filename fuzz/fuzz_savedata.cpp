@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     save->getDataInt(key);
     save->getDataBool(key);
   }
-  save->setData(2, save->getDataInt(2) + 1);
+  save->addData(2, 1);
   PlayerData::purge();
   std::remove((fuzz::scratchDir() + "savedata.bad").c_str());
   return 0;

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tasks->plusSpecialShoot(3, true, 2);
     tasks->plusMaxScore(100);
     for (const auto& task : tasks->getAchieveData(level)->taskNums) {
-      tasks->getTaskShort(task.first);
-      tasks->getTaskLong(task.first);
+      tasks->getTaskShort(task.first, task.second);
+      tasks->getTaskLong(task.first, task.second);
       tasks->plusAchieve(task.first, task.second - tasks->getGameNum(task.first));
     }
   }

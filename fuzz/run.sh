@@ -52,7 +52,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp:print_suppressions=0}"
 
-# Inputs whose nesting depth or picture size matter get room to grow past the default 8 KiB.
+# Inputs whose nesting depth or size matter get room to grow past the default 8 KiB: a layout
+# nested past its depth limit alone takes about 11 kB (two spaces per level).
 max_len_of() {
   case "$1" in
     fuzz_layout) echo 262144 ;;

@@ -11,7 +11,7 @@ PACKAGES=(
   librsvg2-dev libcairo2-dev libfreetype-dev lame
   python3 python3-cairo python3-gi python3-gi-cairo gir1.2-rsvg-2.0 python3-freetype
   fonts-liberation fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool imagemagick
   strace inotify-tools
 )
 

@@ -2,7 +2,7 @@
 """Contact sheet of the built content: the engine's drawings of the game scene and the screens,
 every armature's poses, every sheet frame and every picture file with its name.
 
-usage: gallery.py --res <res-root> --shots <content_shots folder> --out docs/gallery.png"""
+usage: gallery.py --res <res-root> --shots <content_shots folder> [--played docs/played] --out docs/gallery.png"""
 import argparse
 import os
 import sys
@@ -118,6 +118,27 @@ def shot(ctx, path, x0, y0, scale):
     ctx.restore()
 
 
+def game_screens(shots, ctx, top):
+    """Screens as the game's own code builds them, reached with a player's taps (game_shots)."""
+    names = [("game_Tips", "task tips at the start (level 6)"), ("game_Tasks14", "task ladder, level 14"),
+             ("game_Tasks2", "task ladder, level 2"), ("game_Help", "help page (level 6)")]
+    ctx.set_source_rgb(0.12, 0.15, 0.25)
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(30)
+    ctx.move_to(20, top + 40)
+    ctx.show_text("Screens as the game builds them: task texts at their fonts in their boxes")
+    scale = 0.3
+    w, h = int(750 * scale), int(1334 * scale)
+    for i, (name, caption) in enumerate(names):
+        x0, y0 = i * (w + 10) + 10, top + 60
+        shot(ctx, os.path.join(shots, name + ".png"), x0, y0, scale)
+        ctx.set_source_rgb(0.1, 0.1, 0.2)
+        ctx.set_font_size(16)
+        ctx.move_to(x0, y0 + h + 24)
+        ctx.show_text(caption)
+    return top + 60 + h + 40
+
+
 def scenes(shots, ctx, top):
     """The engine's drawing of a moment of play on every background, by day and by night."""
     ctx.set_source_rgb(0.12, 0.15, 0.25)
@@ -132,6 +153,41 @@ def scenes(shots, ctx, top):
             shot(ctx, os.path.join(shots, f"scene_{folder}{d}.png"), 10 + k * (750 * scale + 4), top + 60, scale)
             k += 1
     return top + 60 + 1334 * scale + 30
+
+
+PLAYED_SCALE = 0.5
+PLAYED_W, PLAYED_H = 480, 800  # the window a play-through is shot in
+
+
+def played_rows(folder):
+    names = sorted(n for n in os.listdir(folder) if n.endswith(".png")) if folder else []
+    per_row = WIDTH // int(PLAYED_W * PLAYED_SCALE + 10)
+    return names, (len(names) + per_row - 1) // per_row
+
+
+def played(folder, ctx, top):
+    """Screens as a player meets them in a real window: what the game itself draws over the layouts
+    (toasts, confirm cards, the tutorial's hand, the crowd) and how screens answer presses."""
+    names, rows = played_rows(folder)
+    if not names:
+        return top
+    ctx.set_source_rgb(0.12, 0.15, 0.25)
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(30)
+    ctx.move_to(20, top + 40)
+    ctx.show_text("Screens as played in a real window")
+    w, h = int(PLAYED_W * PLAYED_SCALE), int(PLAYED_H * PLAYED_SCALE)
+    per_row = WIDTH // (w + 10)
+    y = top + 60
+    for i, name in enumerate(names):
+        x0, y0 = (i % per_row) * (w + 10) + 10, y + (i // per_row) * (h + 40)
+        shot(ctx, os.path.join(folder, name), x0, y0, PLAYED_SCALE)
+        ctx.set_source_rgb(0.1, 0.1, 0.2)
+        ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+        ctx.set_font_size(16)
+        ctx.move_to(x0, y0 + h + 22)
+        ctx.show_text(name[:-4].split("-", 1)[-1].replace("-", " "))
+    return y + rows * (h + 40) + 20
 
 
 def poses(frames, res, ctx, top):
@@ -180,6 +236,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--res", required=True)
     ap.add_argument("--shots", required=True, help="folder of the engine's drawings (content_shots)")
+    ap.add_argument("--played", default="", help="folder of screenshots from a real window (optional)")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
     frames = preview.Frames(args.res)
@@ -194,15 +251,18 @@ def main():
                 file_items.append((os.path.relpath(full, os.path.join(args.res, "res")), s, 0, 0,
                                    s.get_width(), s.get_height()))
     per_row = WIDTH // TILE
-    height = 60 + (int(1334 * 0.3) + 40) * 2 + 80 + 5 * 330 + 120 + int(1334 * 0.32) + 100
+    height = 60 + (int(1334 * 0.3) + 40) * 3 + 140 + 5 * 330 + 120 + int(1334 * 0.32) + 100
     height += ((len(sheet_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
     height += ((len(file_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
+    height += played_rows(args.played)[1] * (int(PLAYED_H * PLAYED_SCALE) + 40) + 80
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH, height)
     ctx = cairo.Context(surface)
     ctx.set_source_rgb(0.95, 0.96, 0.98)
     ctx.paint()
     y = scenes(args.shots, ctx, 0)
     y = screens(frames, fonts, args.res, args.shots, ctx, y)
+    y = game_screens(args.shots, ctx, y)
+    y = played(args.played, ctx, y)
     y = poses(frames, args.res, ctx, y)
     y = tiles(sheet_items, ctx, y, f"Sprite-sheet frames ({len(sheet_items)})")
     tiles(file_items, ctx, y, f"Picture files ({len(file_items)})")

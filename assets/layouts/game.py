@@ -3,7 +3,8 @@ from _common import N, root, counter, text, W, GOLD, SCORE, TIME, NUM
 
 
 def game_low():
-    timer = N("Sprite", "Sprite_Time", pos=(W / 2, 1178), image="frame:hud_timebk.png").add(
+    # The clock stands at the right, clear of the task tips that open beside the task icons.
+    timer = N("Sprite", "Sprite_Time", pos=(622, 1192), image="frame:hud_timebk.png").add(
         counter("Num_Time0", (72, 42), TIME, "00"),
         counter("Num_Time1", (178, 42), TIME, "00"))
     return root("GameLow").add(timer)

@@ -22,7 +22,7 @@ def gold(s):
 
 
 def rect(s):
-    s.rect(0, 0, 40, 40, fill=WHITE)
+    s.rect(0, 0, s.w, s.h, fill=WHITE)
 
 
 def title_paused(s):
@@ -65,7 +65,9 @@ def pictures():
         Pic("common/backbt.png", 150, 94, backbt),
         Pic("homebt.png", 150, 94, homebt),
         Pic("common/gold.png", 40, 40, gold),
-        Pic("rect.png", 40, 40, rect),
+        # The task tip's band, stretched 11 x 1.6 beside the task icons: 407 points wide, so it ends
+        # left of the clock and the wind arrow, with room for the longest tip at its font.
+        Pic("rect.png", 37, 40, rect),
         Pic("res_ch/title.png", 500, 140, title_paused),
         Pic("task/taskpanelpart.png", 100, 100, taskpanelpart),
         Pic("ui/tutorial_bubble.png", 660, 290, tutorial_bubble),

@@ -31,6 +31,12 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
   return l;
 }
 
+EventListenerMouse* EventListenerMouse::create() {
+  auto* l = new EventListenerMouse();
+  l->autorelease();
+  return l;
+}
+
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  const std::function<void(EventCustom*)>& callback) {
   auto* l = new EventListenerCustom();

@@ -199,8 +199,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
     dispatchTouchEvent(static_cast<EventTouch*>(event));
     return;
   }
-  EventListener::Kind kind =
-      event->getType() == Event::Type::Keyboard ? EventListener::Kind::Keyboard : EventListener::Kind::Custom;
+  EventListener::Kind kind = EventListener::Kind::Custom;
+  if (event->getType() == Event::Type::Keyboard) kind = EventListener::Kind::Keyboard;
+  if (event->getType() == Event::Type::Mouse) kind = EventListener::Kind::Mouse;
   ++dispatching_;
   std::vector<EventListener*> ordered = orderedListeners(kind);
   // Listeners and their nodes stay alive until this dispatch is over.
@@ -219,6 +220,12 @@ void EventDispatcher::dispatchEvent(Event* event) {
       if (hook) {
         auto call = hook;
         call(keyEvent->getKeyCode(), event);
+      }
+    } else if (kind == EventListener::Kind::Mouse) {
+      auto* mouse = static_cast<EventListenerMouse*>(l);
+      if (mouse->onMouseScroll) {
+        auto call = mouse->onMouseScroll;
+        call(static_cast<EventMouseScroll*>(event));
       }
     } else {
       auto* custom = static_cast<EventListenerCustom*>(l);

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -18,6 +20,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   FILE* file = nullptr;
+  std::string filePath;
   LogLevel minLevel = std::getenv("THREEBOARDS_DEBUG") ? LogLevel::Debug : LogLevel::Info;
   std::map<int, LogSink> sinks;
   int nextSinkId = 1;
@@ -72,16 +75,28 @@ void logMessageV(LogLevel level, const char* module, const char* format, va_list
   const char* mod = module ? module : "engine";
 
   std::vector<LogSink> sinks;
+  std::string failedFile;
+  int failure = 0;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     writeConsoleLine(level, mod, message);
     if (s.file) {
-      std::fprintf(s.file, "%s %s: %s\n", logLevelName(level), mod, message.c_str());
-      std::fflush(s.file);
+      const bool written = std::fprintf(s.file, "%s %s: %s\n", logLevelName(level), mod, message.c_str()) >= 0;
+      if (std::fflush(s.file) != 0 || !written) {
+        // A full disk or a broken device: say so once and stop copying.
+        failure = errno;
+        failedFile = s.filePath;
+        std::fclose(s.file);
+        s.file = nullptr;
+      }
     }
     for (auto& entry : s.sinks) sinks.push_back(entry.second);
   }
   for (auto& sink : sinks) sink(level, mod, message);
+  if (!failedFile.empty()) {
+    logError("log", "cannot write the log file '%s': %s; lines go to standard error only", failedFile.c_str(),
+             std::strerror(failure));
+  }
 }
 
 void logMessage(LogLevel level, const char* module, const char* format, ...) {
@@ -118,6 +133,7 @@ bool setLogFile(const std::string& path) {
     std::fclose(s.file);
     s.file = nullptr;
   }
+  s.filePath = path;
   if (path.empty()) return true;
   s.file = std::fopen(path.c_str(), "a");
   return s.file != nullptr;

@@ -77,6 +77,11 @@ void View::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Ve
   handleTouches(Phase::Cancelled, ids, pixels);
 }
 
+void View::handleMouseScroll(const Vec2& pixel, const Vec2& notches) {
+  EventMouseScroll event(framePixelToDesign(pixel), notches);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
 void View::handleTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
   std::vector<Touch*> batch;
   size_t n = std::min(ids.size(), pixels.size());

@@ -137,6 +137,11 @@ DesktopOptions parseDesktopOptions(int argc, char** argv, std::string* error,
         problem = "option '--" + name + "' needs a whole number, not '" + value + "'";
         break;
       }
+      if (game->kind == GameFlagSpec::Kind::Positive &&
+          (!parseInteger(value, &number) || number < 1 || number > INT_MAX)) {
+        problem = "option '--" + name + "' needs a positive whole number, not '" + value + "'";
+        break;
+      }
       options.gameFlags[name] = value;
     }
   }
@@ -160,7 +165,7 @@ std::string desktopUsage(const std::string& program, const std::vector<GameFlagS
   }
   for (const GameFlagSpec& flag : gameFlags) {
     std::string text = "--" + flag.name;
-    if (flag.kind == GameFlagSpec::Kind::Integer) text += " N";
+    if (flag.kind == GameFlagSpec::Kind::Integer || flag.kind == GameFlagSpec::Kind::Positive) text += " N";
     if (flag.kind == GameFlagSpec::Kind::Text) text += " VALUE";
     line(text, flag.help);
   }

@@ -85,7 +85,7 @@ const DesktopOptions* currentDesktopOptions() { return gOptions; }
 
 int runDesktop(Application& app, const DesktopOptions& options) {
   if (!options.logFile.empty() && !setLogFile(options.logFile))
-    logError("platform", "cannot open log file '%s'", options.logFile.c_str());
+    logError("platform", "cannot open log file '%s': %s", options.logFile.c_str(), std::strerror(errno));
   FileUtils* files = FileUtils::getInstance();
   if (!options.resDir.empty()) {
     if (!isDirectory(options.resDir)) {

@@ -194,6 +194,14 @@ bool DesktopView::handleEvent(const SDL_Event& event) {
         handleTouchesMove({0}, {windowPointToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      if (!mine(event.wheel.windowID) || event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      // A "natural scrolling" setting flips the numbers; the list still follows the fingers.
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      handleMouseScroll(windowPointToPixel(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
+                        Vec2(event.wheel.preciseX * flip, event.wheel.preciseY * flip));
+      return true;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

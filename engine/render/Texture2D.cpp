@@ -9,6 +9,7 @@
 #include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "PictureLimits.h"
 
 namespace engine {
 
@@ -18,10 +19,20 @@ Texture2D* Texture2D::createWithImageData(const std::vector<std::uint8_t>& bytes
     logError("render", "picture '%s' is empty or unreadable", nameForLog.c_str());
     return nullptr;
   }
+  // Refused from the header where it tells the size, before decoding takes the memory.
+  int declaredWidth = 0, declaredHeight = 0;
+  if (peekPictureSize(bytes, declaredWidth, declaredHeight) &&
+      !pictureSizeAllowed(declaredWidth, declaredHeight, nameForLog)) {
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!decoded) {
     logError("render", "cannot decode picture '%s': %s", nameForLog.c_str(), IMG_GetError());
+    return nullptr;
+  }
+  if (!pictureSizeAllowed(decoded->w, decoded->h, nameForLog)) {
+    SDL_FreeSurface(decoded);
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -54,7 +65,7 @@ Texture2D* Texture2D::createWithPixels(const std::uint8_t* rgba, int width, int 
 }
 
 Texture2D* Texture2D::createRenderTarget(Renderer* renderer, int width, int height) {
-  if (!renderer || width <= 0 || height <= 0) return nullptr;
+  if (!renderer || width <= 0 || height <= 0 || !pictureSizeAllowed(width, height, "(off-screen target)")) return nullptr;
   SDL_Texture* sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_TARGET, width, height);
   if (!sdl) {

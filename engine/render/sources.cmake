@@ -6,6 +6,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DrawNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerColor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureLimits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Plist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderTexture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp

@@ -115,6 +115,7 @@ std::unique_ptr<LayoutEntry> parseLayout(const std::string& text, LayoutError& e
     if (!root && depth != 0) return fail("bad indentation: the root must not be indented");
     if (root && depth == 0) return fail("two roots: a second node at indentation 0");
     if (depth > open.size()) return fail("bad indentation: more than two spaces deeper than the node above");
+    if (depth > kMaxLayoutDepth) return fail("nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels");
 
     auto entry = std::make_unique<LayoutEntry>();
     entry->line = lineNumber;

@@ -21,6 +21,10 @@ struct LayoutError {
   std::string message;
 };
 
+// How deep nodes may nest below the root; deeper files are refused, since building and
+// drawing walk the tree recursively.
+constexpr size_t kMaxLayoutDepth = 100;
+
 // The root entry, or null with `error` filled in.
 std::unique_ptr<LayoutEntry> parseLayout(const std::string& text, LayoutError& error);
 

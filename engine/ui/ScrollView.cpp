@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Director.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventDispatcher.h"
 
 namespace engine::ui {
 
@@ -22,6 +24,8 @@ constexpr float kMinStepSeconds = 1.0f / 60.0f;
 constexpr float kBounceBackRate = 12.0f;
 // A drag beyond an edge moves the content at this fraction of the finger's travel.
 constexpr float kOverEdgeResistance = 0.5f;
+// Points the content moves per notch of a mouse wheel.
+constexpr float kWheelStep = 80.0f;
 
 }  // namespace
 
@@ -36,7 +40,22 @@ bool ScrollView::init() {
   inner_ = Layout::create();
   Node::addChild(inner_, 0);
   setTouchEnabled(true);
+  auto* wheel = EventListenerMouse::create();
+  wheel->onMouseScroll = [this](EventMouseScroll* event) { onMouseScroll(event); };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
   return true;
+}
+
+void ScrollView::onMouseScroll(EventMouseScroll* event) {
+  const Vec2 point = event->getLocation();
+  if (!running_ || !enabled_ || !isAncestorsVisible() || !hitTest(point) || !isClippingParentContainsPoint(point)) return;
+  event->stopPropagation();
+  Vec2 notches = event->getScroll();
+  // A plain wheel moves a sideways list sideways.
+  if (direction_ == Direction::HORIZONTAL && notches.x == 0) notches.x = -notches.y;
+  // Turning the wheel away shows what lies above (or to the right): the container moves the other way.
+  const Vec2 mask = axisMask();
+  setInnerContainerPosition(inner_->getPosition() + Vec2(-notches.x * kWheelStep * mask.x, -notches.y * kWheelStep * mask.y));
 }
 
 void ScrollView::onEnter() {

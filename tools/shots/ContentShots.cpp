@@ -163,7 +163,7 @@ void gameScene(Node* root, int folder, const char* d, int player) {
   ParticleSystem* tail = ParticleSystem::create("particle/balltail" + std::to_string(player) + ".plist");
   tail->setPosition(Vec2(21, 21));
   ball->addChild(tail, -1);
-  Sprite* arrow = frameSprite(root, "windarrow.png", 611, 1195, -2);
+  Sprite* arrow = frameSprite(root, "windarrow.png", 622, 1100, -2);
   arrow->setAnchorPoint(Vec2(0.78f, 0.5f));
   for (int i = 0; i < 3; ++i) frameSprite(arrow, "windtriangle" + std::to_string(i) + ".png", 28 + 30 * i, 54);
   Node* high = layout(root, "res/GameHigh.csb", 30);
@@ -226,7 +226,7 @@ void taskPanel(Node* root, float x, float y) {
   panel->setContentSize(Size(680, 580));
   panel->setPosition(Vec2(x, y));
   root->addChild(panel);
-  const char* texts[] = {"Score 30 points\nin one game", "Play 1 final\nshots", "Score 1 trick\nbaskets"};
+  const char* texts[] = {"Score 30 points\nin a game", "Play 1 final\nshot", "Sink 1 trick\nbasket"};
   const int kinds[] = {0, 4, 8};
   for (int i = 0; i < 4; ++i) {
     Sprite* bar = frameSprite(panel, "taskpanelbar.png", 340, 482 - 128 * i, 1);

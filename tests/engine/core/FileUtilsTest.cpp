@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/engine.h"
 
 using namespace engine;
@@ -92,6 +94,54 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndWritten) {
   EXPECT_TRUE(files->writeStringToFile("saved", dir + "f.txt"));
   EXPECT_EQ(files->getStringFromFile(dir + "f.txt"), "saved");
   EXPECT_FALSE(files->writeStringToFile("x", root + "no/such/dir/f.txt"));
+}
+
+TEST_F(FileUtilsTest, RelativeWritableDirectoriesBecomeAbsoluteOnce) {
+  // A relative writable directory is taken from the working directory at the time it is set,
+  // so later joins never fall back on the resource search.
+  char* before = getcwd(nullptr, 0);
+  const char* oldEnv = std::getenv("THREEBOARDS_DATA_DIR");
+  const std::string savedEnv = oldEnv ? oldEnv : "";
+  ASSERT_EQ(chdir(root.c_str()), 0);
+  setenv("THREEBOARDS_DATA_DIR", "envrel", 1);
+  FileUtils::destroyInstance();
+  FileUtils* fromEnvironment = FileUtils::getInstance();
+  fromEnvironment->setResourceRoot(root);
+  fromEnvironment->addSearchPath("res");
+  const std::string envDir = fromEnvironment->getWritablePath();
+  fromEnvironment->setWritablePath("rel/data");
+  write("res/rel/data/savedata", "a resource, not the save");
+  EXPECT_TRUE(fromEnvironment->writeStringToFile("saved", fromEnvironment->getWritablePath() + "savedata"));
+  ASSERT_EQ(chdir("/"), 0);
+  const std::string dir = fromEnvironment->getWritablePath();
+  const std::string saved = fromEnvironment->getStringFromFile(dir + "savedata");
+  ASSERT_EQ(chdir(before), 0);
+  std::free(before);
+  if (oldEnv) setenv("THREEBOARDS_DATA_DIR", savedEnv.c_str(), 1);
+  else unsetenv("THREEBOARDS_DATA_DIR");
+
+  EXPECT_EQ(envDir, root + "envrel/");
+  EXPECT_EQ(dir, root + "rel/data/");
+  EXPECT_EQ(saved, "saved");
+}
+
+TEST_F(FileUtilsTest, ReadsTellMissingFromUnreadable) {
+  write("top.txt", "root");
+  write("empty.txt", "");
+  Data data;
+  EXPECT_EQ(files->readWholeFile("top.txt", data), FileUtils::ReadStatus::Ok);
+  EXPECT_EQ(std::string(data.begin(), data.end()), "root");
+  EXPECT_EQ(files->readWholeFile("empty.txt", data), FileUtils::ReadStatus::Ok);
+  EXPECT_TRUE(data.empty());
+  EXPECT_EQ(files->readWholeFile("nothere.txt", data), FileUtils::ReadStatus::Missing);
+
+  // An I/O error on a file that is there, as a permission or a broken device gives.
+  files->setReadHook([](const std::string& path, Data&) { return path.find("top.txt") == std::string::npos; });
+  EXPECT_EQ(files->readWholeFile("top.txt", data), FileUtils::ReadStatus::Unreadable);
+  EXPECT_TRUE(data.empty());
+  EXPECT_TRUE(files->getDataFromFile("top.txt").empty());
+  files->setReadHook(nullptr);
+  EXPECT_EQ(files->getStringFromFile("top.txt"), "root");
 }
 
 }  // namespace

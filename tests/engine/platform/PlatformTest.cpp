@@ -31,7 +31,7 @@ namespace {
 // The flags a game declares, as the launcher does.
 const std::vector<GameFlagSpec> kGameFlags = {
     {"autoplay", GameFlagSpec::Kind::Switch, "the game plays itself"},
-    {"games", GameFlagSpec::Kind::Integer, "play N games, then leave"},
+    {"games", GameFlagSpec::Kind::Positive, "play N games, then leave"},
     {"seed", GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
 };
 
@@ -94,7 +94,10 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--screenshot", "s", "--every", "0"}, "positive whole number"},
       {{"--screenshot="}, "'--screenshot' needs a value"},
       {{"--headless=yes"}, "'--headless' takes no value"},
-      {{"--games", "many"}, "'--games' needs a whole number"},
+      {{"--games", "many"}, "'--games' needs a positive whole number, not 'many'"},
+      {{"--games", "0"}, "'--games' needs a positive whole number, not '0'"},
+      {{"--games=-2"}, "'--games' needs a positive whole number, not '-2'"},
+      {{"--seed", "x"}, "'--seed' needs a whole number, not 'x'"},
       {{"--seed"}, "'--seed' needs a value"},
   };
   for (const Case& c : cases) {
@@ -337,6 +340,34 @@ TEST(DesktopRunnerTest, DirectoriesAndLogFileFromTheOptions) {
   FileUtils::destroyInstance();
 }
 
+TEST(DesktopRunnerTest, ALogFileThatCannotBeTakenOrWrittenSaysSo) {
+  const std::string base = freshDir("badlog");
+  ASSERT_EQ(system(("mkdir -p '" + base + "'").c_str()), 0);
+  // A full device takes the file but refuses every line; a folder is no file at all.
+  const struct {
+    std::string file;
+    const char* line;
+  } cases[] = {{"/dev/full", "cannot write the log file '/dev/full'"},
+               {base, "cannot open log file"}};
+  for (const auto& c : cases) {
+    if (!fileExists(c.file)) continue;
+    int said = 0;
+    const int sink = addLogSink([&](LogLevel level, const std::string&, const std::string& text) {
+      said += level == LogLevel::Error && text.find(c.line) != std::string::npos;
+    });
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.logFile = c.file;
+    ColourApp app;
+    EXPECT_EQ(runDesktop(app, options), 0) << c.file;
+    setLogFile("");
+    removeLogSink(sink);
+    FileUtils::destroyInstance();
+    EXPECT_EQ(said, 1) << c.file;
+  }
+}
+
 TEST(DesktopRunnerTest, WindowEventsReachTheApplicationHooks) {
   // The scene pushes window events as the ticks go by; the runner must route them to the app.
   ColourApp app;
@@ -521,6 +552,32 @@ TEST_F(DesktopViewTest, LeftMouseButtonIsTouchZeroInDesignSpace) {
   ASSERT_EQ(touchLog.size(), 4u);
   EXPECT_NEAR(touchLog[3].location.x, kDesignW / 2, 0.5f);
   EXPECT_NEAR(touchLog[3].location.y, kDesignH / 2, 1.0f);
+}
+
+// The wheel reaches the game with the pointer's place in design points; a flipped ("natural")
+// wheel is turned back so the list still follows the fingers.
+TEST_F(DesktopViewTest, MouseWheelReachesTheGameAtThePointer) {
+  std::vector<std::pair<Vec2, Vec2>> turns;
+  auto* wheel = EventListenerMouse::create();
+  wheel->onMouseScroll = [&turns](EventMouseScroll* e) { turns.emplace_back(e->getLocation(), e->getScroll()); };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(wheel, 1);
+  for (Uint32 direction : {Uint32{SDL_MOUSEWHEEL_NORMAL}, Uint32{SDL_MOUSEWHEEL_FLIPPED}}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = windowId();
+    e.wheel.y = 2;
+    e.wheel.preciseY = 2.0f;
+    e.wheel.direction = direction;
+    e.wheel.mouseX = 240;
+    e.wheel.mouseY = 400;
+    push(e);
+  }
+  Director::getInstance()->getEventDispatcher()->removeEventListener(wheel);
+  ASSERT_EQ(turns.size(), 2u);
+  EXPECT_NEAR(turns[0].first.x, kDesignW / 2, 0.5f);
+  EXPECT_NEAR(turns[0].first.y, kDesignH / 2, 1.0f);
+  EXPECT_EQ(turns[0].second, Vec2(0, 2));
+  EXPECT_EQ(turns[1].second, Vec2(0, -2));
 }
 
 TEST_F(DesktopViewTest, FingersAreTheirOwnTouches) {

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -839,6 +841,34 @@ TEST_P(RenderTest, APictureTheRendererRefusesDrawsNothingAndLogsOnce) {
   size_t first = logs_.find("cannot upload");
   EXPECT_NE(first, std::string::npos) << logs_;
   EXPECT_EQ(logs_.find("cannot upload", first + 1), std::string::npos) << logs_;
+}
+
+TEST_P(RenderTest, OversizedPicturesAreRefusedBeforeTheyAreDecoded) {
+  // One-bit grey pictures: a few bytes on disk, up to a gigabyte once decoded to RGBA.
+  const struct {
+    const char* file;
+    bool loads;
+  } cases[] = {{"fits.png", true}, {"wide.png", false}, {"many.png", false}, {"huge.png", false},
+               {"fits.jpg", true}, {"wide.jpg", false}};
+  // JPEG headers are read too: two made here.
+  for (const auto& [name, width] : {std::pair<const char*, int>{"fits.jpg", 16}, {"wide.jpg", 8193}}) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, 0xFFFFFFFF);
+    ASSERT_EQ(IMG_SaveJPG(surface, (dir_ + name).c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const bool made = std::string(c.file).find(".jpg") != std::string::npos;
+    std::ifstream in((made ? dir_ : std::string(THREEBOARDS_TEST_DATA) + "/") + c.file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    logs_.clear();
+    Texture2D* texture = Texture2D::createWithImageData(bytes, c.file);
+    EXPECT_EQ(texture != nullptr, c.loads);
+    EXPECT_EQ(logs_.find("render: picture '" + std::string(c.file) + "' is ") != std::string::npos, !c.loads) << logs_;
+  }
 }
 
 TEST_P(RenderTest, TextureCacheSharesUntilAPathIsRemoved) {

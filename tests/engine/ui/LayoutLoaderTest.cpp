@@ -177,6 +177,29 @@ TEST_F(LayoutLoaderTest, BrokenLayoutsLoadAsAnEmptyNodeAndNameTheLineAndTheFault
   }
 }
 
+TEST_F(LayoutLoaderTest, NestingIsCappedBeforeItCanExhaustTheStack) {
+  // A chain of nodes, each one level below the one before.
+  auto chain = [](int depth) {
+    std::string text;
+    for (int level = 0; level <= depth; ++level) text += std::string(2 * level, ' ') + "Node name=n\n";
+    return text;
+  };
+  uiLog.clear();
+  Node* deepest = LayoutLoader::createNodeFromString(chain(100), "res/deep.csb");
+  EXPECT_TRUE(uiLog.empty());
+  int levels = 0;
+  for (Node* node = deepest; !node->getChildren().empty(); node = node->getChildren().front()) ++levels;
+  EXPECT_EQ(levels, 100);
+
+  for (int depth : {101, 3000}) {
+    SCOPED_TRACE(depth);
+    uiLog.clear();
+    EXPECT_TRUE(isEmptyNode(LayoutLoader::createNodeFromString(chain(depth), "res/deep.csb")));
+    ASSERT_EQ(uiLog.size(), 1u);
+    EXPECT_NE(uiLog[0].find("res/deep.csb:102: nested deeper than 100 levels"), std::string::npos) << uiLog[0];
+  }
+}
+
 TEST_F(LayoutLoaderTest, BrokenAndMissingFilesAreReportedByName) {
   EXPECT_TRUE(isEmptyNode(LayoutLoader::createNode("broken.csb")));
   EXPECT_TRUE(logged("broken.csb:3: bad value for 'pos'"));

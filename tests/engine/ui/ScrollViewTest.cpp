@@ -198,6 +198,32 @@ TEST_F(ScrollViewTest, ChildrenScrolledOutOfTheViewTakeNoTouches) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The wheel scrolls the view under the pointer, 80 points a notch, down the list when turned
+// towards the player, and stops at the ends; a wheel elsewhere or over a hidden view does nothing.
+TEST_F(ScrollViewTest, MouseWheelScrollsTheViewUnderThePointer) {
+  auto wheel = [&](float x, float y, float notches) { view->handleMouseScroll(Vec2(x, 1334 - y), Vec2(0, notches)); };
+  struct Case {
+    const char* what;
+    float x, y, notches;
+    float expectedY;
+  };
+  const Case cases[] = {
+      {"towards the player shows what lies below", 300, 300, -2, -840},
+      {"away from the player goes back up", 300, 300, 1, -920},
+      {"past the top stops at the top", 300, 300, 5, -1000},
+      {"beside the view", 50, 300, -2, -1000},
+      {"above the view", 300, 650, -2, -1000},
+      {"a long turn stops at the bottom", 300, 300, -100, 0},
+  };
+  for (const Case& c : cases) {
+    wheel(c.x, c.y, c.notches);
+    EXPECT_FLOAT_EQ(innerY(), c.expectedY) << c.what;
+  }
+  scroll->setVisible(false);
+  wheel(300, 300, 3);
+  EXPECT_FLOAT_EQ(innerY(), 0) << "hidden";
+}
+
 TEST_F(ScrollViewTest, CloneCopiesTheInnerContainerAndItsRows) {
   addFrame("row.png", 300, 80);
   ImageView* row = ImageView::create("row.png", TextureResType::PLIST);

@@ -17,7 +17,12 @@
 #include "LogCapture.h"
 #include "PumpUntil.h"
 #include "PlatformFunc.h"
+#include "ConfirmCard.h"
+#include "ToastReader.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -67,14 +72,18 @@ class JvmBridgeTest : public ::testing::Test {
     dataDir_ = engine::FileUtils::getInstance()->getWritablePath() +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
     ::mkdir(dataDir_.c_str(), 0755);
-    // The opener stand-in records its arguments, one per line, after their count.
+    // The opener stand-in records its arguments, one per line, after their count; it fails for an
+    // address that asks it to.
     opener_ = dataDir_ + "record-opener.sh";
     openerLog_ = dataDir_ + "opened.txt";
     std::remove((dataDir_ + "events.log").c_str());
     std::remove(openerLog_.c_str());
     std::ofstream(opener_) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '"
-                           << openerLog_ << "'\n";
+                           << openerLog_ << "'\ncase \"$1\" in *fail*) exit 3;; esac\n";
     ::chmod(opener_.c_str(), 0755);
+    // The confirm card plays the button sound: silently here, with no device opened, so the leak
+    // checker (which skips thread-local roots in this program) sees nothing of the audio driver.
+    engine::AudioEngine::setDeviceAllowed(false);
     ::unsetenv("THREEBOARDS_LOG_URL");
     ::unsetenv("THREEBOARDS_LOG_PARAMS");
     ::unsetenv("THREEBOARDS_LOG_KEY");
@@ -83,9 +92,16 @@ class JvmBridgeTest : public ::testing::Test {
     ASSERT_TRUE(startJavaBridge(THREEBOARDS_BRIDGE_JAR, dataDir_, THREEBOARDS_TEST_DATA));
   }
   void TearDown() override {
+    engine::AudioEngine::end();
     StatisticsLog::purge();
     engine::HttpClient::destroyInstance();
     engine::Director::destroyInstance();
+  }
+
+  // The game's texts and sounds for the tests that show its cards: the built content tree.
+  static void useBuiltContent() {
+    engine::FileUtils::getInstance()->setResourceRoot(THREEBOARDS_RES_ROOT);
+    engine::FileUtils::getInstance()->addSearchPath("res");
   }
 
   // Calls a static void method of the probe class with `call` passing the arguments.
@@ -185,6 +201,29 @@ TEST_F(JvmBridgeTest, ShareCopiesThePictureAndTextIntoTheShareFolder) {
   EXPECT_EQ(log.matching("java: cannot share").size(), 1u);
 }
 
+// The desktop's Java side hands its toasts, and the word that an address was not opened or where a
+// shared picture went, back to the game, which shows them on its toast card at the next frame.
+TEST_F(JvmBridgeTest, ToastsAndReportsComeBackToTheGameToShow) {
+  useBuiltContent();
+  engine::Director* director = engine::Director::getInstance();
+  director->runWithScene(engine::Scene::create());
+  director->tick();
+
+  PlatformFunc::showToast("Hello \xf0\x9f\x8f\x80");
+  EXPECT_EQ(shownToast(), "");  // queued by the Java side for the engine thread
+  director->tick();
+  EXPECT_EQ(shownToast(), "Hello \xf0\x9f\x8f\x80");
+
+  const std::string picture = dataDir_ + "shareimage.jpg";
+  std::ofstream(picture, std::ios::binary) << "jpeg";
+  PlatformFunc::shareToWX(0, "text", picture.c_str());
+  // The report comes back first, then its toast goes out through the Java side like any other.
+  EXPECT_TRUE(pumpUntil([&] { return shownToast() == "Picture saved to " + dataDir_ + "share/shareimage.jpg"; }));
+
+  PlatformFunc::openUrl("https://example.org/fail");
+  EXPECT_TRUE(pumpUntil([&] { return shownToast() == "The store page could not be opened"; }));
+}
+
 // Calls from a Java thread only queue work: the client appears and the records go out, in the order
 // sent, when the engine thread runs its next frame.
 TEST_F(JvmBridgeTest, JavaThreadCallsRunOnTheEngineThreadInOrder) {
@@ -260,9 +299,11 @@ TEST_F(JvmBridgeTest, LogServerSettingsComeFromTheSettingsFile) {
   env->DeleteLocalRef(desktopBridge);
 }
 
-// Exit from the title screen: Java asks nothing and calls gameEnd(false), which ends the game from an
-// action of the running scene on the next frame; gameEnd(true) leaves it running.
-TEST_F(JvmBridgeTest, ExitGameEndsThroughTheRunningSceneOnTheNextFrame) {
+// Exit from the title screen: the desktop's Java side asks on the game's own card, as a phone asks in
+// a dialog; leaving ends the game from an action of the running scene on the next frame.
+// gameEnd(true) leaves it running.
+TEST_F(JvmBridgeTest, ExitGameAsksOnTheGamesCardAndLeavingEndsTheGame) {
+  useBuiltContent();
   engine::Director* director = engine::Director::getInstance();
   director->runWithScene(engine::Scene::create());
   director->tick();
@@ -274,7 +315,11 @@ TEST_F(JvmBridgeTest, ExitGameEndsThroughTheRunningSceneOnTheNextFrame) {
   EXPECT_FALSE(director->isEnding());
 
   PlatformFunc::exitGame();
+  director->tick();
   EXPECT_FALSE(director->isEnding());
+  ASSERT_NE(director->getRunningScene()->getChildByName(ConfirmCard::kNodeName), nullptr);
+  engine::EventKeyboard back(engine::KeyCode::Back, false);
+  director->getEventDispatcher()->dispatchEvent(&back);  // back again leaves
   director->tick();
   EXPECT_TRUE(director->isEnding());
   const std::string events = readFile(dataDir_ + "events.log");

@@ -14,10 +14,9 @@ TEST(NoJvmBridge, CallsAreSkippedWithOneLogLine) {
   LogCapture log;
 
   EXPECT_FALSE(startJavaBridge("/nonexistent/threeboards-bridge.jar"));
+  // The calls a player would miss (toast, exit question, address and share reports) are shown by
+  // the game itself instead; the screens' tests cover them.
   PlatformFunc::sendStatistics("Paused", "");
-  PlatformFunc::openUrl("https://example.org/");
-  PlatformFunc::shareToWX(0, "text", "/tmp/none.jpg");
-  PlatformFunc::exitGame();
   EXPECT_EQ(PlatformFunc::getAppVal("appname"), "");
   std::vector<std::string> names = {"kept"};
   PlatformFunc::getAssetNameVector("res", "", names);

@@ -57,20 +57,24 @@ TEST_F(DataTablesTest, AppellationLadderUsesEveryTaskKindWithRisingTargets) {
   EXPECT_TRUE(tasks->getAchieveData(AchievementData::kLastPictureLevel + 1)->taskNums.empty());
 }
 
-TEST_F(DataTablesTest, EveryTaskKindHasItsTexts) {
+TEST_F(DataTablesTest, EveryTaskKindHasItsTextsForOneAndForMore) {
   AchievementData* tasks = AchievementData::getInstance();
   for (int kind = 0; kind < 14; ++kind) {
-    const std::string shortText = tasks->getTaskShort(kind);
-    const std::string longText = tasks->getTaskLong(kind);
-    EXPECT_NE(shortText.find("@n"), std::string::npos) << "kind " << kind;
-    // The in-game tip drops the backslash-n, so a space must stand before it.
-    const auto brk = shortText.find("\\n");
-    ASSERT_NE(brk, std::string::npos) << "kind " << kind;
-    EXPECT_TRUE(brk > 0 && shortText[brk - 1] == ' ') << "kind " << kind << ": " << shortText;
-    // The help page shows the long text as stored: no signs left in it.
-    EXPECT_FALSE(longText.empty()) << "kind " << kind;
-    EXPECT_EQ(longText.find("@n"), std::string::npos) << "kind " << kind;
-    EXPECT_EQ(longText.find("\\n"), std::string::npos) << "kind " << kind;
+    for (int count : {1, 2}) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + " for " + std::to_string(count));
+      const std::string shortText = tasks->getTaskShort(kind, count);
+      const std::string longText = tasks->getTaskLong(kind, count);
+      EXPECT_NE(shortText.find("@n"), std::string::npos) << shortText;
+      // The in-game tip drops the backslash-n, so a space must stand before it.
+      const auto brk = shortText.find("\\n");
+      ASSERT_NE(brk, std::string::npos) << shortText;
+      EXPECT_TRUE(brk > 0 && shortText[brk - 1] == ' ') << shortText;
+      // The help page puts the target in and shows no other sign.
+      EXPECT_NE(longText.find("@n"), std::string::npos) << longText;
+      EXPECT_EQ(longText.find("\\n"), std::string::npos) << longText;
+    }
+    EXPECT_NE(tasks->getTaskShort(kind, 1), tasks->getTaskShort(kind, 2))
+        << "kind " << kind << " has a form for one";
   }
 }
 

@@ -51,6 +51,23 @@ TEST_F(AchievementDataTest, ReadsLevelsAndTexts) {
   EXPECT_EQ(tasks->getTaskLong(1), "Win @n seconds\\nof time bonus in one game");
   EXPECT_EQ(tasks->getTaskShort(9), "");
 
+  // Forms for exact counts; every other count reads the general form.
+  const struct {
+    int id, count;
+    const char* shortText;
+    const char* longText;
+  } forms[] = {{4, 1, "Play @n final shot", "Final shots: @n"},
+               {4, 2, "Play a pair of final shots", "Final shots: @n"},
+               {4, 3, "Play @n final shots", "Final shots: @n"},
+               {4, 0, "Play @n final shots", "Final shots: @n"},
+               {1, 1, "Win @n seconds", "Win @n seconds\\nof time bonus in one game"},
+               {9, 1, "", ""}};
+  for (const auto& c : forms) {
+    EXPECT_EQ(tasks->getTaskShort(c.id, c.count), c.shortText) << c.id << " for " << c.count;
+    EXPECT_EQ(tasks->getTaskLong(c.id, c.count), c.longText) << c.id << " for " << c.count;
+  }
+  EXPECT_EQ(tasks->getTaskShort(4), "Play @n final shots");
+
   const struct {
     int level;
     const char* icon;

@@ -4,6 +4,7 @@
 
 #include "AtomicFile.h"
 #include "CryptoCodec.h"
+#include "SaveBounds.h"
 #include "DataTestSupport.h"
 #include "StringSegMentFactory.h"
 
@@ -60,7 +61,7 @@ TEST_F(PlayerDataTest, ValuesSurviveARestartInAscendingKeyOrder) {
   PlayerData* save = PlayerData::getInstance();
   save->setData(300, 2);
   save->setData(8, 1);
-  save->setData(100, -5);
+  save->setData(9, -5);
   save->setData(2, 0);
   save->setData(5, 0);  // sound effects switched off
   std::string word = "abc";
@@ -69,12 +70,12 @@ TEST_F(PlayerDataTest, ValuesSurviveARestartInAscendingKeyOrder) {
   save->setData(7, empty);
   save->writePlayerData();
   EXPECT_EQ(decodedFile(savePath()),
-            std::string("2:0;4:1;5:0;8:1;100:-5;201:1;300:2;301:1;302:1;303:1;304:1;1000:abc;") + '\0');
+            std::string("2:0;4:1;5:0;8:1;9:-5;201:1;300:2;301:1;302:1;303:1;304:1;1000:abc;") + '\0');
 
   save = restart();
   EXPECT_EQ(save->getDataInt(300), 2);
-  EXPECT_EQ(save->getDataInt(100), -5);
-  EXPECT_EQ(save->getDataString(100), "-5");
+  EXPECT_EQ(save->getDataInt(9), -5);
+  EXPECT_EQ(save->getDataString(9), "-5");
   EXPECT_EQ(save->getDataString(2), "0");
   EXPECT_FALSE(save->getDataBool(5)) << "a stored 0 must not be replaced by the default";
   EXPECT_TRUE(save->getDataBool(4));
@@ -91,7 +92,7 @@ TEST_F(PlayerDataTest, PurgeSaves) {
   EXPECT_EQ(PlayerData::getInstance()->getDataInt(0), 77);
 }
 
-TEST_F(PlayerDataTest, LoadsStoredTexts) {
+TEST_F(PlayerDataTest, LoadsWellFormedTables) {
   struct Case {
     const char* what;
     std::string decoded;  // bytes the file encodes
@@ -101,19 +102,47 @@ TEST_F(PlayerDataTest, LoadsStoredTexts) {
   };
   const Case cases[] = {
       {"plain", std::string("0:30;1:7;\0", 10), "", 30, 7},
-      {"last entry without ';' is lost", std::string("0:30;1:7\0", 9), "", 30, 0},
       {"a repeated key: the later wins", std::string("0:1;0:2;\0", 9), "", 2, 0},
-      {"no NUL: read to the decoded end", "0:5;1:6;", "", 5, 6},
-      {"text ends at the first NUL", std::string("0:5;\0" "1:9;", 9), "", 5, 0},
       {"white space after the line", std::string("0:30;\0", 6), "\n", 30, 0},
-      {"the text ends at its first white space", std::string("0:5;1:12 34;\0", 13), "", 5, 0},
-      {"a key that is not a number", std::string("x:4;1:3;\0", 9), "", 4, 3},
+      {"an empty table", std::string("\0", 1), "", 0, 0},
   };
   for (const Case& c : cases) {
     writeFile(savePath(), CryptoCodec::base64Encode(c.decoded) + c.trailer);
     PlayerData* save = restart();
     EXPECT_EQ(save->getDataInt(0), c.gold) << c.what;
     EXPECT_EQ(save->getDataInt(1), c.best) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(savePath() + ".bad")) << c.what;
+    PlayerData::purge();
+  }
+}
+
+TEST_F(PlayerDataTest, DamagedFilesAreKeptAsBadAndOnlyWholeEntriesLoad) {
+  const std::string full = CryptoCodec::base64Encode(std::string("0:30;1:7;100:3;\0", 16));
+  struct Case {
+    const char* what;
+    std::string file;
+    int gold;
+    int best;
+  };
+  const Case cases[] = {
+      {"leading white space", " " + full, 30, 7},
+      {"a second word after the line", full + " junk", 30, 7},
+      {"cut at a four-letter boundary, no NUL", full.substr(0, 8), 30, 0},
+      {"no NUL at all", CryptoCodec::base64Encode("0:5;1:6;"), 5, 6},
+      {"Base64 letters that decode to garbage", "abcdefghijkl", 0, 0},
+      {"bytes after the NUL", CryptoCodec::base64Encode(std::string("0:5;\0" "1:9;", 9)), 5, 0},
+      {"last entry without ';'", CryptoCodec::base64Encode(std::string("0:30;1:7\0", 9)), 30, 0},
+      {"white space inside a value", CryptoCodec::base64Encode(std::string("0:5;1:12 34;\0", 13)), 5, 0},
+      {"a key that is not a number", CryptoCodec::base64Encode(std::string("x:4;1:3;\0", 9)), 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(savePath() + ".bad");
+    writeFile(savePath(), c.file);
+    PlayerData* save = restart();
+    EXPECT_EQ(readFile(savePath() + ".bad"), c.file) << c.what;
+    EXPECT_EQ(save->getDataInt(0), c.gold) << c.what;
+    EXPECT_EQ(save->getDataInt(1), c.best) << c.what;
+    EXPECT_TRUE(save->getDataBool(5)) << c.what << ": the defaults fill the rest";
     PlayerData::purge();
   }
 }
@@ -129,6 +158,111 @@ TEST_F(PlayerDataTest, UndecodableFileIsKeptAsBadAndDefaultsApply) {
   EXPECT_EQ(save->getDataInt(0), 30);
   EXPECT_EQ(readFile(savePath() + ".bad"), "not base64!");
   EXPECT_EQ(restart()->getDataInt(0), 30);
+}
+
+TEST_F(PlayerDataTest, EachDamagedFileGetsItsOwnCopy) {
+  writeFile(savePath(), "first damage");
+  restart();
+  PlayerData::purge();
+  writeFile(savePath(), "second damage");
+  PlayerData::getInstance();
+  EXPECT_EQ(readFile(savePath() + ".bad"), "first damage");
+  EXPECT_EQ(readFile(savePath() + ".bad.2"), "second damage");
+  EXPECT_EQ(linesWith("kept as 'savedata.bad.2'"), 1);
+}
+
+namespace {
+
+// Fails reads of one file as a permission or an I/O error would (root reads through chmod).
+class UnreadableFile {
+ public:
+  explicit UnreadableFile(const std::string& path) {
+    engine::FileUtils::getInstance()->setReadHook([path](const std::string& full, engine::Data& out) {
+      if (full == path) return false;
+      std::ifstream in(full, std::ios::binary);
+      out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      return true;
+    });
+  }
+  ~UnreadableFile() { engine::FileUtils::getInstance()->setReadHook(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(PlayerDataTest, AnUnreadableSaveIsNeverWrittenOver) {
+  PlayerData* save = PlayerData::getInstance();
+  save->setData(0, 30);
+  save->writePlayerData();
+  const std::string old = readFile(savePath());
+  PlayerData::purge();
+  lines_.clear();
+  {
+    UnreadableFile unreadable(savePath());
+    save = PlayerData::getInstance();
+    EXPECT_EQ(save->getDataInt(0), 0) << "the game goes on with the defaults";
+    EXPECT_TRUE(save->getDataBool(5));
+    EXPECT_EQ(linesWith("can't be read"), 1);
+    save->setData(0, 99);
+    save->writePlayerData();
+    PlayerData::purge();  // saves on the way out
+  }
+  EXPECT_EQ(readFile(savePath()), old);
+  EXPECT_FALSE(std::filesystem::exists(savePath() + ".bad"));
+  EXPECT_EQ(restart()->getDataInt(0), 30) << "once readable again, the progress is there";
+}
+
+TEST_F(PlayerDataTest, ARelativeWritableDirectoryKeepsTheProgress) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(writableDir_);
+  engine::FileUtils::getInstance()->setWritablePath("rel/");
+  PlayerData* save = restart();
+  save->setData(0, 30);
+  save->writePlayerData();
+  const int gold = restart()->getDataInt(0);
+  PlayerData::purge();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(gold, 30);
+  EXPECT_EQ(decodedFile((writableDir_ / "rel" / "savedata").string()).substr(0, 5), "0:30;");
+}
+
+TEST_F(PlayerDataTest, TheTemporaryFileIsNeverWrittenThroughALink) {
+  const std::string victim = (writableDir_ / "victim").string();
+  writeFile(victim, "not yours");
+  std::filesystem::create_symlink(victim, savePath() + ".tmp");
+  PlayerData* save = PlayerData::getInstance();
+  std::string text = "0:30;";
+  EXPECT_TRUE(save->writeFileData("savedata", text, true));
+  EXPECT_EQ(readFile(victim), "not yours");
+  EXPECT_EQ(readFile(savePath()), "MDozMDsA");
+  EXPECT_FALSE(std::filesystem::is_symlink(savePath()));
+}
+
+TEST_F(PlayerDataTest, SavedNumbersStayInTheirRanges) {
+  writeFile(savePath(), CryptoCodec::base64Encode(
+                            std::string("0:2147483647;1:-4;2:99999999999999999999;100:-1;101:7;7:2147483647;") + '\0'));
+  PlayerData* save = PlayerData::getInstance();
+  EXPECT_EQ(save->getDataInt(0), SaveBounds::kMaxGold);
+  EXPECT_EQ(save->getDataInt(1), 0);
+  EXPECT_EQ(save->getDataInt(2), SaveBounds::kMaxLevel);
+  EXPECT_EQ(save->getDataInt(100), 0);
+  EXPECT_EQ(save->getDataInt(101), 7);
+  EXPECT_EQ(save->getDataInt(7), 2147483647) << "keys without a range are left alone";
+  EXPECT_EQ(linesWith("past its range"), 4);
+
+  const struct {
+    int key, start, delta, result;
+  } sums[] = {
+      {0, SaveBounds::kMaxGold - 1, 5, SaveBounds::kMaxGold},
+      {0, 3, -10, 0},
+      {0, 3, 4, 7},
+      {102, SaveBounds::kMaxItemCount, 1, SaveBounds::kMaxItemCount},
+      {2, 5, 1, 6},
+  };
+  for (const auto& c : sums) {
+    save->setData(c.key, c.start);
+    EXPECT_EQ(save->addData(c.key, c.delta), c.result) << c.key << " " << c.start << " " << c.delta;
+    EXPECT_EQ(save->getDataInt(c.key), c.result);
+  }
 }
 
 TEST_F(PlayerDataTest, UnwritableTargetKeepsTheOldFile) {
@@ -208,6 +342,19 @@ TEST_F(PlayerDataTest, FailingAnyWriteStepKeepsTheOldFileWhole) {
     EXPECT_EQ(readFile(savePath()), old) << "step " << step;
     EXPECT_FALSE(std::filesystem::exists(savePath() + ".tmp")) << "step " << step;
   }
+}
+
+TEST_F(PlayerDataTest, ADamagedSaveThatCannotBeKeptAsideIsNotWrittenOver) {
+  writeFile(savePath(), " damaged");
+  FailingLayer failing(FailingLayer::Open);
+  AtomicFile::setWriteLayer(&failing);
+  PlayerData* save = PlayerData::getInstance();
+  AtomicFile::setWriteLayer(nullptr);
+  EXPECT_EQ(linesWith("can't be kept aside"), 1);
+  save->setData(0, 99);
+  save->writePlayerData();
+  PlayerData::purge();
+  EXPECT_EQ(readFile(savePath()), " damaged");
 }
 
 TEST_F(PlayerDataTest, FailedDirectorySyncIsReportedWithTheNewFileInPlace) {

@@ -42,6 +42,11 @@ TEST(TimeFormat, TextFormRoundTrips) {
   EXPECT_TRUE(TimeFormat("0").isNull());
   EXPECT_TRUE(TimeFormat::TimeNull.isNull());
   EXPECT_TRUE(TimeFormat("not a number").isNull());
+  // Past the nanosecond clock's range (about 9.2e12 ms either way) a count reads as null.
+  EXPECT_EQ(TimeFormat("9223372036854").toString(), "9223372036854");
+  for (const char* huge : {"9223372036855", "-9223372036855", "99999999999999999999"}) {
+    EXPECT_TRUE(TimeFormat(huge).isNull()) << huge;
+  }
   EXPECT_FALSE(TimeFormat("").isNull());
   EXPECT_FALSE(TimeFormat().isNull());
   EXPECT_EQ(TimeFormat("1798761599999").getTType(), 1798761599);

@@ -1,6 +1,7 @@
 // The game layer frame by frame: the throw formula, the aiming line, touches, the contact rules,
 // scripted throws judged by their outcome, and the keys.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -340,11 +341,23 @@ TEST_F(GameplayTest, WaitingSoundLoopsUntilTheTouchBegins) {
 }
 
 TEST_F(GameplayTest, ANewSceneStopsTheLoopingSoundsOfTheLastOne) {
-  const unsigned looping = GameTool::checkToPlaySound("wait", true);
-  ASSERT_NE(looping, GameTool::kNoSound);
-  ASSERT_TRUE(engine::AudioEngine::getInstance()->isEffectPlaying(looping));
+  // Every loop of a game belongs to a node; none outlives the scene it sounded in.
+  startGame();
+  engine::Node* waiting = engine::Node::create();
+  layer->addChild(waiting);
+  layer->putSoundSign(waiting, "wait");
+  engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+  std::vector<unsigned> loops;
+  std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+    if (node->getName() == "SoundNode") loops.push_back(static_cast<unsigned>(node->getTag()));
+    for (engine::Node* child : node->getChildren()) collect(child);
+  };
+  collect(scene);
+  ASSERT_GE(loops.size(), 2u) << "the waiting figure's loop and the one added here";
+  for (unsigned id : loops) ASSERT_TRUE(audio->isEffectLooping(id));
   director->replaceScene(BSKGameScene::createScene(false));
-  EXPECT_FALSE(engine::AudioEngine::getInstance()->isEffectPlaying(looping));
+  director->tick();
+  for (unsigned id : loops) EXPECT_FALSE(audio->isEffectPlaying(id)) << id;
 }
 
 TEST_F(GameplayTest, ThrownBasketHangsOnAFreePanel) {

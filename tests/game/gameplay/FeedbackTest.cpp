@@ -1,6 +1,7 @@
 // The game layer's feedback, frame by frame: rising notes, coins that carry gold into the save,
 // the banner in the middle of the screen, the screen shake, and the spectators who arrive,
 // cheer (counted for the day or night cheer task) and leave.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -112,6 +113,25 @@ class FeedbackTest : public GameplayTest {
     const int started = lastProbe ? static_cast<int>(probe - lastProbe) - 1 : 0;
     lastProbe = probe;
     return started;
+  }
+
+  // Half the ground (points) kept clear around the player's figure.
+  static constexpr float kPlayerClearance = 90.0f;
+
+  float playerX() const { return layer->getPlayerFigure()->getPositionX(); }
+
+  // Tenths of the ground a walker may stand in: those that keep clear of the player's figure.
+  size_t freeTenths() const {
+    size_t free = 0;
+    for (int s = 0; s < 10; ++s) free += 75.0f * (s + 1) <= playerX() - kPlayerClearance || 75.0f * s >= playerX() + kPlayerClearance;
+    return free;
+  }
+
+  // Every walking spectator, animals and people.
+  std::vector<engine::Node*> walkers() const {
+    std::vector<engine::Node*> all = walkingAnimals();
+    all.insert(all.end(), layer->getPeople().begin(), layer->getPeople().end());
+    return all;
   }
 
   std::vector<engine::Node*> walkingAnimals() const {
@@ -304,16 +324,15 @@ TEST_F(FeedbackTest, ShakeJittersInAFourPointSquareOnceUntilTheThrowEnds) {
   EXPECT_FLOAT_EQ(layer->getPosition().y, 0.0f);
 }
 
-TEST_F(FeedbackTest, AnimalsArriveInSixteenFreeSlotsAndSettle) {
+TEST_F(FeedbackTest, AnimalsTakeThePanelsAndTheTenthsClearOfThePlayerAndSettle) {
   startGame();
   for (int i = 0; i < 17; ++i) layer->pushAnimal();
   const std::vector<engine::Node*>& animals = layer->getAnimals();
-  ASSERT_EQ(animals.size(), 16u);
+  ASSERT_EQ(animals.size(), 6u + freeTenths());
   std::set<int> slots;
   for (engine::Node* animal : animals) slots.insert(animal->getTag());
-  EXPECT_EQ(slots.size(), 16u);
-  EXPECT_EQ(*slots.begin(), 0);
-  EXPECT_EQ(*slots.rbegin(), 15);
+  EXPECT_EQ(slots.size(), animals.size());
+  for (int s = 10; s < 16; ++s) EXPECT_EQ(slots.count(s), 1u) << s;
 
   const float width = 750.0f;
   for (engine::Node* animal : animals) {
@@ -345,31 +364,76 @@ TEST_F(FeedbackTest, AnimalsArriveInSixteenFreeSlotsAndSettle) {
       EXPECT_GE(animal->getPosition().x, width * 0.1f * (s + 0.2f) - kNear);
       EXPECT_LE(animal->getPosition().x, width * 0.1f * (s + 0.8f) + kNear);
       EXPECT_NEAR(animal->getPosition().y, 150.0f, kNear);
+      EXPECT_GT(std::fabs(animal->getPositionX() - playerX()), kPlayerClearance);
       const int idle = armatureMovement(animal);
       EXPECT_TRUE(idle == 1 || idle == 2) << idle;
     }
   }
 }
 
-TEST_F(FeedbackTest, PeopleArriveInTenFreeSlotsFacingTheOtherWaySilently) {
+TEST_F(FeedbackTest, PeopleTakeTheTenthsNoAnimalHoldsFacingTheOtherWaySilently) {
   startGame();
+  while (walkingAnimals().size() < 2) layer->pushAnimal();
   soundsStarted();
   for (int i = 0; i < 11; ++i) layer->pushPeople();
   EXPECT_EQ(soundsStarted(), 0);
   const std::vector<engine::Node*>& people = layer->getPeople();
-  ASSERT_EQ(people.size(), 10u);
-  std::set<int> slots;
+  ASSERT_EQ(people.size(), freeTenths() - 2);
+  std::set<int> tenths;
+  for (engine::Node* walker : walkers()) tenths.insert(walker->getTag());
+  EXPECT_EQ(tenths.size(), people.size() + 2);  // one walker per tenth of the ground
   for (engine::Node* person : people) {
     const int s = person->getTag();
-    slots.insert(s);
     EXPECT_EQ(person->getParent(), layer);
     EXPECT_EQ(person->getLocalZOrder(), 0);
     EXPECT_FLOAT_EQ(person->getScaleX(), s > 4 ? -1.0f : 1.0f);
     const std::string name = armatureName(person);
     EXPECT_TRUE(name == "animal2" || name == "animal3" || name == "animal4") << name;
   }
-  EXPECT_EQ(slots.size(), 10u);
-  EXPECT_TRUE(layer->getAnimals().empty());
+}
+
+// Late in a long game the crowd stays a crowd: a full ground takes nobody more, neighbours never
+// look alike, and a player who moves under the crowd gets the ground cleared around them.
+TEST_F(FeedbackTest, FullCrowdStaysClearOfThePlayerAndNeighboursDiffer) {
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    startGame();
+    for (int i = 0; i < 12; ++i) {
+      layer->pushAnimal();
+      layer->pushPeople();
+    }
+    ASSERT_EQ(walkers().size(), freeTenths());
+    std::vector<engine::Node*> row = walkers();
+    std::sort(row.begin(), row.end(), [](engine::Node* a, engine::Node* b) { return a->getTag() < b->getTag(); });
+    for (size_t i = 1; i < row.size(); ++i) {
+      if (row[i]->getTag() != row[i - 1]->getTag() + 1) continue;
+      EXPECT_FALSE(armatureName(row[i]) == armatureName(row[i - 1]) && row[i]->getColor() == row[i - 1]->getColor())
+          << "tenths " << row[i - 1]->getTag() << " and " << row[i]->getTag();
+    }
+    ticks(300);
+
+    // The next throw hands out the piece somewhere else: whoever stands there makes room.
+    layer->getPlayerFigure()->setPositionX(row[row.size() / 2]->getPositionX());
+    layer->makeRoomForPlayer();
+    ticks(300);
+    EXPECT_LE(walkers().size(), freeTenths());
+    for (engine::Node* walker : walkers()) EXPECT_GT(std::fabs(walker->getPositionX() - playerX()), kPlayerClearance);
+    layer->clearAnimalAndPeople();
+    ticks(2);
+  }
+}
+
+TEST_F(FeedbackTest, FullCrowdTakesNoMoreButStillCheers) {
+  PlayerData::getInstance()->setData(2, 4);
+  startGame();
+  for (int i = 0; i < 16; ++i) layer->pushAnimal();
+  soundsStarted();
+  layer->pushAnimal();
+  EXPECT_EQ(soundsStarted(), 0);
+  EXPECT_EQ(layer->getAnimals().size(), 6u + freeTenths());
+  layer->amazeAnimal();
+  EXPECT_EQ(childrenShowing(layer, "animal/cheer.png").size(), layer->getAnimals().size());
+  EXPECT_GT(AchievementData::getInstance()->getGameNum(layer->getIsDay() ? 2 : 3), 0);
 }
 
 TEST_F(FeedbackTest, CheeringAnimalsCountForTheDayOrNightTask) {
@@ -418,19 +482,6 @@ TEST_F(FeedbackTest, CheeringAnimalsCountForTheDayOrNightTask) {
   }
 }
 
-TEST_F(FeedbackTest, CrowdOfSixteenTakesNoMoreButStillCheers) {
-  PlayerData::getInstance()->setData(2, 4);
-  startGame();
-  for (int i = 0; i < 16; ++i) layer->pushAnimal();
-  soundsStarted();
-  layer->pushAnimal();
-  EXPECT_EQ(soundsStarted(), 0);
-  EXPECT_EQ(layer->getAnimals().size(), 16u);
-  layer->amazeAnimal();
-  EXPECT_EQ(childrenShowing(layer, "animal/cheer.png").size(), 16u);
-  EXPECT_GT(AchievementData::getInstance()->getGameNum(layer->getIsDay() ? 2 : 3), 0);
-}
-
 TEST_F(FeedbackTest, MissSendsEverybodyAwayAndFreesTheirSlotsAtOnce) {
   struct Case {
     int animals;
@@ -464,7 +515,7 @@ TEST_F(FeedbackTest, MissSendsEverybodyAwayAndFreesTheirSlotsAtOnce) {
     }
     // Newcomers take the freed slots while the leavers are still on their way out.
     for (int i = 0; i < 16; ++i) layer->pushAnimal();
-    EXPECT_EQ(layer->getAnimals().size(), 16u);
+    EXPECT_EQ(layer->getAnimals().size(), 6u + freeTenths());
     ticks(300);
     for (const auto& n : leaving) EXPECT_EQ(n->getParent(), nullptr);
   }

@@ -1,11 +1,13 @@
 // Between the throws: which piece is handed out and where, the wind and its arrow, a new game's
 // reset, the single pending next throw, the tutorials, the looping sounds and the clouds.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "GameplayFixture.h"
+#include "SaveBounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -24,11 +26,8 @@ class FlowTest : public GameplayTest {
 
   // The wind arrow on the layer, or null.
   engine::Sprite* windArrow() const {
-    for (engine::Node* child : layer->getChildren()) {
-      auto* sprite = dynamic_cast<engine::Sprite*>(child);
-      if (sprite && sprite->getPosition() == engine::Vec2(611.0f, 1195.0f)) return sprite;
-    }
-    return nullptr;
+    engine::Sprite* arrow = layer->getWindArrow();
+    return arrow && arrow->getParent() == layer ? arrow : nullptr;
   }
 
   // Whether the banner in the middle of the screen announces the final shot.
@@ -187,6 +186,45 @@ TEST_F(FlowTest, EachTutorialShowsOnceAndANewOneReplacesTheOneShown) {
   EXPECT_TRUE(findAll(layer, "Text_Ball").empty());
 }
 
+// The first ball comes with a hand that shows the gesture: it presses beside the ball, drags along
+// an arc while a ghost of the dotted line follows it, lifts, and starts over, until the player's own
+// press takes it away.
+TEST_F(FlowTest, TutorialHandShowsTheGestureUntilThePlayerPresses) {
+  PlayerData::getInstance()->setData(6, 0);
+  startGame();
+  engine::Node* tutorial = layer->getChildByName("Tutorial");
+  ASSERT_NE(tutorial, nullptr);
+  engine::Node* hand = GameTool::findUINode(tutorial, "Sprite_Hand");
+  engine::Node* ghost = tutorial->getChildByName("TutorialGhost");
+  ASSERT_NE(hand, nullptr);
+  ASSERT_NE(ghost, nullptr);
+  const engine::Vec2 ball = GameTool::phy2pix(layer->getThrowUnit()->getMainPhy()->GetPosition());
+
+  std::vector<engine::Vec2> shownAt, pressedAt;
+  size_t mostDots = 0;
+  int framesWithoutGhost = 0;
+  bool wasShown = false;
+  for (int frame = 0; frame < 360; ++frame) {  // six seconds: two rounds of the gesture at least
+    ticks(1);
+    if (hand->isVisible()) shownAt.push_back(hand->getPosition());
+    if (hand->isVisible() && !wasShown) pressedAt.push_back(hand->getPosition());
+    wasShown = hand->isVisible();
+    mostDots = std::max(mostDots, ghost->getChildrenCount());
+    framesWithoutGhost += ghost->getChildrenCount() == 0;
+  }
+  ASSERT_GE(pressedAt.size(), 2u) << "the gesture starts over";
+  for (const engine::Vec2& at : pressedAt) EXPECT_LT(at.distance(ball), 80.0f) << "the press is beside the ball";
+  float farthest = 0;
+  for (const engine::Vec2& at : shownAt) farthest = std::max(farthest, at.distance(pressedAt.front()));
+  EXPECT_GT(farthest, 150.0f) << "the hand drags";
+  EXPECT_LT(farthest, 400.0f) << "along a short arc";
+  EXPECT_GT(mostDots, 3u) << "a ghost line follows the hand";
+  EXPECT_GT(framesWithoutGhost, 0) << "the ghost goes when the hand lifts";
+
+  touch(engine::EventTouch::Phase::Began, ball + engine::Vec2(0, 100));
+  EXPECT_FALSE(tutorial->isVisible());
+}
+
 TEST_F(FlowTest, LoopingSoundStopsWithItsSignOrItsNode) {
   engine::AudioEngine* audio = engine::AudioEngine::getInstance();
   auto signed_ = [this](engine::Node*& node) {
@@ -340,6 +378,17 @@ TEST_F(FlowTest, ScoreKeepsTheBestScoreAndGoldGrowsTheSavedGold) {
   auto* gold = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Gold"));
   ASSERT_NE(gold, nullptr);
   EXPECT_EQ(gold->getString(), "13");
+}
+
+TEST_F(FlowTest, GoldAtTheTopOfItsRangeStaysThereOnTheNextGoal) {
+  PlayerData* data = PlayerData::getInstance();
+  startGame();
+  data->setData(0, 2147483647);
+  layer->goldChange(1);
+  EXPECT_EQ(data->getDataInt(0), SaveBounds::kMaxGold);
+  auto* gold = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer, "Num_Gold"));
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->getString(), std::to_string(SaveBounds::kMaxGold));
 }
 
 }  // namespace

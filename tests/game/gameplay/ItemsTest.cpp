@@ -8,6 +8,7 @@
 #include "BSKPresentLayer.h"
 #include "EventSink.h"
 #include "GameplayFixture.h"
+#include "ToastReader.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -175,11 +176,12 @@ TEST_F(ItemsTest, PressesThatCannotApplyDoNothingAndCostNothing) {
     const char* what;
     int index;
     std::function<void(BSKGameScene*)> arrange;
+    const char* toast;  // what the press says, "" for nothing
   };
   const std::vector<Case> cases = {
-      {"wind screen in calm weather", 2, [](BSKGameScene* g) { g->setWindArrow(0.0f); }},
-      {"basket with three on the panels", 0, [](BSKGameScene*) {}},
-      {"long line already on", 1, [](BSKGameScene* g) { g->setLineEndSpeed(-20.0f); }},
+      {"wind screen in calm weather", 2, [](BSKGameScene* g) { g->setWindArrow(0.0f); }, "No wind to block on this throw"},
+      {"basket with three on the panels", 0, [](BSKGameScene*) {}, ""},
+      {"long line already on", 1, [](BSKGameScene* g) { g->setLineEndSpeed(-20.0f); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,6 +196,7 @@ TEST_F(ItemsTest, PressesThatCannotApplyDoNothingAndCostNothing) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(itemLabel(c.index), "2");
     EXPECT_EQ(layer->getItemCount()[c.index], 0);
+    EXPECT_EQ(shownToast(), c.toast);
   }
 
   // Any item while the ball is in the air.
@@ -204,7 +207,11 @@ TEST_F(ItemsTest, PressesThatCannotApplyDoNothingAndCostNothing) {
   BSKUnit* ball = layer->getThrowUnit();
   touch(Phase::Began, {300, 600});
   touch(Phase::Ended, {300, 700});
-  for (int index = 0; index < 3; ++index) pressItem(index);
+  for (int index = 0; index < 2; ++index) pressItem(index);
+  EXPECT_EQ(shownToast(), "");
+  ticks(1);      // one press a frame counts
+  pressItem(2);  // the one a player presses at a flying ball says why it waits
+  EXPECT_EQ(shownToast(), "Wait for the next throw");
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(layer->getThrowUnit(), ball);
   EXPECT_EQ(layer->getWindPower(), 70.0f);
@@ -270,6 +277,19 @@ TEST_F(ItemsTest, LongLineDrawsTheDescentAndEndsWithTheThrow) {
   EXPECT_EQ(layer->getLineEndSpeed(), 0.0f);
 }
 
+TEST_F(ItemsTest, TwoItemPressesInOneFrameUseOnlyTheFirst) {
+  readyGame(1, 0, 200);
+  PlayerData::getInstance()->setData(102, 0);
+  pressItem(1);
+  pressItem(2);
+  EXPECT_EQ(layer->getItemCount()[1], 1);
+  EXPECT_EQ(layer->getItemCount()[2], 0);
+  EXPECT_EQ(savedInt(0), 200 - ShopData::getInstance()->getItemCost(1));
+  ticks(1);
+  pressItem(2);
+  EXPECT_EQ(layer->getItemCount()[2], 1) << "the next frame takes a press again";
+}
+
 TEST_F(ItemsTest, WindScreenCancelsTheWindOfThisThrowOnly) {
   readyGame(2, 2, 0);
   b2Body* body = layer->getThrowUnit()->getMainPhy();
@@ -285,6 +305,7 @@ TEST_F(ItemsTest, WindScreenCancelsTheWindOfThisThrowOnly) {
 
   // The screen covers the arrow and goes with it.
   layer->setWindArrow(70.0f);
+  ticks(1);  // one press acts per frame
   pressItem(2);
   engine::SpriteFrame* screen = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("windscreen.png");
   ASSERT_NE(screen, nullptr);

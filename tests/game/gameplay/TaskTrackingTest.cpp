@@ -1,11 +1,15 @@
 // The tasks of the current level during a game: the column of icons, their tips and counters,
 // the stamp on each finished task, and the reward screen of a level-up.
+#include <SDL.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "GameplayFixture.h"
 #include "engine/core/Action.h"
 #include "engine/render/Label.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -14,6 +18,11 @@
 namespace {
 
 constexpr float kNear = 0.5f;
+
+// A node's box in design points on the screen.
+engine::Rect worldBox(const engine::Node* node) {
+  return node->getNodeToWorldTransform().apply(engine::Rect(engine::Vec2(), node->getContentSize()));
+}
 
 bool showsFrame(engine::Node* node, const std::string& frame) {
   auto* sprite = dynamic_cast<engine::Sprite*>(node);
@@ -84,6 +93,13 @@ class TaskTrackingTest : public GameplayTest {
   }
 
   int seconds(float s) const { return static_cast<int>(s * 60.0f + 0.5f); }
+
+  // The text of the tip showing on an icon (inside its clip), or null.
+  static engine::Label* tipText(engine::Node* icon) {
+    engine::Node* clip = childAtZ(icon, 6);
+    return clip && clip->getChildrenCount() == 1 ? dynamic_cast<engine::Label*>(clip->getChildren().front())
+                                                 : nullptr;
+  }
 };
 
 TEST_F(TaskTrackingTest, ColumnShowsTheUnfinishedTasksTopDown) {
@@ -133,7 +149,7 @@ TEST_F(TaskTrackingTest, TipsOpenOneAfterAnotherAndIconsIgnoreTapsWhileTheyShow)
     EXPECT_FALSE(button->isEnabled());
   }
   EXPECT_GT(childAtZ(first, 5)->getScaleX(), childAtZ(last, 5)->getScaleX()) << "the upper tip opened first";
-  auto* text = dynamic_cast<engine::Label*>(childAtZ(first, 6));
+  engine::Label* text = tipText(first);
   ASSERT_NE(text, nullptr);
   const std::string line = text->getString();
   EXPECT_NE(line.find(std::to_string(tasks()->getGameMaxNum(4))), std::string::npos) << line;
@@ -150,6 +166,98 @@ TEST_F(TaskTrackingTest, TipsOpenOneAfterAnotherAndIconsIgnoreTapsWhileTheyShow)
   tap(first);
   EXPECT_NE(childAtZ(first, 5), nullptr);
   EXPECT_FALSE(first->isEnabled());
+}
+
+TEST_F(TaskTrackingTest, TipsReadRightForTheirTargetAndFitTheirBandClearOfTheClockAndTheWind) {
+  struct Case {
+    int level, id;
+    std::string tip;  // "" where only the fit is checked
+  };
+  std::vector<Case> cases = {{2, 4, "Play 1 final shot"},    {6, 4, "Play 2 final shots"},
+                             {3, 5, "Get 1 combo of three"}, {7, 5, "Get 2 combos of three"},
+                             {2, 8, "Sink 1 trick basket"},  {1, 1, "Win 9 bonus seconds"}};
+  for (int level = 0; level <= AchievementData::kLastPictureLevel; ++level) cases.push_back({level, -1, ""});
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    freshLayer();
+    startAtLevel(c.level, 0);
+    ticks(seconds(0.5f));  // the fourth tip opens 0.4 s after the start, in 0.3 s
+    const engine::Rect clock = worldBox(GameTool::findUINode(layer, "Sprite_Time"));
+    std::vector<engine::Rect> arrows;
+    for (float wind : {-1.0f, 1.0f}) {
+      layer->setWindArrow(wind);
+      arrows.push_back(worldBox(layer->getWindArrow()));
+    }
+    for (engine::ui::TextBMFont* label : layer->getTaskLabels()) {
+      engine::Node* button = label->getParent();
+      engine::Node* band = childAtZ(button, 5);
+      engine::Label* text = tipText(button);
+      ASSERT_TRUE(band && text) << "task " << button->getTag();
+      if (button->getTag() == c.id) {
+        EXPECT_EQ(text->getString(), c.tip);
+      }
+      ASSERT_FLOAT_EQ(band->getScaleX(), 11.0f) << "the tip is open";
+      const engine::Rect shown = worldBox(band), words = worldBox(text);
+      EXPECT_LE(words.getMaxX(), shown.getMaxX()) << text->getString();
+      EXPECT_GE(words.getMinY(), shown.getMinY()) << text->getString();
+      EXPECT_LE(words.getMaxY(), shown.getMaxY()) << text->getString();
+      EXPECT_FALSE(shown.intersectsRect(clock)) << "task " << button->getTag() << "'s tip covers the clock";
+      for (const engine::Rect& arrow : arrows) {
+        EXPECT_FALSE(shown.intersectsRect(arrow))
+            << "task " << button->getTag() << "'s tip covers the wind arrow";
+      }
+    }
+  }
+}
+
+TEST_F(TaskTrackingTest, TipTextShowsOnlyWhereItsBandIsWhileItOpensAndCloses) {
+  startAtLevel(1, 0);  // "Win 9 bonus seconds" on the second icon
+  engine::ui::Button* button = icon(1);
+  ticks(seconds(3.7f));  // the opening tips have closed
+  ASSERT_TRUE(button->isEnabled());
+  tap(button);
+
+  // The icon drawn alone over a plain colour: nothing of the tip may show right of its band.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  {
+    engine::Renderer renderer(sdl);
+    engine::AffineTransform flip;
+    flip.d = -1.0f;
+    flip.ty = 1334.0f;
+    renderer.setDesignToPixel(flip);
+    const engine::Color4B ground(255, 0, 255, 255);
+    int sampled = 0;
+    for (int frame = 1; frame <= seconds(3.6f); ++frame) {
+      ticks(1);
+      engine::Node* band = childAtZ(button, 5);
+      engine::Label* text = tipText(button);
+      if (!band || !text) break;
+      const float scale = band->getScaleX();
+      if (scale >= 11.0f || text->getOpacity() == 0)
+        continue;  // only a growing or shrinking band with its text
+      ++sampled;
+      renderer.clear(ground);
+      button->visit(&renderer, button->getParent()->getNodeToWorldTransform());
+      renderer.flush();
+      const engine::Rect shown = worldBox(band);
+      const int right = static_cast<int>(shown.getMaxX()) + 2;
+      const int top = 1334 - static_cast<int>(shown.getMaxY()),
+                bottom = 1334 - static_cast<int>(shown.getMinY());
+      int spilled = 0;
+      for (int y = std::max(0, top); y < std::min(1334, bottom); ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = std::max(0, right); x < 750; ++x) {
+          spilled += row[4 * x] != ground.r || row[4 * x + 1] != ground.g || row[4 * x + 2] != ground.b;
+        }
+      }
+      EXPECT_EQ(spilled, 0) << "frame " << frame << ", band at " << scale << " of 11";
+    }
+    EXPECT_GE(sampled, 20) << "the opening and the closing were both drawn";
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
 }
 
 TEST_F(TaskTrackingTest, CountersFollowTheGameAndPulseOnlyWhenTheyGrow) {

@@ -1,5 +1,7 @@
 #include "BSKCoverLayer.h"
+#include "BSKShopLayer.h"
 #include "ScreenFixture.h"
+#include "ToastReader.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -20,6 +22,18 @@ TEST_F(CoverTest, StartBeginsTheGameAtOnceAndTheCoverLeavesNextFrame) {
   ticks(1);
   EXPECT_EQ(screen<BSKCoverLayer>(), nullptr);
   EXPECT_EQ(count("CoverPop"), 1);
+}
+
+TEST_F(CoverTest, OnlyTheFirstPressOfAFrameActs) {
+  launch(true);
+  BSKCoverLayer* cover = screen<BSKCoverLayer>();
+  tap(cover, "Button_Start");
+  tap(cover, "Button_Start");
+  tap(cover, "Button_Shop");
+  ticks(2);
+  EXPECT_EQ(count("CoverPop"), 1);
+  EXPECT_EQ(count("ShopPush"), 0);
+  EXPECT_EQ(screen<BSKShopLayer>(), nullptr);
 }
 
 TEST_F(CoverTest, GameInputStaysLockedWhileTheCoverShows) {
@@ -64,10 +78,49 @@ TEST_F(CoverTest, SoundBoxShowsAndSwitchesSettingFive) {
   }
 }
 
-TEST_F(CoverTest, GiftButtonIsGoneOnceThePackWasTaken) {
-  PlayerData::getInstance()->setData(8, 1);
+// Once the starter pack is taken (before this launch or in its popup), the row closes up around
+// the middle instead of leaving the pack's slot empty.
+TEST_F(CoverTest, GiftButtonIsGoneOnceThePackWasTakenAndTheRowClosesUp) {
+  for (bool takenBefore : {true, false}) {
+    SCOPED_TRACE(takenBefore ? "taken before" : "taken now");
+    PlayerData::getInstance()->setData(8, takenBefore ? 1 : 0);
+    launch(true);
+    BSKCoverLayer* cover = screen<BSKCoverLayer>();
+    if (!takenBefore) {
+      tap(cover, "Button_Present");
+      tap(director->getRunningScene()->getChildren().back(), "Button_Buy");
+      ticks(2);
+    }
+    EXPECT_EQ(GameTool::findUINode(cover, "Button_Present"), nullptr);
+    EXPECT_FLOAT_EQ(GameTool::findUINode(cover, "Button_Achieve")->getPositionX(), 275.0f);
+    EXPECT_FLOAT_EQ(GameTool::findUINode(cover, "Button_Shop")->getPositionX(), 475.0f);
+    engine::Director::destroyInstance();
+    director = engine::Director::getInstance();
+    view = setDesignView(director);
+  }
+}
+
+// The store button needs a page to open: without one it is gone and its row closes up; with one
+// that cannot be opened (no desktop opener here), the press says so.
+TEST_F(CoverTest, StoreButtonShowsOnlyWithAPageAndSaysWhenItCannotOpenIt) {
+  ::unsetenv("THREEBOARDS_STORE_URL");
   launch(true);
-  EXPECT_EQ(GameTool::findUINode(screen<BSKCoverLayer>(), "Button_Present"), nullptr);
+  BSKCoverLayer* cover = screen<BSKCoverLayer>();
+  EXPECT_EQ(GameTool::findUINode(cover, "Button_Share"), nullptr);
+  engine::Node* sound = GameTool::findUINode(cover, "Box_Sound");
+  engine::Node* about = GameTool::findUINode(cover, "Button_About");
+  EXPECT_FLOAT_EQ((sound->getPositionX() + about->getPositionX()) * 0.5f, 350.0f);
+  EXPECT_FLOAT_EQ(about->getPositionX() - sound->getPositionX(), 220.0f);
+
+  ::setenv("THREEBOARDS_STORE_URL", "https://example.org/three-boards", 1);
+  director->replaceScene(BSKGameScene::createScene(true));
+  ticks(2);
+  cover = screen<BSKCoverLayer>();
+  ASSERT_NE(GameTool::findUINode(cover, "Button_Share"), nullptr);
+  tap(cover, "Button_Share");
+  ::unsetenv("THREEBOARDS_STORE_URL");
+  EXPECT_EQ(count("OpenUrl"), 1);
+  EXPECT_EQ(shownToast(), "The store page could not be opened");
 }
 
 TEST_F(CoverTest, PastTheLastLevelTheLastLevelsBadgeShows) {
@@ -98,8 +151,10 @@ TEST_F(CoverTest, PopupsHideTheCoverUntilTheyClose) {
 }
 
 TEST_F(CoverTest, RateButtonReportsThatItOpensTheStorePage) {
+  ::setenv("THREEBOARDS_STORE_URL", "https://example.org/three-boards", 1);  // the button needs a page
   launch(true);
   tap(screen<BSKCoverLayer>(), "Button_Share");
+  ::unsetenv("THREEBOARDS_STORE_URL");
   EXPECT_EQ(events.back(), Event("OpenUrl", ""));
 }
 

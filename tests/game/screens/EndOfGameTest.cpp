@@ -1,7 +1,10 @@
 #include "BSKCoverLayer.h"
 #include "BSKGameOverLayer.h"
 #include "BSKGameReviveLayer.h"
+#include "BSKPresentLayer.h"
 #include "ScreenFixture.h"
+#include "ToastReader.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace {
 
@@ -45,9 +48,11 @@ TEST_F(EndOfGameTest, ReviveWithFiftyGoldPaysFirstThenTheSameGameGoesOn) {
   EXPECT_EQ(count("GameContinue"), 1);
 }
 
-TEST_F(EndOfGameTest, ReviveShortOfGoldTakesNothing) {
+TEST_F(EndOfGameTest, ReviveShortOfGoldSaysWhyAndTakesNothing) {
   BSKGameReviveLayer* revive = endGame(49);
   tap(revive, "Button_Gold");
+  EXPECT_EQ(shownToast(), "Not enough gold to play on");
+  EXPECT_NE(screen<BSKPresentLayer>(), nullptr);
   ticks(2);
   EXPECT_EQ(PlayerData::getInstance()->getDataInt(0), 49);
   EXPECT_EQ(screen<BSKGameReviveLayer>(), revive);
@@ -109,6 +114,67 @@ TEST_F(EndOfGameTest, HomeGoesBackToTheCoverWithTheBestScoreKept) {
   ticks(2);
   EXPECT_NE(screen<BSKCoverLayer>(), nullptr);
   EXPECT_EQ(savedInt(1), 35);
+}
+
+TEST_F(EndOfGameTest, TheFirstReviveDecisionInAFrameWins) {
+  const struct {
+    const char* first;
+    const char* second;
+    int gold;
+    bool goesOn;
+  } cases[] = {
+      {"Button_Gold", "Button_Gold", 50, true},
+      {"Button_Gold", "Button_Back", 50, true},
+      {"Button_Back", "Button_Gold", 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    events.clear();
+    BSKGameReviveLayer* revive = endGame(100);
+    tap(revive, c.first);
+    tap(revive, c.second);
+    ticks(3);
+    EXPECT_EQ(savedInt(0), c.gold);
+    EXPECT_EQ(count("GameContinue"), c.goesOn ? 1 : 0);
+    EXPECT_EQ(screen<BSKGameOverLayer>() != nullptr, !c.goesOn);
+    EXPECT_EQ(screen<BSKGameReviveLayer>(), nullptr);
+    EXPECT_EQ(count("RevivePop"), 1);
+  }
+}
+
+TEST_F(EndOfGameTest, TheFirstGameOverDecisionInAFrameWins) {
+  tap(endGame(0), "Button_Back");
+  ticks(40);
+  BSKGameOverLayer* over = screen<BSKGameOverLayer>();
+  tap(over, "Button_Home");
+  tap(over, "Button_Play");
+  ticks(2);
+  EXPECT_NE(screen<BSKCoverLayer>(), nullptr) << "home, pressed first, wins";
+  EXPECT_EQ(count("GameOverPop"), 1);
+}
+
+TEST_F(EndOfGameTest, LeavingStopsTheMusicAndTheOldScenesLoopsButNotTheClick) {
+  engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+  for (const char* button : {"Button_Home", "Button_Play"}) {
+    SCOPED_TRACE(button);
+    tap(endGame(0), "Button_Back");
+    ticks(40);
+    engine::Node* waiting = engine::Node::create();
+    game()->addChild(waiting);
+    game()->putSoundSign(waiting, "wait");
+    const auto owned = static_cast<unsigned>(waiting->getChildByName("SoundNode")->getTag());
+    // Without a device a one-shot ends at once; a loop that no node owns stands in for the click.
+    const unsigned click = audio->playEffect("audio/button.mp3", true);
+    audio->playBackgroundMusic("audio/bgmusic.mp3");
+    ASSERT_TRUE(audio->isEffectPlaying(owned));
+    tap(screen<BSKGameOverLayer>(), button);
+    ticks(2);
+    EXPECT_EQ(screen<BSKGameOverLayer>(), nullptr) << "a new scene runs";
+    EXPECT_FALSE(audio->isEffectPlaying(owned));
+    EXPECT_TRUE(audio->isEffectPlaying(click));
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->stopEffect(click);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "BSKCoverLayer.h"
+#include "BSKPauseLayer.h"
 #include "GameApp.h"
 #include "ScreenFixture.h"
 
@@ -53,6 +54,35 @@ TEST_F(GameAppTest, BackgroundSavesAndStopsTheLoopForegroundRestartsIt) {
   app.applicationWillEnterForeground();
   EXPECT_TRUE(director->isAnimating());
   EXPECT_EQ(events.back(), Event("Resume", ""));
+}
+
+// Looking away during a game opens the pause screen, so coming back never finds the clock
+// running; on the cover, or with a popup already up, nothing more opens.
+TEST_F(GameAppTest, LookingAwayDuringAGameOpensThePauseScreen) {
+  app.applicationDidFinishLaunching();
+  ticks(2);
+  app.applicationDidEnterBackground();
+  app.applicationWillEnterForeground();
+  ticks(2);
+  EXPECT_EQ(screen<BSKPauseLayer>(), nullptr) << "the cover is up";
+  EXPECT_EQ(count("PausePush"), 0);
+
+  tap(screen<BSKCoverLayer>(), "Button_Start");
+  ticks(3);
+  app.applicationDidEnterBackground();
+  app.applicationWillEnterForeground();
+  ticks(2);
+  ASSERT_NE(screen<BSKPauseLayer>(), nullptr);
+  EXPECT_EQ(count("PausePush"), 1);
+  const int left = game()->getTimeCount();
+  game()->timeChange(0);
+  ticks(120);
+  EXPECT_EQ(game()->getTimeCount(), left);
+
+  app.applicationDidEnterBackground();  // away again with the pause screen up
+  app.applicationWillEnterForeground();
+  ticks(2);
+  EXPECT_EQ(count("PausePush"), 1);
 }
 
 TEST_F(GameAppTest, ShutdownSendsTheStateOfThatMomentAndEndsTheEngine) {

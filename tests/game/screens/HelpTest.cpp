@@ -1,6 +1,10 @@
+#include <map>
+#include <utility>
+
 #include "BSKHelpLayer.h"
 #include "ScreenFixture.h"
 #include "ScreenKit.h"
+#include "engine/render/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -42,7 +46,11 @@ TEST_P(HelpBarsTest, UnfinishedTasksFillTheBarsInOrder) {
   launch(false);
   AchievementData* achievements = AchievementData::getInstance();
   std::vector<std::string> expected(4, "");
-  for (size_t i = 0; i < c.shownIds.size(); ++i) expected[i] = achievements->getTaskLong(c.shownIds[i]);
+  for (size_t i = 0; i < c.shownIds.size(); ++i) {
+    const int target = achievements->getAchieveData(c.level)->taskNums.at(c.shownIds[i]);
+    expected[i] = achievements->getTaskLong(c.shownIds[i], target);
+    XMLTextData::replaceSign(expected[i], target);
+  }
   EXPECT_FALSE(expected.front().empty() && !c.shownIds.empty()) << "task texts are loaded";
   EXPECT_EQ(barTexts(BSKHelpLayer::createHelpNode()), expected);
 }
@@ -52,6 +60,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpBarsTest,
                          ::testing::Values(UnfinishedTasks{1, 0, {0, 1, 6}}, UnfinishedTasks{1, 0b010, {0, 6}},
                                            UnfinishedTasks{1, 0b111, {}}, UnfinishedTasks{6, 0b1001, {4, 8}},
                                            UnfinishedTasks{6, 0, {1, 4, 8, 9}}));
+
+TEST_F(HelpTest, EveryLevelsRowsNameTheirTargetsInAtMostThreeLines) {
+  // (level, bar) -> text, for targets of one and of more.
+  const std::map<std::pair<int, int>, std::string> worded = {
+      {{2, 1}, "Play 1 final shot: when the clock runs out, the ball in your hand is the final shot."},
+      {{6, 1}, "Play 2 final shots: when the clock runs out, the ball in your hand is the final shot."}};
+  for (int level = 0; level <= AchievementData::kLastPictureLevel; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    PlayerData::getInstance()->setData(2, level);
+    if (director->getRunningScene()) {
+      director->replaceScene(BSKGameScene::createScene(false));
+      ticks(2);
+    } else {
+      launch(false);
+    }
+    tap(game(), "Button_Help");
+    BSKHelpLayer* help = screen<BSKHelpLayer>();
+    ASSERT_NE(help, nullptr);
+    int bar = 0;
+    for (const auto& [id, target] : AchievementData::getInstance()->getAchieveData(level)->taskNums) {
+      engine::Node* row = GameTool::findUINode(help, ScreenKit::format("InfoBar%d", bar).c_str());
+      ASSERT_NE(row, nullptr) << "bar " << bar;
+      engine::ui::Text* words = nullptr;
+      for (engine::Node* child : row->getChildren()) {
+        if (auto* text = dynamic_cast<engine::ui::Text*>(child)) words = text;
+      }
+      ASSERT_NE(words, nullptr) << "bar " << bar;
+      const std::string& text = words->getString();
+      EXPECT_NE(text.find(" " + std::to_string(target) + " "), std::string::npos) << text;
+      EXPECT_EQ(text.find('@'), std::string::npos) << text;
+      EXPECT_LE(words->getLabel()->getStringNumLines(), 3) << text;
+      EXPECT_LE(words->getLabel()->getContentSize().height, 116.0f) << text << " is taller than its bar";
+      const auto wanted = worded.find({level, bar});
+      if (wanted != worded.end()) {
+        EXPECT_EQ(text, wanted->second);
+      }
+      ++bar;
+    }
+    tap(help, "Button_Back");
+    ticks(2);
+  }
+}
 
 TEST_F(HelpTest, OpensOverAPausedGameWithThisGamesCountsAndBackResumesIt) {
   PlayerData::getInstance()->setData(2, 1);

@@ -38,6 +38,21 @@ TEST_F(PopupProtocolTest, PauseLocksTheGameWhileItShows) {
   EXPECT_EQ(count("PausePush"), 1);
 }
 
+TEST_F(PopupProtocolTest, PauseTakesTheFirstOfTwoPressesInAFrame) {
+  launch(false);
+  BSKGameScene* playing = game();
+  pressBack();
+  ticks(1);
+  ASSERT_NE(screen<BSKPauseLayer>(), nullptr);
+  tapAt(engine::Vec2(375, 100));  // back to the game
+  tapAt(engine::Vec2(170, 100));  // home, in the same frame
+  ticks(2);
+  EXPECT_EQ(screen<BSKPauseLayer>(), nullptr);
+  EXPECT_EQ(screen<BSKCoverLayer>(), nullptr) << "home came second";
+  EXPECT_EQ(game(), playing);
+  EXPECT_EQ(count("PausePop"), 1);
+}
+
 TEST_F(PopupProtocolTest, TwoPopupsOnOneParentUnlockOnlyWhenBothClose) {
   launch(false);
   BSKGameScene* layer = game();

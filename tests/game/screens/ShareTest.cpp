@@ -8,6 +8,7 @@
 #include "BSKShareLayer.h"
 #include "PlatformFunc.h"
 #include "ScreenFixture.h"
+#include "ToastReader.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
@@ -108,6 +109,8 @@ TEST_F(ShareTest, ThePictureIsTheUprightCardAtHalfSizeHandedOnASecondLater) {
   ticks(35);
   EXPECT_EQ(count("ShareToWeiXin"), 1);
   EXPECT_NE(screen<BSKShareLayer>(), nullptr) << "the card stays open after sharing";
+  // With nothing to share to, the player is told where the picture is.
+  EXPECT_EQ(shownToast(), "Picture saved to " + picturePath());
 
   int width = 0, height = 0;
   std::vector<SDL_Color> pixels = readPicture(picturePath(), width, height);

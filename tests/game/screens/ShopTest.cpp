@@ -1,5 +1,6 @@
 #include "BSKCoverLayer.h"
 #include "BSKShopLayer.h"
+#include "ConfirmCard.h"
 #include "ScreenFixture.h"
 #include "ScreenKit.h"
 #include "engine/ui/CheckBox.h"
@@ -124,11 +125,25 @@ TEST_F(ShopTest, AnItemBoughtWithTheLastGoldCannotBeBoughtAgain) {
   BSKShopLayer* shop = openDuringGame(35);
   engine::Node* bar = GameTool::findUINode(shop, "Sprite_Bar1");
   tap(bar, "Button_Buy");
+  ticks(1);
   tap(bar, "Button_Buy");
   EXPECT_EQ(shop->getTypePage(), 2);
   EXPECT_EQ(lastPayload("BuyItemMoveToGold"), "index_1_gold_0");
   EXPECT_EQ(savedInt(0), 0);
   EXPECT_EQ(savedInt(101), 1);
+}
+
+TEST_F(ShopTest, TwoPressesInOneFrameBuyOnce) {
+  BSKShopLayer* shop = openDuringGame(70);
+  engine::Node* bar = GameTool::findUINode(shop, "Sprite_Bar1");
+  tap(bar, "Button_Buy");
+  tap(bar, "Button_Buy");
+  EXPECT_EQ(savedInt(0), 35);
+  EXPECT_EQ(savedInt(101), 1);
+  ticks(1);
+  tap(bar, "Button_Buy");
+  EXPECT_EQ(savedInt(0), 0) << "a press in the next frame buys again";
+  EXPECT_EQ(savedInt(101), 2);
 }
 
 TEST_F(ShopTest, ListsStackTheirRowsFromTheTopAndMarkTheChosenBackground) {
@@ -167,9 +182,15 @@ TEST_F(ShopTest, AFreshSaveOffersUseForTheStarterPlayerAndBackgrounds) {
   for (int i = 0; i < 5; ++i) {
     engine::Node* r = row(shop, 1, i);
     const bool owned = i == 0;
-    EXPECT_EQ(GameTool::findUINode(r, "Button_Use")->isVisible(), owned) << "player " << i;
+    // The starter player is the one in use: its row says so instead of offering Use.
+    EXPECT_FALSE(GameTool::findUINode(r, "Button_Use")->isVisible()) << "player " << i;
     EXPECT_EQ(GameTool::findUINode(r, "Button_Buy")->isVisible(), !owned) << "player " << i;
     EXPECT_EQ(GameTool::findUINode(r, "Image_Lock")->isVisible(), !owned) << "player " << i;
+    auto* inUse = dynamic_cast<engine::ui::Text*>(GameTool::findUINode(r, "Text_InUse"));
+    ASSERT_EQ(inUse != nullptr, owned) << "player " << i;
+    if (inUse) {
+      EXPECT_EQ(inUse->getString(), "IN USE");
+    }
   }
   for (int j = 0; j < 6; ++j) {
     engine::Node* r = row(shop, 3, j);
@@ -188,12 +209,14 @@ TEST_F(ShopTest, BuyGrantsPlayersBackgroundsAndGoldAndSaves) {
   EXPECT_FALSE(GameTool::findUINode(player, "Button_Buy")->isVisible());
   EXPECT_TRUE(GameTool::findUINode(player, "Button_Use")->isVisible());
 
+  ticks(1);  // one decision per frame
   tap(shop, "Box_2");
   tap(row(shop, 2, 1), "Button_Buy");
   const int gold = 10 + ShopData::getInstance()->getGoldPackNum(1);
   EXPECT_EQ(bmText(shop, "Num_Gold"), std::to_string(gold));
   EXPECT_EQ(bmText(GameTool::findUINode(game(), "GameHighUI"), "Num_Gold"), std::to_string(gold));
 
+  ticks(1);
   tap(shop, "Box_3");
   dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 3), "Scroll_Root"))->jumpToBottom();
   engine::Node* background = row(shop, 3, 5);
@@ -217,16 +240,70 @@ TEST_F(ShopTest, UseSavesTheChoiceAndRestartsWithTheCover) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, cover);
 
-  // The player already chosen restarts too.
+  // A player bought and chosen is the one marked in use from then on.
   tap(fresh, "Button_Shop");
   shop = screen<BSKShopLayer>();
   ASSERT_NE(shop, nullptr);
   tap(shop, "Box_1");
-  tap(row(shop, 1, 0), "Button_Use");
+  tap(row(shop, 1, 1), "Button_Buy");
+  ticks(1);  // one press a frame counts
+  tap(row(shop, 1, 1), "Button_Use");
   ticks(2);
-  EXPECT_EQ(savedInt(200), 0);
+  EXPECT_EQ(savedInt(200), 1);
   EXPECT_EQ(screen<BSKShopLayer>(), nullptr);
   EXPECT_EQ(count("CoverPush"), 3);
+  tap(screen<BSKCoverLayer>(), "Button_Shop");
+  shop = screen<BSKShopLayer>();
+  EXPECT_TRUE(GameTool::findUINode(row(shop, 1, 0), "Button_Use")->isVisible());
+  EXPECT_EQ(GameTool::findUINode(row(shop, 1, 0), "Text_InUse"), nullptr);
+  EXPECT_NE(GameTool::findUINode(row(shop, 1, 1), "Text_InUse"), nullptr);
+}
+
+// Over a game in play, Use asks first: staying (a tap beside the card, or the back key) keeps the
+// game and the save as they were; the card's button saves the choice and restarts.
+TEST_F(ShopTest, UseDuringAGameAsksBeforeThrowingTheGameAway) {
+  BSKShopLayer* shop = openDuringGame(0);
+  BSKGameScene* playing = game();
+  tap(shop, "Box_3");
+  for (const char* stay : {"tap", "back"}) {
+    SCOPED_TRACE(stay);
+    tap(row(shop, 3, 1), "Button_Use");
+    auto* card = dynamic_cast<ConfirmCard*>(director->getRunningScene()->getChildByName(ConfirmCard::kNodeName));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getLocalZOrder(), ConfirmCard::kZOrder);
+    if (std::string(stay) == "tap") {
+      tapAt(engine::Vec2(375, 1200));
+    } else {
+      pressBack();
+    }
+    ticks(2);
+    EXPECT_EQ(director->getRunningScene()->getChildByName(ConfirmCard::kNodeName), nullptr);
+    EXPECT_EQ(game(), playing);
+    EXPECT_EQ(screen<BSKShopLayer>(), shop);  // the back key was the card's, not the shop's
+    EXPECT_EQ(savedInt(300), 0);
+  }
+  tap(row(shop, 3, 1), "Button_Use");
+  auto* card = dynamic_cast<ConfirmCard*>(director->getRunningScene()->getChildByName(ConfirmCard::kNodeName));
+  ASSERT_NE(card, nullptr);
+  tapAt(card->getConfirmArea().origin + engine::Vec2(10, 10));
+  ticks(2);
+  EXPECT_EQ(savedInt(300), 1);
+  EXPECT_NE(game(), playing);
+  EXPECT_NE(screen<BSKCoverLayer>(), nullptr);
+}
+
+// The wheel scrolls the list under the pointer: the shown page's, not a hidden page's.
+TEST_F(ShopTest, MouseWheelScrollsTheShownListUnderThePointer) {
+  BSKShopLayer* shop = openFromCover();
+  tap(shop, "Box_1");
+  auto* players = dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 1), "Scroll_Root"));
+  auto* backgrounds = dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 3), "Scroll_Root"));
+  const float top = players->getInnerContainerPosition().y;
+  const float backgroundsTop = backgrounds->getInnerContainerPosition().y;
+  const engine::Vec2 over = players->convertToWorldSpace(engine::Vec2(players->getContentSize().width / 2, 100));
+  view->handleMouseScroll(view->designToFramePixel(over), engine::Vec2(0, -3));
+  EXPECT_GT(players->getInnerContainerPosition().y, top);
+  EXPECT_EQ(backgrounds->getInnerContainerPosition().y, backgroundsTop);
 }
 
 TEST_F(ShopTest, EmptyCatalogueListsKeepTheirTemplateRows) {

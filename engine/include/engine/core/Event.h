@@ -31,7 +31,7 @@ class Touch : public Ref {
 
 class Event : public Ref {
  public:
-  enum class Type { Touch, Keyboard, Custom };
+  enum class Type { Touch, Keyboard, Mouse, Custom };
   explicit Event(Type type) : type_(type) {}
   Type getType() const { return type_; }
   // A listener may stop the event from reaching the listeners after it.
@@ -73,6 +73,18 @@ class EventKeyboard : public Event {
   bool pressed_;
 };
 
+// The mouse wheel turned with the pointer at `location` (design points); `scroll` counts notches,
+// y > 0 away from the player (up a list), x > 0 to the right.
+class EventMouseScroll : public Event {
+ public:
+  EventMouseScroll(const Vec2& location, const Vec2& scroll) : Event(Type::Mouse), location_(location), scroll_(scroll) {}
+  const Vec2& getLocation() const { return location_; }
+  const Vec2& getScroll() const { return scroll_; }
+
+ private:
+  Vec2 location_, scroll_;
+};
+
 class EventCustom : public Event {
  public:
   explicit EventCustom(std::string name) : Event(Type::Custom), name_(std::move(name)) {}
@@ -87,7 +99,7 @@ class EventCustom : public Event {
 
 class EventListener : public Ref {
  public:
-  enum class Kind { TouchOneByOne, TouchAllAtOnce, Keyboard, Custom };
+  enum class Kind { TouchOneByOne, TouchAllAtOnce, Keyboard, Mouse, Custom };
   Kind getKind() const { return kind_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
@@ -153,6 +165,16 @@ class EventListenerKeyboard : public EventListener {
 
  private:
   EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
+};
+
+// Mouse wheel turns, front-most node first; a listener that uses one stops its propagation.
+class EventListenerMouse : public EventListener {
+ public:
+  static EventListenerMouse* create();
+  std::function<void(EventMouseScroll*)> onMouseScroll;
+
+ private:
+  EventListenerMouse() : EventListener(Kind::Mouse) {}
 };
 
 class EventListenerCustom : public EventListener {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -39,10 +40,24 @@ class FileUtils {
   Data getDataFromFile(const std::string& name) const;
   std::string getStringFromFile(const std::string& name) const;
 
-  // The writable directory, ending with '/', created on first use.
+  // How a whole-file read ended: read (maybe empty), no such file, or a file that is there but
+  // could not be read (permission, I/O error).
+  enum class ReadStatus { Ok, Missing, Unreadable };
+  // Reads like getDataFromFile into `out` (cleared first) and says which of the three it was;
+  // a missing file is the caller's to report.
+  ReadStatus readWholeFile(const std::string& name, Data& out) const;
+  // Replaces the step that reads a found file (`fullPath`) into `out`, false on failure; tests use
+  // it to fail reads. An empty hook restores the real read.
+  using ReadHook = std::function<bool(const std::string& fullPath, Data& out)>;
+  void setReadHook(ReadHook hook);
+
+  // The writable directory, absolute and ending with '/', created on first use.
   // Desktop default: $THREEBOARDS_DATA_DIR, else $XDG_DATA_HOME/threeboards/, else ~/.local/share/threeboards/.
   std::string getWritablePath() const;
+  // A relative `dir` is taken from the working directory now, once.
   void setWritablePath(const std::string& dir);
+  // `dir` made absolute against the working directory ("" stays "").
+  static std::string absoluteDirectory(const std::string& dir);
 
   // Writes bytes to a full path (replacing it); returns false on any failure.
   bool writeDataToFile(const Data& data, const std::string& fullPath) const;
@@ -54,11 +69,14 @@ class FileUtils {
   void logMissingOnce(const std::string& name) const;
   // The first existing file for `name` (absolute, else through the search paths, then the root), or "".
   std::string locate(const std::string& name) const;
+  // Opens and reads a found file; false (logged) on failure.
+  static bool readFound(const std::string& path, Data& out);
 
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;  // as full directories ending with '/'
   mutable std::string writablePath_;
   mutable std::set<std::string> reportedMissing_;
+  ReadHook readHook_;
   mutable std::mutex mutex_;
 };
 

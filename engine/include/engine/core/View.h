@@ -49,6 +49,8 @@ class View : public Ref {
   void handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
   void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
   void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+  // A mouse wheel turn of `notches` (y > 0 away from the player) with the pointer at `pixel`.
+  void handleMouseScroll(const Vec2& pixel, const Vec2& notches);
 
   // Platform hooks: draw the scene and present the frame; false while the window is gone.
   virtual void render(Scene* scene) {}

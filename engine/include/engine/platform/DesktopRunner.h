@@ -34,7 +34,8 @@ struct DesktopOptions {
 
 // A flag the game accepts beyond the launcher's own.
 struct GameFlagSpec {
-  enum class Kind { Switch, Integer, Text };
+  // Integer: any whole number; Positive: a whole number of at least 1.
+  enum class Kind { Switch, Integer, Positive, Text };
   std::string name;  // without "--"
   Kind kind;
   std::string help;

@@ -1,5 +1,6 @@
 // A clipping panel whose children live on an inner container that the player drags, vertically,
-// horizontally or both, with inertia after the release and a bounce back from beyond the edges.
+// horizontally or both, with inertia after the release and a bounce back from beyond the edges;
+// a mouse wheel turned over it scrolls it too.
 // Motion advances in the node's per-frame update, so fixed ticks give the same result every run.
 #pragma once
 
@@ -79,6 +80,8 @@ class ScrollView : public Layout {
   void copyClonedWidgetChildren(const Widget* model) override;
 
  private:
+  // A wheel turn over the view (and inside every clipping parent) scrolls it and is used up.
+  void onMouseScroll(engine::EventMouseScroll* event);
   void handlePress(const Vec2& worldPoint);
   void handleMove(const Vec2& worldPoint);
   void handleRelease();

@@ -12,6 +12,7 @@
 
 namespace engine {
 class EventListenerTouchOneByOne;
+class EventMouseScroll;
 class Event;
 class Touch;
 }  // namespace engine

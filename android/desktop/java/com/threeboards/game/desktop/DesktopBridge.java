@@ -35,4 +35,20 @@ public final class DesktopBridge {
     }
 
     private static native void nativeLog(int level, String message);
+
+    /** What a desktop reports back to the player, by ordinal (the native side reads the same order). */
+    enum Report { ADDRESS_NOT_OPENED, PICTURE_SAVED }
+
+    /** Tells the player, on a toast drawn by the game, what happened to an address or a picture. */
+    static void report(Report kind, String detail) {
+        nativeReport(kind.ordinal(), detail == null ? "" : detail);
+    }
+
+    /** The game draws a toast card, as a phone's toast. */
+    static native void nativeShowToast(String message);
+
+    /** The game asks on a card of its own before leaving, as a phone's quit dialog. */
+    static native void nativeAskBeforeLeaving();
+
+    private static native void nativeReport(int kind, String detail);
 }

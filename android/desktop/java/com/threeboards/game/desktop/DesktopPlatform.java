@@ -1,7 +1,6 @@
 package com.threeboards.game.desktop;
 
 import com.threeboards.game.BuildInfo;
-import com.threeboards.game.JniAndroidFunc;
 import com.threeboards.game.PlatformServices;
 
 import java.io.IOException;
@@ -51,22 +50,32 @@ final class DesktopPlatform implements PlatformServices {
         }
     }
 
-    /** Runs the opener with the address as its one argument, never through a shell. */
+    /**
+     * Runs the opener with the address as its one argument, never through a shell. When the address
+     * is refused, the opener cannot start or it ends with a failure, the player is told.
+     */
     @Override
     public void openUrl(String url) {
         String scheme = url == null ? "" : url.toLowerCase(Locale.ROOT);
         if (!scheme.startsWith("http://") && !scheme.startsWith("https://")) {
             DesktopBridge.log(DesktopBridge.LogLevel.WARN, "not opened, not a web address: " + url);
+            DesktopBridge.report(DesktopBridge.Report.ADDRESS_NOT_OPENED, url);
             return;
         }
         try {
-            new ProcessBuilder(OPENER, url)
+            Process opener = new ProcessBuilder(OPENER, url)
                     .redirectOutput(ProcessBuilder.Redirect.DISCARD)
                     .redirectError(ProcessBuilder.Redirect.DISCARD)
                     .start();
-            DesktopBridge.log(DesktopBridge.LogLevel.INFO, "opened " + url);
+            DesktopBridge.log(DesktopBridge.LogLevel.INFO, "opening " + url);
+            opener.onExit().thenAccept(done -> {
+                if (done.exitValue() == 0) return;
+                DesktopBridge.log(DesktopBridge.LogLevel.WARN, OPENER + " failed (" + done.exitValue() + ") for " + url);
+                DesktopBridge.report(DesktopBridge.Report.ADDRESS_NOT_OPENED, url);
+            });
         } catch (IOException e) {
             DesktopBridge.log(DesktopBridge.LogLevel.WARN, "cannot run " + OPENER + ": " + e.getMessage());
+            DesktopBridge.report(DesktopBridge.Report.ADDRESS_NOT_OPENED, url);
         }
     }
 
@@ -89,15 +98,16 @@ final class DesktopPlatform implements PlatformServices {
             Path note = folder.resolve(picture.getFileName() + ".txt");
             Files.write(note, (text == null ? "" : text).getBytes(StandardCharsets.UTF_8));
             DesktopBridge.log(DesktopBridge.LogLevel.INFO, "shared " + copy + " with its text in " + note);
+            DesktopBridge.report(DesktopBridge.Report.PICTURE_SAVED, copy.toString());
         } catch (IOException | RuntimeException e) {
             DesktopBridge.log(DesktopBridge.LogLevel.WARN, "cannot share " + picturePath + ": " + e);
         }
     }
 
-    /** A desktop asks nothing: the game ends at once. */
+    /** Asks on a card the game draws, as a phone asks in a dialog; leaving ends the game. */
     @Override
     public void exitGame(String reason) {
-        JniAndroidFunc.gameEnd(false);
+        DesktopBridge.nativeAskBeforeLeaving();
     }
 
     @Override
@@ -112,7 +122,7 @@ final class DesktopPlatform implements PlatformServices {
 
     @Override
     public void showToast(String message) {
-        DesktopBridge.log(DesktopBridge.LogLevel.INFO, "toast: " + message);
+        DesktopBridge.nativeShowToast(message == null ? "" : message);
     }
 
     /** Files of a folder under the content root; a folder outside the root lists nothing. */
