@@ -28,7 +28,7 @@ import time
 import trialkit
 
 GAME_FLAGS = ["--headless", "--autoplay", "--games", "3"]
-SAVE_CALLS = ("mkdir", "openat", "write", "fsync", "close", "rename")
+SAVE_CALLS = ("mkdir", "unlink", "openat", "write", "fsync", "close", "rename")
 TRACE_LINE = re.compile(r"^(\w+)\(")
 
 
@@ -47,8 +47,8 @@ def traced_paths(data):
 def save_calls(trace_text, save_index):
     """The calls of the save_index-th save (1-based) in a trace, as (name, occurrence of that name, line).
 
-    A save runs from the directory check before it opens the temporary file to the close of the
-    directory it synced: two closes after the open.
+    A save runs from the directory check and the removal of a stale temporary before it opens
+    the temporary file to the close of the directory it synced: two closes after the open.
     """
     calls = []
     seen = {}
@@ -63,8 +63,9 @@ def save_calls(trace_text, save_index):
     if len(opens) < save_index:
         return []
     first = opens[save_index - 1]
-    if first > 0 and calls[first - 1][0] == "mkdir":
-        first -= 1
+    for before in ("unlink", "mkdir"):
+        if first > 0 and calls[first - 1][0] == before:
+            first -= 1
     closes = 0
     for last in range(first, len(calls)):
         closes += calls[last][0] == "close"
@@ -183,7 +184,8 @@ def main():
     parser.add_argument("--save", type=int, default=2,
                         help="syscalls: the save whose calls are killed; temp/rename: the highest save number (default 2)")
     parser.add_argument("--calls", default="",
-                        help="syscalls: only these calls of the save, by position from 1 (e.g. 3,6,8; default all)")
+                        help="syscalls: only these calls of the save, by name, NAME:K for its K-th one "
+                             "(e.g. write,rename,fsync:2 is the directory sync; default all)")
     parser.add_argument("--seed", type=int, default=1, help="the game's seed (default 1)")
     parser.add_argument("--random-max", type=float, default=30.0, help="random: latest kill, in seconds (default 30)")
     parser.add_argument("--trial-seconds", type=float, default=120.0, help="longest a trial may run (default 120)")
@@ -193,8 +195,8 @@ def main():
     unknown = set(args.modes) - {"random", "temp", "rename", "syscalls"}
     if unknown or args.trials < 0 or args.save < 1:
         parser.error("unknown mode %s" % ", ".join(sorted(unknown)) if unknown else "--trials >= 0, --save >= 1")
-    if not all(n.isdigit() for n in args.calls.split(",") if n):
-        parser.error("--calls takes positions such as 3,6,8")
+    if not all(re.fullmatch(r"[a-z]+(:[1-9]\d*)?", n) for n in args.calls.split(",") if n):
+        parser.error("--calls takes call names such as write,rename,fsync:2")
     if "syscalls" in args.modes and subprocess.run(["strace", "-o", os.devnull, "true"]).returncode != 0:
         print("save kills: strace cannot trace on this machine; the syscalls mode is skipped")
         args.modes.remove("syscalls")
@@ -215,7 +217,7 @@ def main():
                 number += 1
                 calls = dry_run(args, workspace, number, parameter)
                 if args.calls:
-                    calls = [calls[int(n) - 1] for n in args.calls.split(",") if 0 < int(n) <= len(calls)]
+                    calls = pick_calls(calls, args.calls)
                 for name, occurrence, line in calls:
                     if time.monotonic() - started > args.budget:
                         break
@@ -240,6 +242,17 @@ def main():
     print("save kills: " + ", ".join("%s %d" % (key, value) for key, value in counts.items()))
     print("took %.0f s" % (time.monotonic() - started))
     return 1 if counts["corrupt"] or counts["lost"] else 0
+
+
+def pick_calls(calls, wanted):
+    """The calls named in `wanted` ("write,fsync:2": the write, the second fsync), in the save's order."""
+    picked = []
+    for token in wanted.split(","):
+        name, _, nth = token.partition(":")
+        same = [call for call in calls if call[0] == name]
+        if len(same) >= int(nth or 1):
+            picked.append(same[int(nth or 1) - 1])
+    return sorted(picked, key=calls.index)
 
 
 def dry_run(args, workspace, number, save_index):

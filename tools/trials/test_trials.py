@@ -50,7 +50,8 @@ fsync(12</d>) = 0
 close(12</d>) = 0
 --- SIGSEGV {si_signo=SIGSEGV, si_code=SEGV_MAPERR, si_addr=NULL} ---
 mkdir("/d", 0755) = -1 EEXIST (File exists)
-openat(AT_FDCWD</w>, "/d/savedata.tmp", O_WRONLY|O_CREAT|O_TRUNC|O_CLOEXEC, 0644) = 12</d/savedata.tmp>
+unlink("/d/savedata.tmp") = -1 ENOENT (No such file or directory)
+openat(AT_FDCWD</w>, "/d/savedata.tmp", O_WRONLY|O_CREAT|O_EXCL|O_NOFOLLOW|O_CLOEXEC, 0644) = 12</d/savedata.tmp>
 write(12</d/savedata.tmp>, "MTo0OzM6MDs0OjE7NToxOzY6MTsyMDE6"..., 68) = 68
 fsync(12</d/savedata.tmp>) = 0
 close(12</d/savedata.tmp>) = 0
@@ -64,9 +65,11 @@ close(12</d>) = 0
 class SaveCallsTest(unittest.TestCase):
     def test_each_call_of_the_chosen_save_with_its_count_in_the_trace(self):
         calls = [(name, count) for name, count, _line in save_kills.save_calls(TRACE, 2)]
-        self.assertEqual(calls, [("mkdir", 3), ("openat", 3), ("write", 2), ("fsync", 3), ("close", 3),
+        self.assertEqual(calls, [("mkdir", 3), ("unlink", 1), ("openat", 3), ("write", 2), ("fsync", 3), ("close", 3),
                                  ("rename", 2), ("openat", 4), ("fsync", 4), ("close", 4)])
         self.assertEqual(save_kills.save_calls(TRACE, 3), [])
+        picked = save_kills.pick_calls(save_kills.save_calls(TRACE, 2), "rename,fsync:2,write,close:9")
+        self.assertEqual([(name, count) for name, count, _line in picked], [("write", 2), ("rename", 2), ("fsync", 4)])
 
 
 class TrendTest(unittest.TestCase):
