@@ -8,9 +8,7 @@ and flags. Every case runs headless for a bounded number of frames in each tree 
 
 A case passes when the program either runs on and says what was wrong in a module-prefixed log
 line, or refuses to start with a clear message, never crashes or hangs, and the save it started
-with is never lost. Rows the open save and content faults still fail are marked "known" with
-their reason; they count apart and do not fail the table, and are shown as "now passes" once
-fixed. Exit 1 when any other row fails.
+with is never lost. Exit 1 when any row fails.
 """
 
 import argparse
@@ -69,12 +67,12 @@ class Case:
     """One row: how to prepare it, what to run and what it is expected to say."""
 
     def __init__(self, name, kind, prepare=None, flags=(), frames=90, autoplay=False, line=None,
-                 fast=False, known=None, as_user=False, before="good", check=None):
+                 fast=False, as_user=False, before="good", check=None):
         self.name, self.kind = name, kind
         self.prepare = prepare or (lambda ctx: None)
         self.flags, self.frames, self.autoplay = list(flags), frames, autoplay
         self.line = re.compile(line) if line else None  # what the log or message must mention
-        self.fast, self.known, self.as_user = fast, known, as_user
+        self.fast, self.as_user = fast, as_user
         self.before = before  # the save the case starts with: "good", "none" or bytes
         self.check = check    # extra judgement of the data directory after the run: ctx -> problem or None
 
@@ -151,10 +149,9 @@ def content_cases():
                           each(pattern, lambda c, r: c.original(r) + b"\n" + b"\x01" * (16 << 20)),
                           frames=600, autoplay=True))
     cases.append(Case("layout nested 6000 deep", "content", lambda c: c.replace("res/Cover.csb", deep_layout(6000)),
-                      frames=120, line=r"Cover\.csb", known="deep layouts overflow the stack (faults issue)"))
+                      frames=120, line=r"Cover\.csb"))
     cases.append(Case("picture claiming 40000 x 40000", "content",
-                      lambda c: c.replace("res/ui/logo.png", huge_png()), frames=120, line=r"logo\.png",
-                      known="no picture size cap yet (faults issue)"))
+                      lambda c: c.replace("res/ui/logo.png", huge_png()), frames=120, line=r"logo\.png"))
     return cases
 
 
@@ -199,47 +196,44 @@ def save_cases():
         Case("save valid (control)", "save", fast=True),
         Case("no save yet", "save", before="none", fast=True),
         Case("save empty", "save", before=b"", fast=True),
-        Case("save corrupt text", "save", before=b"this is not base64 at all!", line="savedata", fast=True,
-             known="a save whose first word decodes to no entries is replaced without a copy (faults issue)"),
+        Case("save corrupt text", "save", before=b"this is not base64 at all!", line="savedata", fast=True),
         Case("save truncated", "save", before=good[:len(good) // 2 - 1], line="savedata", fast=True),
         Case("save binary", "save", before=bytes(range(256)) * 16, line="savedata", fast=True),
-        Case("save huge (64 MiB)", "save", before=b"QUFB" * (16 << 20), line="savedata",
-             known="a save that decodes to no entries is replaced without a copy (faults issue)"),
-        Case("save with leading white space", "save", before=b"  \n" + good, fast=True,
-             known="white space before the Base64 line reads as an empty save, then replaces it (faults issue)"),
+        Case("save huge (64 MiB)", "save", before=b"QUFB" * (16 << 20), line="savedata"),
+        Case("save with leading white space", "save", before=b"  \n" + good, fast=True),
         Case("save with a NUL inside", "save", before=encode_save("0:5;\0" + GOOD_TEXT[4:]), fast=True),
         Case("save without its NUL", "save", before=base64.b64encode(GOOD_TEXT.encode()), fast=True),
         Case("save is a directory", "save", before="dir", line="savedata", fast=True),
-        Case("save unreadable", "save", unreadable, as_user=True, line="savedata", fast=True,
-             known="an unreadable save is overwritten (faults issue)"),
-        Case("temporary save is a symlink", "save", symlinked_temp, fast=True, check=victim_untouched,
-             known="the temporary file is opened through a symlink (faults issue)"),
+        Case("save unreadable", "save", unreadable, as_user=True, line="savedata", fast=True),
+        Case("temporary save is a symlink", "save", symlinked_temp, fast=True, check=victim_untouched),
         Case("gold at its limit", "save", before=encode_save(GOOD_TEXT.replace("0:123;", "0:2147483647;")),
-             frames=2400, autoplay=True, check=lambda c: gold_kept(c, 2147483647),
-             known="gold wraps past its limit (faults issue)"),
+             frames=2400, autoplay=True, check=lambda c: gold_kept(c, 2147483647)),
         Case("data dir read-only", "data dir", read_only_dir, as_user=True, line="savedata", fast=True),
-        Case("data dir relative", "data dir", relative_dir, fast=True,
-             known="a save in a relative data dir is not found, then replaced by the defaults (faults issue)"),
+        Case("data dir relative", "data dir", relative_dir, fast=True),
         Case("data dir missing (made)", "data dir", missing_dir, before="none", fast=True),
         Case("data dir is a file", "data dir", dir_is_file, before="none", line="data directory", fast=True),
     ]
 
 
-def gold_kept(ctx, floor):
+MAX_GOLD = 999999999  # the most gold a save holds; more is brought down to it
+
+
+def gold_kept(ctx, start):
+    """None when the gold neither wrapped nor fell below what the player had (or the cap)."""
     text = decode_loose(open(ctx.save_path(), "rb").read()) if os.path.isfile(ctx.save_path()) else None
     gold = int(entries(text).get("0", "0") or 0)
-    return None if gold >= floor else "gold went from %d to %d" % (floor, gold)
+    return None if gold >= min(start, MAX_GOLD) else "gold went from %d to %d" % (start, gold)
 
 
 def flag_cases():
-    def flags(name, given, line=None, known=None):
-        return Case("flags: %s" % name, "flags", flags=given, line=line, fast=True, known=known)
+    def flags(name, given, line=None):
+        return Case("flags: %s" % name, "flags", flags=given, line=line, fast=True)
     return [
         flags("unknown option", ["--no-such-flag"], "unknown option"),
         flags("--frames 0", ["--frames", "0"], "positive whole number"),
         flags("--frames not a number", ["--frames", "ten"], "positive whole number"),
         flags("--seed not a number", ["--seed", "x"], "whole number"),
-        flags("--games 0", ["--autoplay", "--games", "0"], "games", known="--games 0 is taken as 1 (faults issue)"),
+        flags("--games 0", ["--autoplay", "--games", "0"], "games"),
         flags("--every without --screenshot", ["--every", "5"], "--screenshot"),
         flags("--res missing", ["--res", "/nonexistent/res-root"], "content root"),
         flags("--log in a missing directory", ["--log", "/nonexistent/dir/game.log"], "log file"),
@@ -354,10 +348,7 @@ def judge(case, ctx, before, code, output, seconds):
         if extra:
             problems.append(extra)
     passed = not problems
-    if case.known:
-        verdict = "now passes" if passed else "known"
-    else:
-        verdict = "pass" if passed else "FAIL"
+    verdict = "pass" if passed else "FAIL"
     outcome = "refused" if code not in (0, None) and not crashed else ("ran on" if code == 0 else "-")
     # The line shown: the first error about the case, else the first line said at all.
     shown = sorted(mentioned or said or [""], key=lambda l: not l.startswith("ERROR"))
@@ -365,7 +356,7 @@ def judge(case, ctx, before, code, output, seconds):
     return {
         "case": case.name, "exit": code, "crash": crashed, "outcome": outcome, "line": first,
         "before": before[0], "after": "lost" if lost else "kept", "verdict": verdict,
-        "why": "; ".join(problems) + (" [%s]" % case.known if case.known and not passed else ""),
+        "why": "; ".join(problems),
         "seconds": seconds,
     }
 
@@ -383,7 +374,7 @@ def main():
     cases = [c for c in all_cases() if (not args.fast or c.fast) and args.only in c.name]
     if args.list:
         for case in cases:
-            print("%-10s %-36s %s%s" % (case.kind, case.name, "fast " if case.fast else "", case.known or ""))
+            print("%-10s %-36s %s" % (case.kind, case.name, "fast" if case.fast else ""))
         return 0
     trees = [t for t in args.trees.split(",") if t]
     for tree in trees:

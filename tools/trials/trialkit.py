@@ -10,6 +10,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -54,6 +55,8 @@ class Workspace:
 
     def __init__(self, prefix):
         self.path = tempfile.mkdtemp(prefix="threeboards-%s-" % prefix)
+        # A tool stopped with SIGTERM still stops its games and removes its directory.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
     def __enter__(self):
         return self
@@ -102,6 +105,8 @@ def run_bounded(argv, env, seconds, cwd=None):
         stop(process)
         out, err = process.communicate()
         return None, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+    finally:
+        stop(process)
 
 
 def read_text(path):
