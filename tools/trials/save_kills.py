@@ -14,7 +14,7 @@ relaunch must load exactly what the file holds. Each trial counts as one of:
   corrupt   the file does not decode strictly
   lost      the file is missing or older than the last logged save, or the relaunch loaded
             something else
-Exit 1 when any trial is corrupt or lost.
+Exit 1 when any trial is corrupt or lost, or a planned kill missed its moment.
 """
 
 import argparse
@@ -206,42 +206,52 @@ def main():
 
     rng = random.Random(args.seed)
     counts = {key: 0 for key in ("trials", "same", "newer", "none-yet", "corrupt", "lost")}
+    missed = 0  # planned kills that did not happen where planned: the trial proves nothing
     started = time.monotonic()
-    number = 0
+
+    def over_budget():
+        return time.monotonic() - started > args.budget
+
     with trialkit.Workspace("save-kills") as workspace:
+        trials = iter(range(1, 1 << 30))
         for mode, parameter in plan(args, rng):
-            if time.monotonic() - started > args.budget:
+            if over_budget():
                 print("budget of %.0f s spent; stopping" % args.budget)
                 break
             if mode == "syscalls":
-                number += 1
-                calls = dry_run(args, workspace, number, parameter)
-                if args.calls:
-                    calls = pick_calls(calls, args.calls)
-                for name, occurrence, line in calls:
-                    if time.monotonic() - started > args.budget:
-                        break
-                    number += 1
-                    trial = Trial(args, workspace, number)
-                    expected = [os.path.join(trial.data, p) for p in (trialkit.SAVE_NAME, trialkit.SAVE_NAME + ".tmp")]
-                    expected.append(trial.data)
-                    if not trial.kill_at_call(name, occurrence, expected):
-                        print("%-9s %-28s MISSED the planned call" % (mode, trial.note))
-                        counts["lost"] += 1
-                        counts["trials"] += 1
-                        continue
-                    record(counts, mode, trial)
+                missed += kill_each_call(args, workspace, trials, parameter, counts, over_budget)
                 continue
-            number += 1
-            trial = Trial(args, workspace, number)
+            trial = Trial(args, workspace, next(trials))
             if mode == "random":
                 trial.kill_at_random(rng)
             else:
                 trial.kill_on_event("CREATE" if mode == "temp" else "MOVED_TO", parameter)
             record(counts, mode, trial)
-    print("save kills: " + ", ".join("%s %d" % (key, value) for key, value in counts.items()))
+    print("save kills: " + ", ".join("%s %d" % item for item in counts.items())
+          + (", MISSED %d" % missed if missed else ""))
     print("took %.0f s" % (time.monotonic() - started))
-    return 1 if counts["corrupt"] or counts["lost"] else 0
+    return 1 if counts["corrupt"] or counts["lost"] or missed else 0
+
+
+def kill_each_call(args, workspace, trials, save_index, counts, over_budget):
+    """One trial per call of the save (or the calls picked); returns how many kills missed."""
+    calls = dry_run(args, workspace, next(trials), save_index)
+    if args.calls:
+        calls = pick_calls(calls, args.calls)
+    if not calls:
+        return 1
+    missed = 0
+    for name, occurrence, _line in calls:
+        if over_budget():
+            break
+        trial = Trial(args, workspace, next(trials))
+        expected = [os.path.join(trial.data, trialkit.SAVE_NAME + suffix) for suffix in ("", ".tmp")] + [trial.data]
+        if trial.kill_at_call(name, occurrence, expected):
+            record(counts, "syscalls", trial)
+        else:
+            print("%-9s %-28s MISSED the planned call" % ("syscalls", trial.note))
+            missed += 1
+    return missed
 
 
 def pick_calls(calls, wanted):
