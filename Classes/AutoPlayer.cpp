@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
@@ -55,10 +57,17 @@ long flagNumber(const engine::DesktopOptions& options, const char* name, long fa
   return end != found->second.c_str() && *end == '\0' ? value : fallback;
 }
 
+// Input reaches the game between ticks, as the platform's does, not from inside this hook.
+void betweenTicks(std::function<void()> deliver) {
+  engine::Director::getInstance()->performInEngineThread(std::move(deliver));
+}
+
 void dispatchKey(engine::KeyCode key, bool pressed) {
-  auto* event = new engine::EventKeyboard(key, pressed);
-  engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
-  event->release();
+  betweenTicks([key, pressed] {
+    auto* event = new engine::EventKeyboard(key, pressed);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
+    event->release();
+  });
 }
 
 }  // namespace
@@ -281,21 +290,23 @@ void AutoPlayer::runGestureStep() {
 }
 
 void AutoPlayer::touch(Step step, const engine::Vec2& point) {
-  engine::View* view = engine::Director::getInstance()->getView();
-  if (!view) return;
-  const std::vector<int> ids{kTouchId};
-  const std::vector<engine::Vec2> pixels{view->designToFramePixel(point)};
-  switch (step) {
-    case Step::Begin:
-      view->handleTouchesBegin(ids, pixels);
-      break;
-    case Step::Move:
-      view->handleTouchesMove(ids, pixels);
-      break;
-    case Step::End:
-      view->handleTouchesEnd(ids, pixels);
-      break;
-    default:
-      break;
-  }
+  betweenTicks([step, point] {
+    engine::View* view = engine::Director::getInstance()->getView();
+    if (!view) return;
+    const std::vector<int> ids{kTouchId};
+    const std::vector<engine::Vec2> pixels{view->designToFramePixel(point)};
+    switch (step) {
+      case Step::Begin:
+        view->handleTouchesBegin(ids, pixels);
+        break;
+      case Step::Move:
+        view->handleTouchesMove(ids, pixels);
+        break;
+      case Step::End:
+        view->handleTouchesEnd(ids, pixels);
+        break;
+      default:
+        break;
+    }
+  });
 }

@@ -14,6 +14,8 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "replay/ReplayControls.h"
+#include "replay/Replays.h"
 
 using engine::Vec2;
 using ScreenKit::find;
@@ -103,6 +105,10 @@ bool BSKGameOverLayer::init() {
 
   GameTool::sendEvent(GameEvent::kGameOver, gameOverPayload(score, goldGained, itemsUsed));
   GameTool::sendEvent(GameEvent::kGameOverPush, "");
+
+  // The game is over: its recording is kept (or its playback ends), and it may be watched again.
+  Replays::summaryShown(game);
+  if (Replays::canWatch(game)) ReplayControls::addWatchButton(root, [] { Replays::watchLast(); });
   return true;
 }
 

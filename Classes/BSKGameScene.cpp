@@ -12,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/render/Sprite.h"
+#include "replay/Replays.h"
 
 namespace {
 
@@ -22,9 +23,12 @@ constexpr int kRestFrames = 30;     // half a second
 }  // namespace
 
 engine::Scene* BSKGameScene::createScene(bool withCover) {
+  // Seeds the random engine for this scene's game and starts its recording (or its playback).
+  Replays::sceneStarting(withCover);
   loadSceneContent();
   engine::Scene* scene = engine::Scene::create();
   BSKGameScene* layer = BSKGameScene::create(nullptr, false);
+  Replays::sceneBuilt(*layer);
   scene->addChild(layer);
   AchievementData::getInstance()->setUpdateLayer(layer);
   if (withCover) {
@@ -48,6 +52,7 @@ BSKGameScene::~BSKGameScene() {
   PhysicsCensus::untrack(previewWorld);
   delete phyWorld;
   delete previewWorld;
+  Replays::sceneGone(*this);
   // The task data must not call back into a layer that is gone.
   if (AchievementData::achdt && AchievementData::achdt->getUpdateLayer() == this) {
     AchievementData::achdt->setUpdateLayer(nullptr);

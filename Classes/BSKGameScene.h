@@ -78,6 +78,7 @@ class BSKGameScene : public engine::Layer,
   int getGoldCount() const { return goldCount; }
   // How often each of the three items was used in this game (array owned by the scene).
   int* getItemCount() { return itemCount; }
+  const int* getItemCount() const { return itemCount; }
 
   // --- frame step ---
   // One fixed physics step of the play world, sprites moved to their bodies, out-of-screen rules.
@@ -91,6 +92,9 @@ class BSKGameScene : public engine::Layer,
   void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
   void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
   void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  // Drops an aim in progress (line hidden, figure back to holding): a pause keeps the lift from
+  // reaching the game, so the aim would otherwise stay open with no finger behind it.
+  void cancelAim();
   // The throw force (newtons) for a touch at `touch` (points) with the current wind.
   b2Vec2 getThrowFocus(const b2Body* body, const engine::Vec2& touch) const;
   // Replays a throw from pos with force F in the preview world and redraws the dotted line.

@@ -155,6 +155,7 @@ void BSKGameScene::gamePause(bool pause) {
   engine::Node* low = getChildByName("GameLowUI");
   engine::Node* high = getChildByName("GameHighUI");
   if (pause) {
+    cancelAim();
     this->pause();
   } else {
     resume();

@@ -199,6 +199,7 @@ void BSKGameScene::taskFinish() {
 }
 
 void BSKGameScene::taskOver() {
+  cancelAim();
   pause();
   const engine::Size screen = GameTool::getDesignSize();
   engine::ui::Layout* panel = engine::ui::Layout::create();

@@ -15,8 +15,10 @@ constexpr float kMarkSpacing = 1.25f;  // metres between two dots
 constexpr int kPreviewSteps = 200;
 
 // Player figure animations by index.
+constexpr int kAnimBallHandOut = 0;
 constexpr int kAnimBallAim = 1;
 constexpr int kAnimBallThrow = 2;
+constexpr int kAnimBasketHandOut = 3;
 constexpr int kAnimBasketAim = 3;
 constexpr int kAnimBasketThrow = 4;
 
@@ -76,6 +78,14 @@ void BSKGameScene::touchesMoved(const std::vector<engine::Touch*>& touches, engi
   if (touches.empty() || !isAiming || !throwUnit) return;
   b2Body* body = throwUnit->getMainPhy();
   simulateLinePoint(body->GetPosition(), getThrowFocus(body, touches.back()->getLocation()));
+}
+
+void BSKGameScene::cancelAim() {
+  if (!isAiming) return;
+  isAiming = false;
+  lineNode->removeAllChildren();
+  lineNode->setVisible(false);
+  if (throwUnit) playPlayerAnimation(holdsBall(throwUnit) ? kAnimBallHandOut : kAnimBasketHandOut);
 }
 
 void BSKGameScene::touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {

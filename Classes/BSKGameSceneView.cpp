@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "replay/Replays.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void BSKGameScene::loadSceneContent() {
 
 void BSKGameScene::setScenery() {
   const int playerNo = PlayerData::getInstance()->getDataInt(200);
-  isDay = PlayerData::isDayTime();
+  isDay = Replays::sceneIsDay();
   animalName = isDay ? "animal1" : "animal0";
   char name[64];
   std::snprintf(name, sizeof name, "player/player%d.ExportJson", playerNo);

@@ -1,5 +1,8 @@
 #include "GameApp.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "BSKGameScene.h"
 #include "GameConfig.h"
 #include "GameTool.h"
@@ -7,9 +10,12 @@
 #include "PlayerData.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/InputGate.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/PlatformView.h"
+#include "replay/Replays.h"
 
 void GameApp::initSurfaceAttributes() { setSurfaceAttributes(engine::SurfaceAttributes{8, 8, 8, 8, 24, 8}); }
 
@@ -24,6 +30,16 @@ bool GameApp::applicationDidFinishLaunching() {
   if (view) view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
   engine::FileUtils::getInstance()->addSearchPath("res");
 
+  if (!replayFile_.empty()) {
+    // The replay builds its own scene from the next tick on; a refused file ends the run. A replay
+    // run is no launch of the game: it sends nothing.
+    std::ifstream file(replayFile_, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file) engine::logError("replay", "can't read '%s'", replayFile_.c_str());
+    replayRefused_ = !file || !Replays::playFile(bytes, replayFile_);
+    if (replayRefused_) director->end();
+    return true;
+  }
   director->runWithScene(BSKGameScene::createScene(true));
 
   PlayerData* data = PlayerData::getInstance();
@@ -47,7 +63,10 @@ BSKGameScene* runningGame() {
 
 }  // namespace
 
+bool GameApp::replayFailed() const { return replayRefused_ || Replays::playbackDiverged(); }
+
 void GameApp::applicationDidEnterBackground() {
+  if (!engine::admitInput({engine::InputRecord::Kind::FocusLost, 0, engine::Vec2::ZERO, engine::Vec2::ZERO})) return;
   GameTool::sendEvent(GameEvent::kPaused, "");
   // Coming back must never drop the player into a running clock.
   if (BSKGameScene* game = runningGame()) game->pauseWhenAway();
@@ -56,6 +75,7 @@ void GameApp::applicationDidEnterBackground() {
 }
 
 void GameApp::applicationWillEnterForeground() {
+  if (!engine::admitInput({engine::InputRecord::Kind::FocusGained, 0, engine::Vec2::ZERO, engine::Vec2::ZERO})) return;
   GameTool::sendEvent(GameEvent::kResume, "");
   engine::Director::getInstance()->startAnimation();
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "replay/Replays.h"
 #include "telemetry/StatisticsLog.h"
 
 namespace {
@@ -113,6 +114,8 @@ engine::Node* GameTool::findUINode(engine::Node* root, const char* name) {
 }
 
 void GameTool::sendEvent(const char* name, const std::string& payload) {
+  // A game playing back from its recording sends nothing.
+  if (!Replays::admitEvent(name, payload)) return;
   engine::logDebug("event", "%s %s", name, payload.c_str());
   PlatformFunc::sendStatistics(name, payload.c_str());
   if (StatisticsLog* log = StatisticsLog::getInstance()) log->sendLogData(name, payload.c_str(), "");

@@ -1,4 +1,6 @@
 // The game's shutdown routine, kept apart from the toolbox so it can change on its own.
+#include <cstdio>
+
 #include "AchievementData.h"
 #include "GameTool.h"
 #include "PlayerData.h"
@@ -6,10 +8,11 @@
 #include "XMLTextData.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
-
-#include <cstdio>
+#include "replay/Replays.h"
 
 void GameTool::gameEnd() {
+  // A replay still playing gives the player's own save values back first.
+  Replays::stop();
   // The payload is taken before anything is purged, so it carries this moment's values.
   PlayerData* save = PlayerData::getInstance();
   char payload[160];
@@ -26,6 +29,7 @@ void GameTool::gameEnd() {
   engine::ArmatureDataManager::destroyInstance();
 
   engine::Director::getInstance()->end();
+  Replays::runEnded();
 
   delete gmtool;
   gmtool = nullptr;

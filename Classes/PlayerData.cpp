@@ -37,6 +37,11 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The stored bytes of a save text: the text and its terminating NUL, as Base64.
+std::string encodedSave(const std::string& text) {
+  return CryptoCodec::base64Encode(std::string(text.c_str(), text.size() + 1));
+}
+
 }  // namespace
 
 PlayerData* PlayerData::pydt = nullptr;
@@ -73,6 +78,7 @@ int PlayerData::addData(int key, int delta) {
 void PlayerData::setData(int key, std::string& value) { table_[key] = value; }
 
 std::string PlayerData::getDataString(int key) {
+  if (readObserver_) readObserver_(key);
   const auto found = table_.find(key);
   if (found == table_.end() || found->second.empty()) return "0";
   return found->second;
@@ -120,6 +126,10 @@ void PlayerData::writePlayerData() {
     if (!entry.second.empty()) buffer_ << entry.first << ':' << entry.second << ';';
   }
   std::string text = buffer_.str();
+  if (writeSink_) {
+    writeSink_(encodedSave(text));
+    return;
+  }
   writeFileData(kSaveName, text, true);
 }
 
@@ -164,8 +174,7 @@ bool PlayerData::readFileData(const char* name, std::string& text, bool inWritab
 
 bool PlayerData::writeFileData(const char* name, std::string& text, bool inWritableDir) {
   const std::string path = pathFor(name, inWritableDir);
-  // The stored bytes are the text and its terminating NUL.
-  const std::string encoded = CryptoCodec::base64Encode(std::string(text.c_str(), text.size() + 1));
+  const std::string encoded = encodedSave(text);
   if (!AtomicFile::replace(path, encoded)) {
     engine::logError(kLogModule, "Can't Save File '%s'", name);
     return false;

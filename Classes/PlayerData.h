@@ -2,9 +2,11 @@
 // file "savedata" in the writable directory as one line of Base64.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 class PlayerData {
  public:
@@ -45,6 +47,15 @@ class PlayerData {
   // Writes `text` plus a terminating NUL as Base64, replacing the file atomically.
   bool writeFileData(const char* name, std::string& text, bool inWritableDir);
 
+  // The whole table, and replacing it (a replay plays on the values its game started from).
+  const std::map<int, std::string>& values() const { return table_; }
+  void setValues(const std::map<int, std::string>& values) { table_ = values; }
+  // While set, writePlayerData hands the save file's bytes to `sink` instead of writing the file
+  // (a replay must not change the save); an empty function restores writing.
+  void setWriteSink(std::function<void(const std::string&)> sink) { writeSink_ = std::move(sink); }
+  // Told the key of every read (the recorder keeps the values a game read); empty for none.
+  void setReadObserver(std::function<void(int)> observer) { readObserver_ = std::move(observer); }
+
   // Fills the first-launch defaults (keys 201, 301-304, 4, 5 set to "1" where absent or empty).
   void init();
 
@@ -73,4 +84,6 @@ class PlayerData {
 
   std::stringstream buffer_;
   std::map<int, std::string> table_;
+  std::function<void(const std::string&)> writeSink_;
+  std::function<void(int)> readObserver_;
 };

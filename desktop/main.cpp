@@ -25,6 +25,7 @@ const std::vector<engine::GameFlagSpec> kGameFlags = {
     {"games", engine::GameFlagSpec::Kind::Positive, "play N games, then leave"},
     {"seed", engine::GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
     {"aim-error", engine::GameFlagSpec::Kind::Integer, "with --autoplay: aiming error, N design points (default 20)"},
+    {"replay", engine::GameFlagSpec::Kind::Text, "play back the replay file VALUE, then leave"},
 };
 
 }  // namespace
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
     std::fputs(engine::desktopUsage(program, kGameFlags).c_str(), stdout);
     return 0;
   }
+  if (options.hasGameFlag("replay") && options.hasGameFlag("autoplay")) {
+    std::fprintf(stderr, "%s: --replay and --autoplay exclude each other\n", program.c_str());
+    return 2;
+  }
   if (options.resDir.empty()) options.resDir = engine::defaultResourceRoot(THREEBOARDS_BUILD_RES_ROOT);
   options.onCloseRequested = exitFlow;
 
@@ -51,5 +56,9 @@ int main(int argc, char** argv) {
   const std::unique_ptr<AutoPlayer> autoPlayer = AutoPlayer::fromDesktopOptions(options);
 
   GameApp app;
-  return engine::runDesktop(app, options);
+  // --replay FILE: the run plays that recorded game back; exit code 1 when it was refused or
+  // went differently.
+  app.setReplayFile(options.gameFlag("replay"));
+  const int code = engine::runDesktop(app, options);
+  return code == 0 && app.replayFailed() ? 1 : code;
 }

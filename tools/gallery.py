@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cairo  # noqa: E402
 
-from content import posepreview, preview  # noqa: E402
+from content import posepreview, preview, setpreview  # noqa: E402
 
 WIDTH = 2400
 TILE = 150
@@ -254,12 +254,14 @@ def main():
     height = 60 + (int(1334 * 0.3) + 40) * 3 + 140 + 5 * 330 + 120 + int(1334 * 0.32) + 100
     height += ((len(sheet_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
     height += ((len(file_items) + per_row - 1) // per_row) * (TILE + LABEL) + 100
+    height += setpreview.HEIGHT
     height += played_rows(args.played)[1] * (int(PLAYED_H * PLAYED_SCALE) + 40) + 80
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH, height)
     ctx = cairo.Context(surface)
     ctx.set_source_rgb(0.95, 0.96, 0.98)
     ctx.paint()
     y = scenes(args.shots, ctx, 0)
+    y = setpreview.draw(ctx, args.shots, y)
     y = screens(frames, fonts, args.res, args.shots, ctx, y)
     y = game_screens(args.shots, ctx, y)
     y = played(args.played, ctx, y)

@@ -65,6 +65,7 @@ void Director::setView(View* view) {
   if (view) view->retain();
   if (view_) view_->release();
   view_ = view;
+  if (view_) view_->chooseContentSet();
 }
 
 Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size::ZERO; }
@@ -116,6 +117,15 @@ int Director::mainLoop(double elapsedSeconds) {
   if (ending_ || !animating_) return 0;
   accumulator_ += elapsedSeconds;
   int ticks = 0;
+  if (fastForward_) {
+    accumulator_ = 0;
+    while (ticks < kFastForwardTicksPerFrame && fastForward_ && !ending_ && animating_) {
+      ++ticks;
+      step();
+    }
+    finishFrame();
+    return ticks;
+  }
   // A small tolerance keeps exact 1/60 s frames from missing a tick through rounding.
   while (accumulator_ + 1e-6 >= kTickSeconds && ticks < kMaxTicksPerFrame && !ending_ && animating_) {
     accumulator_ -= kTickSeconds;
@@ -134,13 +144,16 @@ void Director::tick() {
 }
 
 void Director::step() {
+  // Queued functions run where the platform's input does: before the tick proper.
   scheduler_->runQueuedFunctions();
+  inTick_ = true;
   applyPendingScene();
   float dt = static_cast<float>(kTickSeconds);
   actionManager_->update(dt * scheduler_->getTimeScale());
   scheduler_->update(dt);
   ++totalFrames_;
   AutoreleasePool::getInstance().clear();
+  inTick_ = false;
 }
 
 void Director::finishFrame() {

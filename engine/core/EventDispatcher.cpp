@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Director.h"
+#include "engine/core/InputGate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -198,6 +199,13 @@ void EventDispatcher::dispatchEvent(Event* event) {
   if (event->getType() == Event::Type::Touch) {
     dispatchTouchEvent(static_cast<EventTouch*>(event));
     return;
+  }
+  if (event->getType() == Event::Type::Keyboard) {
+    const auto* key = static_cast<const EventKeyboard*>(event);
+    if (!admitInput({key->isPressed() ? InputRecord::Kind::KeyPressed : InputRecord::Kind::KeyReleased,
+                     static_cast<int>(key->getKeyCode()), Vec2::ZERO, Vec2::ZERO})) {
+      return;
+    }
   }
   EventListener::Kind kind = EventListener::Kind::Custom;
   if (event->getType() == Event::Type::Keyboard) kind = EventListener::Kind::Keyboard;

@@ -45,6 +45,12 @@ bool isReadableFile(const std::string& path) {
   return stream != nullptr;
 }
 
+// The scales a content root may hold besides 1x, smallest first; a set is there when its folder
+// holds its "set.txt".
+constexpr int kSetScales[] = {2, 3, 4};
+
+std::string setFolder(int scale) { return "x" + std::to_string(scale) + "/"; }
+
 // Creates every missing directory of `dir` (which ends with '/').
 bool makeDirectories(const std::string& dir) {
   for (size_t pos = 1; pos < dir.size(); ++pos) {
@@ -121,18 +127,60 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 bool FileUtils::isFileExist(const std::string& name) const { return !name.empty() && !locate(name).empty(); }
 
 std::string FileUtils::locate(const std::string& name) const {
-  if (isAbsolute(name)) return isRegularFile(name) ? name : "";
   std::vector<std::string> dirs;
+  std::string root, twin;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     dirs = searchPaths_;
     dirs.push_back(resourceRoot_);
+    root = resourceRoot_;
+    if (contentScale_ > 1) twin = resourceRoot_ + setFolder(contentScale_);
+  }
+  // A path under the root has its twin in the chosen set, tried first (also for names given in
+  // full, such as a picture beside the file that names it).
+  auto inSet = [&](const std::string& path) {
+    if (twin.empty() || path.compare(0, root.size(), root) != 0 || (root.empty() && isAbsolute(path)))
+      return std::string();
+    std::string candidate = twin + path.substr(root.size());
+    return isReadableFile(candidate) ? candidate : std::string();
+  };
+  if (isAbsolute(name)) {
+    if (std::string found = inSet(name); !found.empty()) return found;
+    return isRegularFile(name) ? name : "";
   }
   for (const auto& dir : dirs) {
+    if (std::string found = inSet(dir + name); !found.empty()) return found;
     std::string candidate = dir + name;
     if (isReadableFile(candidate)) return candidate;
   }
   return "";
+}
+
+int FileUtils::chooseContentScale(float texelsPerPoint) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // A hair over a whole scale (rounding of the window size) still counts as that scale.
+  const float needed = texelsPerPoint - 1e-3f;
+  int chosen = 1;
+  for (int scale : kSetScales) {
+    if (float(chosen) >= needed) break;
+    if (isReadableFile(resourceRoot_ + setFolder(scale) + "set.txt")) chosen = scale;
+  }
+  contentScale_ = chosen;
+  return chosen;
+}
+
+int FileUtils::getContentScale() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return contentScale_;
+}
+
+int FileUtils::contentScaleOfPath(const std::string& fullPath) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (fullPath.compare(0, resourceRoot_.size(), resourceRoot_) != 0) return 1;
+  for (int scale : kSetScales) {
+    if (fullPath.compare(resourceRoot_.size(), setFolder(scale).size(), setFolder(scale)) == 0) return scale;
+  }
+  return 1;
 }
 
 void FileUtils::logMissingOnce(const std::string& name) const {

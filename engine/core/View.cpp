@@ -5,6 +5,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/InputGate.h"
 
 namespace engine {
 
@@ -22,6 +24,7 @@ bool View::initWithFrameSize(const Size& frameSize) {
 
 View::~View() {
   for (Touch* t : touches_) t->release();
+  for (Touch* t : fedBackTouches_) t->release();
 }
 
 void View::setFrameSize(const Size& pixels) {
@@ -45,6 +48,12 @@ void View::updateViewport() {
   float w = designSize_.width * scaleX_;
   float h = designSize_.height * scaleY_;
   viewport_ = Rect((frameSize_.width - w) * 0.5f, (frameSize_.height - h) * 0.5f, w, h);
+  Director* director = Director::getInstanceIfExists();
+  if (director && director->getView() == this) chooseContentSet();
+}
+
+void View::chooseContentSet() const {
+  FileUtils::getInstance()->chooseContentScale(std::max(scaleX_, scaleY_));
 }
 
 Size View::getVisibleSize() const { return designSize_; }
@@ -62,53 +71,87 @@ Vec2 View::designToFramePixel(const Vec2& point) const {
 }
 
 void View::handleTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
-  handleTouches(Phase::Began, ids, pixels);
+  handleTouches(EventTouch::Phase::Began, ids, pixels);
 }
 
 void View::handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
-  handleTouches(Phase::Moved, ids, pixels);
+  handleTouches(EventTouch::Phase::Moved, ids, pixels);
 }
 
 void View::handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
-  handleTouches(Phase::Ended, ids, pixels);
+  handleTouches(EventTouch::Phase::Ended, ids, pixels);
 }
 
 void View::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
-  handleTouches(Phase::Cancelled, ids, pixels);
+  handleTouches(EventTouch::Phase::Cancelled, ids, pixels);
 }
 
 void View::handleMouseScroll(const Vec2& pixel, const Vec2& notches) {
-  EventMouseScroll event(framePixelToDesign(pixel), notches);
+  handleMouseScrollAt(framePixelToDesign(pixel), notches);
+}
+
+void View::handleMouseScrollAt(const Vec2& point, const Vec2& notches) {
+  if (!admitInput({InputRecord::Kind::Scroll, 0, point, notches})) return;
+  EventMouseScroll event(point, notches);
   Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
-void View::handleTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
+void View::handleTouches(EventTouch::Phase phase, const std::vector<int>& ids,
+                         const std::vector<Vec2>& pixels) {
+  std::vector<Vec2> points;
+  points.reserve(pixels.size());
+  for (const Vec2& pixel : pixels) points.push_back(framePixelToDesign(pixel));
+  handleTouchesAt(phase, ids, points);
+}
+
+void View::handleTouchesAt(EventTouch::Phase phase, const std::vector<int>& ids,
+                           const std::vector<Vec2>& points) {
+  static constexpr InputRecord::Kind kKinds[] = {InputRecord::Kind::TouchBegan, InputRecord::Kind::TouchMoved,
+                                                 InputRecord::Kind::TouchEnded,
+                                                 InputRecord::Kind::TouchCancelled};
+  const bool ending = phase == EventTouch::Phase::Ended || phase == EventTouch::Phase::Cancelled;
+  const bool fedBack = isFeedingBack();
+  std::vector<Touch*>& touches = fedBack ? fedBackTouches_ : touches_;
   std::vector<Touch*> batch;
-  size_t n = std::min(ids.size(), pixels.size());
+  size_t n = std::min(ids.size(), points.size());
   for (size_t i = 0; i < n; ++i) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](Touch* t) { return t->getId() == ids[i]; });
-    Touch* touch = it == touches_.end() ? nullptr : *it;
-    if (phase == Phase::Began) {
-      if (touch) continue;  // a second press of a finger already down
-      touch = new Touch();
-      touches_.push_back(touch);
-    } else if (!touch) {
+    auto it = std::find_if(touches.begin(), touches.end(), [&](Touch* t) { return t->getId() == ids[i]; });
+    Touch* touch = it == touches.end() ? nullptr : *it;
+    if (phase == EventTouch::Phase::Began && touch) continue;  // a second press of a finger already down
+    if (phase != EventTouch::Phase::Began && !touch)
       continue;  // moves and ends of touches we never saw begin
+    // A touch held back as it began stays held to its end; the gate still sees each phase.
+    const bool wasHeld =
+        !fedBack && touch && std::find(heldIds_.begin(), heldIds_.end(), ids[i]) != heldIds_.end();
+    if (!admitInput({kKinds[static_cast<int>(phase)], ids[i], points[i], Vec2::ZERO}) || wasHeld) {
+      if (!touch) {
+        touch = new Touch();
+        touch->setTouchInfo(ids[i], points[i]);
+        touches.push_back(touch);
+        heldIds_.push_back(ids[i]);
+      } else if (ending) {
+        touches.erase(it);
+        touch->release();
+        heldIds_.erase(std::remove(heldIds_.begin(), heldIds_.end(), ids[i]), heldIds_.end());
+      }
+      continue;
     }
-    touch->setTouchInfo(ids[i], framePixelToDesign(pixels[i]));
+    if (!touch) {
+      touch = new Touch();
+      touches.push_back(touch);
+    }
+    touch->setTouchInfo(ids[i], points[i]);
     batch.push_back(touch);
   }
   if (batch.empty()) return;
 
-  static constexpr EventTouch::Phase kPhases[] = {EventTouch::Phase::Began, EventTouch::Phase::Moved,
-                                                  EventTouch::Phase::Ended, EventTouch::Phase::Cancelled};
   std::vector<RefPtr<Touch>> keep(batch.begin(), batch.end());
-  EventTouch event(kPhases[static_cast<int>(phase)], batch);
+  EventTouch event(phase, batch);
   Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(&event);
 
-  if (phase == Phase::Ended || phase == Phase::Cancelled) {
+  if (ending) {
     for (Touch* t : batch) {
-      touches_.erase(std::remove(touches_.begin(), touches_.end(), t), touches_.end());
+      touches.erase(std::remove(touches.begin(), touches.end(), t), touches.end());
       t->release();
     }
   }

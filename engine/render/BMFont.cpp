@@ -75,7 +75,8 @@ std::shared_ptr<const BMFont> BMFont::load(const std::string& fntFile) {
   auto found = cache.find(path);
   if (found != cache.end()) return found->second;
   std::string text = FileUtils::getInstance()->getStringFromFile(path);
-  auto font = parse(text, fntFile, directoryOf(fntFile));
+  auto font =
+      parse(text, fntFile, directoryOf(fntFile), float(FileUtils::getInstance()->contentScaleOfPath(path)));
   if (font) cache[path] = font;
   return font;
 }
@@ -83,8 +84,9 @@ std::shared_ptr<const BMFont> BMFont::load(const std::string& fntFile) {
 void BMFont::clearCache() { fontCache().clear(); }
 
 std::shared_ptr<const BMFont> BMFont::parse(const std::string& text, const std::string& nameForLog,
-                                            const std::string& directory) {
+                                            const std::string& directory, float texelsPerPoint) {
   auto font = std::make_shared<BMFont>();
+  const float k = texelsPerPoint > 0 ? 1 / texelsPerPoint : 1;
   std::istringstream lines(text);
   std::string line;
   int lineNumber = 0;
@@ -103,8 +105,8 @@ std::shared_ptr<const BMFont> BMFont::parse(const std::string& text, const std::
       if (!intField(values, "lineHeight", lineHeight, true) || !intField(values, "base", base, false) ||
           lineHeight <= 0)
         return fail("common needs a positive lineHeight");
-      font->lineHeight_ = float(lineHeight);
-      font->base_ = float(base);
+      font->lineHeight_ = float(lineHeight) * k;
+      font->base_ = float(base) * k;
       sawCommon = true;
     } else if (tag == "page") {
       long id = 0;
@@ -125,10 +127,10 @@ std::shared_ptr<const BMFont> BMFont::parse(const std::string& text, const std::
       // Checked before narrowing, so that a huge id or page cannot wrap onto a real one.
       if (id > 0x10FFFF || page > 255) return fail("char id past U+10FFFF or page past 255");
       BMFontGlyph glyph;
-      glyph.rect = Rect(float(x), float(y), float(w), float(h));
-      glyph.xOffset = float(xo);
-      glyph.yOffset = float(yo);
-      glyph.xAdvance = float(xa);
+      glyph.rect = Rect(float(x) * k, float(y) * k, float(w) * k, float(h) * k);
+      glyph.xOffset = float(xo) * k;
+      glyph.yOffset = float(yo) * k;
+      glyph.xAdvance = float(xa) * k;
       glyph.page = int(page);
       font->glyphs_[char32_t(id)] = glyph;
     } else if (tag == "kerning") {
@@ -136,7 +138,7 @@ std::shared_ptr<const BMFont> BMFont::parse(const std::string& text, const std::
       if (!intField(values, "first", first, true) || !intField(values, "second", second, true) ||
           !intField(values, "amount", amount, true))
         return fail("kerning needs first, second and amount");
-      font->kerning_[{char32_t(first), char32_t(second)}] = float(amount);
+      font->kerning_[{char32_t(first), char32_t(second)}] = float(amount) * k;
     }
   }
   if (!sawCommon) return fail("no common line");

@@ -311,7 +311,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
                 std::uint8_t(unsigned(c.b) * textColor_.b / 255),
                 std::uint8_t(unsigned(getDisplayedOpacity()) * textColor_.a / 255));
   auto emit = [&](Texture2D* texture, const Rect& quad, const Rect& texRect) {
-    float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    const float tw = texture->getContentSize().width, th = texture->getContentSize().height;
     float l = texRect.getMinX() / tw, r = texRect.getMaxX() / tw;
     float t = texRect.getMinY() / th, b = texRect.getMaxY() / th;
     Vertex v[4] = {{nodeToWorld.apply(Vec2(quad.getMinX(), quad.getMinY())), color, Vec2(l, b)},
@@ -329,7 +329,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
   if (!textTexture_) return;
   const Size& content = getContentSize();
   float w = textSize_.width, h = textSize_.height;
-  float pw = float(textTexture_->getPixelsWide()), ph = float(textTexture_->getPixelsHigh());
+  const float pw = textTexture_->getContentSize().width, ph = textTexture_->getContentSize().height;
   float x = (content.width - w) * alignFactor(hAlign_);
   float y = vAlign_ == TextVAlignment::TOP      ? content.height - h
             : vAlign_ == TextVAlignment::CENTER ? (content.height - h) * 0.5f

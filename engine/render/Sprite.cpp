@@ -148,7 +148,9 @@ bool Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const 
   float x0 = (content.width - w) * 0.5f + offset.x, y0 = (content.height - h) * 0.5f + offset.y;
   float x1 = x0 + w, y1 = y0 + h;
 
-  float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
+  // Rectangles are in design points; the texture's size in points turns them into coordinates.
+  const Size texture = texture_->getContentSize();
+  const float tw = texture.width, th = texture.height;
   Vec2 uv[4];  // bottom left, bottom right, top right, top left of the picture
   if (rectRotated_) {
     // Stored turned clockwise: the picture's bottom-left corner is the stored top left.

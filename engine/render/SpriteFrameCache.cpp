@@ -1,6 +1,8 @@
 // Sprite-sheet loading: frames of a property-list sheet and its texture.
 #include "engine/render/SpriteFrameCache.h"
 
+#include <vector>
+
 #include "Plist.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -79,6 +81,29 @@ void SpriteFrameCache::destroyInstance() {
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+  followContentSet();
+  return loadSheet(plist);
+}
+
+void SpriteFrameCache::followContentSet() {
+  FileUtils* files = FileUtils::getInstance();
+  const int scale = files->getContentScale();
+  if (scale == contentScale_) return;
+  contentScale_ = scale;
+  // Sheets found elsewhere now load again under the same frame names, which replace the old frames.
+  std::vector<std::string> moved;
+  for (auto it = framesByFile_.begin(); it != framesByFile_.end();) {
+    if (files->fullPathForFilename(it->second.requested) != it->first) {
+      moved.push_back(it->second.requested);
+      it = framesByFile_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const std::string& plist : moved) loadSheet(plist);
+}
+
+bool SpriteFrameCache::loadSheet(const std::string& plist) {
   FileUtils* files = FileUtils::getInstance();
   std::string path = files->fullPathForFilename(plist);
   if (path.empty()) {
@@ -118,7 +143,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     return false;
   }
 
-  std::set<std::string>& names = framesByFile_[path];
+  Sheet& sheet = framesByFile_[path];
+  sheet.requested = plist;
+  const float scale = texture->getContentScale();
   for (const ParsedFrame& f : parsed) {
     // A rotated frame occupies its rectangle turned on its side in the texture.
     float w = f.rotated ? f.rect.size.height : f.rect.size.width;
@@ -129,9 +156,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
                plist.c_str(), f.name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
       continue;
     }
-    addSpriteFrame(SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize),
+    const Rect points(f.rect.origin.x / scale, f.rect.origin.y / scale, f.rect.size.width / scale,
+                      f.rect.size.height / scale);
+    addSpriteFrame(SpriteFrame::createWithTexture(texture, points, f.rotated, f.offset / scale,
+                                                  f.sourceSize * (1 / scale)),
                    f.name);
-    names.insert(f.name);
+    sheet.names.insert(f.name);
   }
   return true;
 }
@@ -170,7 +200,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
                          : plist;
   auto found = framesByFile_.find(path);
   if (found == framesByFile_.end()) return;
-  for (const std::string& name : found->second) removeSpriteFrameByName(name);
+  for (const std::string& name : found->second.names) removeSpriteFrameByName(name);
   framesByFile_.erase(found);
 }
 

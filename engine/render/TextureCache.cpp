@@ -33,6 +33,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     logError("render", "picture with an empty name requested");
     return nullptr;
   }
+  dropOtherContentSets();
   std::string path = keyFor(name);
   if (path.empty()) {
     logError("render", "picture '%s' not found", name.c_str());
@@ -43,9 +44,28 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   Texture2D* texture = Texture2D::createWithImageData(FileUtils::getInstance()->getDataFromFile(path), name);
   if (!texture) return nullptr;
   texture->setPath(path);
+  texture->setContentScale(float(FileUtils::getInstance()->contentScaleOfPath(path)));
   texture->retain();
   textures_[path] = texture;
   return texture;
+}
+
+void TextureCache::dropOtherContentSets() {
+  const int scale = FileUtils::getInstance()->getContentScale();
+  if (scale == contentScale_) return;
+  contentScale_ = scale;
+  // Pictures of the set left behind stay only as long as something still shows them.
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    const Texture2D* texture = it->second;
+    if (!texture->getPath().empty() &&
+        FileUtils::getInstance()->contentScaleOfPath(texture->getPath()) != scale &&
+        texture->getPath() == it->first) {
+      it->second->release();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {

@@ -125,7 +125,7 @@ void PictureRenderer::drawNineSlice(Renderer* renderer, const AffineTransform& n
   const float xs[4] = {dest.getMinX(), dest.getMinX() + left * sx, dest.getMaxX() - right * sx, dest.getMaxX()};
   const float ys[4] = {dest.getMaxY(), dest.getMaxY() - top * sy, dest.getMinY() + bottom * sy, dest.getMinY()};
 
-  const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+  const float tw = texture->getContentSize().width, th = texture->getContentSize().height;
   const bool rotated = frame_->isRotated();
   // Texture coordinate of a picture point; a rotated frame is stored turned a quarter clockwise.
   auto uv = [&](float u, float v) {

@@ -32,27 +32,42 @@ def _glyph_mask(face, ch):
     return (mask, data), g.bitmap_left, g.bitmap_top, g.advance.x >> 6
 
 
-def build(spec, page_name):
-    """spec: dict with ttf, size, top, bottom (fill colours), outline, ow (outline width), drop,
-    digit_advance (optional fixed advance of digits). Returns (fnt text, page surface)."""
+def _face(spec, scale):
+    """The face at `scale` times the spec's size, with its line height and base line in texels."""
     face = freetype.Face(spec["ttf"])
-    face.set_pixel_sizes(0, spec["size"])
-    ow = spec.get("ow", 0)
-    drop = spec.get("drop", 0)
-    pad = ow + 1
-    ascender = face.size.ascender >> 6
+    face.set_pixel_sizes(0, spec["size"] * scale)
+    ow, drop = spec.get("ow", 0) * scale, spec.get("drop", 0) * scale
     line_height = (face.size.height >> 6) + 2 * ow + drop
-    base = ascender + ow
+    return face, line_height, (face.size.ascender >> 6) + ow
+
+
+def _advance(face, ch, spec, scale):
+    """The pen advance of one char in texels, and how far a fixed-width digit moves right."""
+    face.load_char(ch, freetype.FT_LOAD_RENDER | freetype.FT_LOAD_TARGET_NORMAL)
+    adv = face.glyph.advance.x >> 6
+    if spec.get("digit_advance") and ch.isdigit():
+        fixed = spec["digit_advance"] * scale
+        return fixed, (fixed - adv) // 2
+    return adv + spec.get("ow", 0) * scale, 0
+
+
+def build(spec, page_name, scale=1):
+    """spec: dict with ttf, size, top, bottom (fill colours), outline, ow (outline width), drop,
+    digit_advance (optional fixed advance of digits); sizes in design points, drawn at `scale`
+    texels per point. Returns (fnt text, page surface). Advances, line height and base line are
+    the 1x ones times the scale, so text lays out the same in every set."""
+    face, _, _ = _face(spec, scale)
+    unit, line_height, base = _face(spec, 1)
+    line_height, base = line_height * scale, base * scale
+    ow = spec.get("ow", 0) * scale
+    drop = spec.get("drop", 0) * scale
+    pad = ow + 1
     cells = {}
     metrics = {}
     for ch in CHARSET:
-        m, left, top, adv = _glyph_mask(face, ch)
-        if spec.get("digit_advance") and ch.isdigit():
-            extra = spec["digit_advance"] - adv
-            left += extra // 2
-            adv = spec["digit_advance"]
-        else:
-            adv += ow
+        adv = _advance(unit, ch, spec, 1)[0] * scale
+        m, left, top, _ = _glyph_mask(face, ch)
+        left += _advance(face, ch, spec, scale)[1]
         if m is None:
             metrics[ch] = (0, 0, 0, 0, adv)
             continue
@@ -62,7 +77,8 @@ def build(spec, page_name):
         ctx = cairo.Context(cell)
         if ow:
             ctx.set_source_rgb(*_hex(spec["outline"]))
-            steps = max(8, ow * 8)
+            # The ring's scallops stay under a twentieth of a texel with the 1x count of stamps.
+            steps = max(8, spec["ow"] * 8)
             for k in range(steps):
                 a = 2 * math.pi * k / steps
                 for r in (ow, ow * 0.5):
@@ -77,9 +93,10 @@ def build(spec, page_name):
         cells[ch] = (cell, m)
         metrics[ch] = (w, h, left - pad, base - top - pad, adv)
     places, width, height = sheets.pack([(ch, c[0].get_width(), c[0].get_height()) for ch, c in cells.items()],
-                                        max_width=1024)
+                                        max_width=1024 * scale)
     page = sheets.compose({ch: c[0] for ch, c in cells.items()}, places, width, height)
-    lines = [f'info face="{face.family_name.decode()}" size={spec["size"]} bold=1 italic=0 charset="" unicode=1 '
+    size = spec["size"] * scale
+    lines = [f'info face="{face.family_name.decode()}" size={size} bold=1 italic=0 charset="" unicode=1 '
              f'stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline={ow}',
              f"common lineHeight={line_height} base={base} scaleW={width} scaleH={height} pages=1 packed=0",
              f'page id=0 file="{page_name}"',

@@ -1,7 +1,7 @@
 """The content stages: each turns one kind of source under assets/ into files of the res tree."""
 import os
 
-from . import registry, sheets, svg
+from . import registry, scales, sheets, svg
 
 
 class Writer:
@@ -39,27 +39,31 @@ class Writer:
             f.write("".join(rel + "\n" for rel in sorted(keep)))
 
 
-def render(pic):
+def render(pic, scale=1):
+    """The picture drawn at `scale` texels per design point."""
     doc = svg.Svg(pic.w, pic.h)
     pic.draw(doc)
-    return svg.rasterise(doc.document(), pic.w, pic.h)
+    return svg.rasterise(doc.document(), pic.w * scale, pic.h * scale)
 
 
-def build_pictures(assets, w):
+def build_pictures(assets, w, scale=1):
+    """Picture files and sheets at `scale`; sheet frames are written in texels of their sheet."""
     pics = registry.pictures(assets)
+    res = scales.folder(scale) + "res"
     by_sheet = {}
     for p in pics:
         if p.sheet is None:
-            render(p).write_to_png(w.path(os.path.join("res", p.name)))
+            render(p, scale).write_to_png(w.path(os.path.join(res, p.name)))
         else:
             by_sheet.setdefault(p.sheet, []).append(p)
     for sheet, members in sorted(by_sheet.items()):
-        surfaces = {p.name: render(p) for p in members}
-        places, width, height = sheets.pack([(p.name, p.w, p.h) for p in members])
+        surfaces = {p.name: render(p, scale) for p in members}
+        places, width, height = sheets.pack([(p.name, p.w * scale, p.h * scale) for p in members],
+                                            max_width=2048 * scale)
         image = sheets.compose(surfaces, places, width, height)
-        base = os.path.join("res", sheet)
+        base = os.path.join(res, sheet)
         image.write_to_png(w.path(base + ".png"))
-        frames = {p.name: (places[p.name][0], places[p.name][1], p.w, p.h) for p in members}
+        frames = {p.name: (places[p.name][0], places[p.name][1], p.w * scale, p.h * scale) for p in members}
         w.text(base + ".plist", sheets.plist(frames, os.path.basename(sheet) + ".png", (width, height)))
 
 
@@ -79,16 +83,19 @@ STAGES = {
 }
 
 
-def build_fonts(assets, w):
+def build_fonts(assets, w, scale=1):
+    """Font pages at `scale`; every measure in the file is in texels of its page."""
     from . import bmfont
     specs = registry.load_module(os.path.join(assets, "fonts.py")).FONTS
+    res = scales.folder(scale) + "res"
     for name, spec in sorted(specs.items()):
-        text, page = bmfont.build(spec, name + ".png")
-        page.write_to_png(w.path(f"res/font/{name}.png"))
-        w.text(f"res/font/{name}.fnt", text)
+        text, page = bmfont.build(spec, name + ".png", scale)
+        page.write_to_png(w.path(f"{res}/font/{name}.png"))
+        w.text(f"{res}/font/{name}.fnt", text)
 
 
 STAGES["fonts"] = build_fonts
+STAGES.update(scales.stages(build_pictures, build_fonts))
 
 
 def _asset_names(assets):

@@ -294,6 +294,43 @@ bool save(SDL_Surface* surface, const std::string& path) {
   return true;
 }
 
+// The first game scene in a 1080 x 1920 window, drawn from the 1x set and from the 2x set
+// (sharp_1x.png, sharp_2x.png): the pictures a big screen shows, before and after.
+int shootBothSets(const std::string& out) {
+  constexpr int kWide = 1080, kHigh = 1920;
+  const float pixelsPerPoint = std::min(float(kWide) / kW, float(kHigh) / kH);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  int failures = 0;
+  {
+    auto renderer = std::make_unique<Renderer>(sdl);
+    AffineTransform toPixels;
+    toPixels.a = pixelsPerPoint;
+    toPixels.d = -pixelsPerPoint;
+    toPixels.tx = (kWide - kW * pixelsPerPoint) / 2;
+    toPixels.ty = kHigh - (kHigh - kH * pixelsPerPoint) / 2;
+    renderer->setDesignToPixel(toPixels);
+    for (int scale : {1, 2}) {
+      FileUtils::getInstance()->chooseContentScale(float(scale));
+      for (const char* sheet : {"gametex.plist", "task/tasktex.plist", "task/rewardtex.plist"})
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+      RefPtr<Node> root(Node::create());
+      gameScene(root.get(), 1, "d", 0);
+      renderer->clear(Color4B(0, 0, 0, 255));
+      root->visit(renderer.get(), AffineTransform::IDENTITY);
+      renderer->flush();
+      if (!save(surface, out + "sharp_" + std::to_string(scale) + "x.png")) ++failures;
+      root = nullptr;
+      ArmatureDataManager::destroyInstance();
+      AutoreleasePool::getInstance().clear();
+    }
+    FileUtils::getInstance()->chooseContentScale(1);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -340,6 +377,7 @@ int main(int argc, char** argv) {
     shoot("screen_Tasks", tasks);
     shoot("screen_Pause", pause);
     shoot("screen_Reward", reward);
+    failures += shootBothSets(out);
     ArmatureDataManager::destroyInstance();
     SpriteFrameCache::destroyInstance();
     AutoreleasePool::getInstance().clear();

@@ -96,6 +96,33 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndWritten) {
   EXPECT_FALSE(files->writeStringToFile("x", root + "no/such/dir/f.txt"));
 }
 
+TEST_F(FileUtilsTest, TheChosenSetIsSearchedFirstAndTheOneTimesTreeFillsItsGaps) {
+  std::system(("mkdir -p " + root + "x2/res").c_str());
+  write("x2/res/gametex.plist", "plist 2x");
+  EXPECT_EQ(files->chooseContentScale(1.44f), 1);  // a folder without its marker is no set
+  write("x2/set.txt", "2\n");
+  EXPECT_EQ(files->chooseContentScale(0.6f), 1);
+  EXPECT_EQ(files->getStringFromFile("gametex.plist"), "plist");
+  EXPECT_EQ(files->chooseContentScale(1.44f), 2);
+  const struct {
+    std::string name, text, path;
+  } cases[] = {
+      {"gametex.plist", "plist 2x", root + "x2/res/gametex.plist"},
+      {"res/gametex.plist", "plist 2x", root + "x2/res/gametex.plist"},
+      {root + "res/gametex.plist", "plist 2x", root + "x2/res/gametex.plist"},  // named in full
+      {"sub/a.txt", "in sub", root + "res/sub/a.txt"},                          // not in the set
+      {"top.txt", "root", root + "top.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(files->getStringFromFile(c.name), c.text) << c.name;
+    EXPECT_EQ(files->fullPathForFilename(c.name), c.path) << c.name;
+  }
+  EXPECT_EQ(files->contentScaleOfPath(root + "x2/res/gametex.plist"), 2);
+  EXPECT_EQ(files->contentScaleOfPath(root + "res/gametex.plist"), 1);
+  EXPECT_EQ(files->contentScaleOfPath("/elsewhere/x2/res/gametex.plist"), 1);
+  EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(FileUtilsTest, RelativeWritableDirectoriesBecomeAbsoluteOnce) {
   // A relative writable directory is taken from the working directory at the time it is set,
   // so later joins never fall back on the resource search.

@@ -374,6 +374,27 @@ TEST_F(TaskTrackingTest, LevelUpPausesBehindTheRewardAndGrantsItOnce) {
   EXPECT_EQ(layer->getChildByName("RewardPanel"), nullptr);
 }
 
+// A level-up while the finger is down pauses the scene, so the lift never reaches the game: the
+// aim is dropped with the pause instead of staying open with no finger behind it.
+TEST_F(TaskTrackingTest, ALevelUpDuringAnAimDropsTheAim) {
+  startAtLevel(2, 0b011);
+  const engine::Vec2 hand = GameTool::phy2pix(layer->getThrowUnit()->getMainPhy()->GetPosition());
+  touch(engine::EventTouch::Phase::Began, hand);
+  ASSERT_TRUE(layer->getIsAiming());
+  tasks()->plusAchieve(8, 1);
+  engine::Node* panel = layer->getChildByName("RewardPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(layer->getIsAiming());
+  EXPECT_FALSE(layer->getLineNode()->isVisible());
+  touch(engine::EventTouch::Phase::Ended, hand + engine::Vec2(100, 200));  // lifted behind the panel
+  tap(GameTool::findUINode(panel, "Button_RewardBack"));
+  ticks(2);
+  EXPECT_FALSE(layer->getIsAiming());
+  EXPECT_FALSE(layer->getIsThrowing());
+  drag(hand, hand + engine::Vec2(100, 200));
+  EXPECT_TRUE(layer->getIsThrowing()) << "the next drag throws";
+}
+
 TEST_F(TaskTrackingTest, TaskDataCallsOnlyTheLiveGameScene) {
   director->replaceScene(BSKGameScene::createScene(false));
   ticks(1);

@@ -20,6 +20,8 @@ class Director {
   static constexpr double kTickSeconds = 1.0 / 60.0;
   // At most this many ticks catch up in one display frame (after a stall the game slows, not jumps).
   static constexpr int kMaxTicksPerFrame = 5;
+  // Ticks per display frame while fast-forwarding (about five seconds of play).
+  static constexpr int kFastForwardTicksPerFrame = 300;
 
   // The one director, created on first use; it owns itself until destroyInstance(). Engine thread.
   static Director* getInstance();
@@ -54,6 +56,13 @@ class Director {
   int mainLoop(double elapsedSeconds);
   // Runs exactly one tick and draws it (tests drive the loop this way).
   void tick();
+  // True while a tick runs past its queued functions (input from inside an update hook, not from
+  // the platform or a queued function, which come before the tick proper).
+  bool isInTick() const { return inTick_; }
+  // While on, each display frame runs kFastForwardTicksPerFrame ticks whatever the time elapsed
+  // and draws once (skipping ahead in a replay).
+  void setFastForward(bool on) { fastForward_ = on; }
+  bool isFastForward() const { return fastForward_; }
 
   Scheduler* getScheduler() const { return scheduler_; }
   ActionManager* getActionManager() const { return actionManager_; }
@@ -82,6 +91,8 @@ class Director {
   EventDispatcher* eventDispatcher_ = nullptr;
   bool animating_ = true;
   bool ending_ = false;
+  bool inTick_ = false;
+  bool fastForward_ = false;
   double accumulator_ = 0;
   unsigned long totalFrames_ = 0;
 };

@@ -31,9 +31,19 @@ class FileUtils {
   std::vector<std::string> getSearchPaths() const;
 
   // Full path of an asset name, or "" when no search path holds it (logged once per name).
-  // Absolute names are returned as they are when they exist.
+  // Absolute names are returned as they are when they exist (or their twin in the chosen set).
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
+
+  // Content sets: the pictures drawn at N texels per design point live in a twin tree "xN/" under
+  // the resource root, marked by its "xN/set.txt". While set N is chosen, each search path under
+  // the root is tried in its twin first, so files the set lacks come from the 1x tree.
+  // Chooses the smallest set of at least `texelsPerPoint` found under the root, else the largest
+  // (1 when the root has none); returns its scale.
+  int chooseContentScale(float texelsPerPoint);
+  int getContentScale() const;
+  // Texels per design point of the set holding a full path: N inside "xN/" under the root, else 1.
+  int contentScaleOfPath(const std::string& fullPath) const;
 
   // Whole-file reads through the search paths (or absolute paths), with SDL's file streams, which
   // also open the APK's assets on a phone; empty on failure.
@@ -74,6 +84,7 @@ class FileUtils {
 
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;  // as full directories ending with '/'
+  int contentScale_ = 1;                  // the chosen content set
   mutable std::string writablePath_;
   mutable std::set<std::string> reportedMissing_;
   ReadHook readHook_;

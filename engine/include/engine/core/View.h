@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -40,6 +41,10 @@ class View : public Ref {
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
 
+  // Chooses the content set whose pictures hold at least a texel per pixel of this view; the
+  // director's view does so whenever its frame or design size changes.
+  void chooseContentSet() const;
+
   // Frame pixel (origin top left, y down) to design point (origin bottom left, y up), and back.
   Vec2 framePixelToDesign(const Vec2& pixel) const;
   Vec2 designToFramePixel(const Vec2& point) const;
@@ -49,8 +54,13 @@ class View : public Ref {
   void handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
   void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
   void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
-  // A mouse wheel turn of `notches` (y > 0 away from the player) with the pointer at `pixel`.
+  // The same with the points already in design space (a replay feeds recorded points this way).
+  // Each touch passes the input gate first; one held back there does not reach the game.
+  void handleTouchesAt(EventTouch::Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
+  // A mouse wheel turn of `notches` (y > 0 away from the player) with the pointer at `pixel`, and
+  // the same at a design point; it passes the input gate first.
   void handleMouseScroll(const Vec2& pixel, const Vec2& notches);
+  void handleMouseScrollAt(const Vec2& point, const Vec2& notches);
 
   // Platform hooks: draw the scene and present the frame; false while the window is gone.
   virtual void render(Scene* scene) {}
@@ -66,8 +76,7 @@ class View : public Ref {
   void updateViewport();
 
  private:
-  enum class Phase { Began, Moved, Ended, Cancelled };
-  void handleTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+  void handleTouches(EventTouch::Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels);
 
   Size frameSize_{480, 800};
   Size designSize_{480, 800};
@@ -75,6 +84,9 @@ class View : public Ref {
   float scaleX_ = 1, scaleY_ = 1;
   Rect viewport_;
   std::vector<class Touch*> touches_;  // active touches, retained
+  std::vector<int> heldIds_;           // live touches the input gate held back as they began
+  // Touches fed back by a replay, kept apart: a live finger never ends a replayed one.
+  std::vector<class Touch*> fedBackTouches_;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 struct BMFontGlyph {
-  Rect rect;                       // in the page picture, pixels, origin top left
+  Rect rect;                       // in the page picture, design points, origin top left
   float xOffset = 0, yOffset = 0;  // from the pen to the glyph's top left, y down
   float xAdvance = 0;
   int page = 0;
@@ -22,10 +22,12 @@ struct BMFontGlyph {
 class BMFont {
  public:
   // Loads and caches a font by asset name; null (logged with the file and line) when missing or broken.
+  // A font of a content set is read in design points: its texel measures over the set's scale.
   static std::shared_ptr<const BMFont> load(const std::string& fntFile);
-  // Parses font text; page files are taken relative to `directory`. Null (logged) on a fault.
+  // Parses font text whose measures are `texelsPerPoint` times design points; page files are taken
+  // relative to `directory`. Null (logged) on a fault.
   static std::shared_ptr<const BMFont> parse(const std::string& text, const std::string& nameForLog,
-                                             const std::string& directory);
+                                             const std::string& directory, float texelsPerPoint = 1);
   // Drops the cache of loaded fonts.
   static void clearCache();
 

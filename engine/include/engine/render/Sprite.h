@@ -19,7 +19,7 @@ class Sprite : public Node {
   static Sprite* create();
   // From a picture file through the texture cache; null (logged) when it cannot be loaded.
   static Sprite* create(const std::string& file);
-  // A rectangle (pixels, origin top left) of a picture file.
+  // A rectangle (design points, origin top left) of a picture file.
   static Sprite* create(const std::string& file, const Rect& rect);
   static Sprite* createWithTexture(Texture2D* texture);
   static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
@@ -45,7 +45,7 @@ class Sprite : public Node {
   void setTexture(Texture2D* texture);
   void setTexture(const std::string& file);
   Texture2D* getTexture() const { return texture_; }
-  // Texture rectangle in pixels, origin top left; also sets the content size.
+  // Texture rectangle in design points, origin top left; also sets the content size.
   void setTextureRect(const Rect& rect);
   void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
   const Rect& getTextureRect() const { return rect_; }
@@ -74,7 +74,7 @@ class Sprite : public Node {
   mutable SpriteFrame* frame_ = nullptr;  // retained
   Rect rect_;
   bool rectRotated_ = false;
-  Vec2 frameOffset_;  // trimmed centre minus untrimmed centre, pixels, y up
+  Vec2 frameOffset_;  // trimmed centre minus untrimmed centre, points, y up
   bool flippedX_ = false, flippedY_ = false;
   BlendMode blend_ = BlendMode::Normal;
 };

@@ -10,18 +10,18 @@ class Texture2D;
 
 class SpriteFrame : public Ref {
  public:
-  // The whole texture or a rectangle of it (pixels, origin top left). Retains the texture. Autoreleased;
-  // null for a null texture.
+  // The whole texture or a rectangle of it (design points, origin top left). Retains the texture.
+  // Autoreleased; null for a null texture.
   static SpriteFrame* createWithTexture(Texture2D* texture);
   static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
   // A sheet frame: `rect` in the texture (unrotated size), stored turned 90° clockwise when `rotated`;
-  // `offset` = trimmed centre minus source centre (pixels, y up); `originalSize` the untrimmed size.
+  // `offset` = trimmed centre minus source centre (points, y up); `originalSize` the untrimmed size.
   static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                         const Vec2& offset, const Size& originalSize);
   ~SpriteFrame() override;
 
   Texture2D* getTexture() const { return texture_; }
-  // Rectangle in the texture in pixels, origin top left, size as shown (unrotated).
+  // Rectangle in the texture in design points, origin top left, size as shown (unrotated).
   const Rect& getRect() const { return rect_; }
   bool isRotated() const { return rotated_; }
   const Vec2& getOffset() const { return offset_; }

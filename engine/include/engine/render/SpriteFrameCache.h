@@ -17,7 +17,9 @@ class SpriteFrameCache {
 
   // Loads every frame of a sheet (its texture through the texture cache). A sheet already loaded is
   // skipped. Returns false, logging the file name and the fault, for a missing or broken sheet;
-  // frames of a broken sheet are not added.
+  // frames of a broken sheet are not added. Frame rectangles are kept in design points (texels
+  // divided by the texture's content scale). When the content set changed since the last call,
+  // every sheet loaded from another set loads again from the chosen one first.
   bool addSpriteFramesWithFile(const std::string& plist);
   // Adds or replaces one frame (retained).
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -30,11 +32,18 @@ class SpriteFrameCache {
   void removeSpriteFrames();
 
  private:
+  struct Sheet {
+    std::string requested;        // the name it was loaded by
+    std::set<std::string> names;  // its frames
+  };
   SpriteFrameCache() = default;
   ~SpriteFrameCache();
+  bool loadSheet(const std::string& plist);
+  void followContentSet();
 
-  std::map<std::string, SpriteFrame*> frames_;                 // retained
-  std::map<std::string, std::set<std::string>> framesByFile_;  // full plist path -> frame names
+  std::map<std::string, SpriteFrame*> frames_;  // retained
+  std::map<std::string, Sheet> framesByFile_;   // by full plist path
+  int contentScale_ = 1;                        // the content set the sheets come from
 };
 
 }  // namespace engine

@@ -29,8 +29,11 @@ class Texture2D : public Ref {
 
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
-  // Size in design points (one point per pixel).
-  Size getContentSize() const { return Size(float(width_), float(height_)); }
+  // Size in design points: pixels divided by the content scale.
+  Size getContentSize() const { return Size(float(width_) / contentScale_, float(height_) / contentScale_); }
+  // Texels per design point: 1 for pictures of the 1x set, 2 for the 2x set.
+  float getContentScale() const { return contentScale_; }
+  void setContentScale(float texelsPerPoint) { contentScale_ = texelsPerPoint > 0 ? texelsPerPoint : 1.0f; }
   bool isRenderTarget() const { return renderTarget_; }
 
   // The kept RGBA pixels, top row first (empty for render targets).
@@ -64,6 +67,7 @@ class Texture2D : public Ref {
   const Renderer* failedOn_ = nullptr;  // the renderer that refused the upload
   bool renderTarget_ = false;
   bool linear_ = true;
+  float contentScale_ = 1.0f;
   std::string path_;
 };
 

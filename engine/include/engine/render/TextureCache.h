@@ -35,8 +35,11 @@ class TextureCache {
   TextureCache() = default;
   ~TextureCache();
   std::string keyFor(const std::string& name) const;
+  // After the content set changed, forgets the pictures loaded from another set.
+  void dropOtherContentSets();
 
   std::map<std::string, Texture2D*> textures_;  // by full path, retained
+  int contentScale_ = 1;                        // the content set the cached pictures come from
 };
 
 }  // namespace engine

@@ -1,0 +1,111 @@
+// A game frame (tick and draw) in a 480 x 800 and a 1080 x 1920 off-screen window, drawn from the
+// picture set the engine chooses for the window and from the 1x set (the pictures every window
+// used before there were sets), runs alternating. Prints milliseconds per frame, the ratio
+// chosen / 1x, and the picture memory the scene's sprites hold from each.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BSKGameScene.h"
+#include "GameTool.h"
+#include "PlayerData.h"
+#include "engine/engine.h"
+#include "engine/platform/DesktopView.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr int kFramesPerRun = 30;
+
+struct Side {
+  std::vector<double> msPerFrame;
+  double pictureMegabytes = 0;
+};
+
+// Megabytes of RGBA pixels in the distinct pictures the scene's sprites show.
+double spritePictureMegabytes(engine::Node* root) {
+  std::set<const engine::Texture2D*> seen;
+  double bytes = 0;
+  std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+      const engine::Texture2D* t = sprite->getTexture();
+      if (t && seen.insert(t).second) bytes += 4.0 * t->getPixelsWide() * t->getPixelsHigh();
+    }
+    for (engine::Node* child : node->getChildren()) walk(child);
+  };
+  walk(root);
+  return bytes / (1024.0 * 1024.0);
+}
+
+// Builds a game scene from the set of `scale` and times frames of it.
+void run(engine::DesktopView* window, int scale, Side& side) {
+  engine::Director* director = engine::Director::getInstance();
+  engine::FileUtils::getInstance()->chooseContentScale(float(scale));
+  GameTool::seedRandom(7);
+  director->replaceScene(BSKGameScene::createScene(false));
+  for (int i = 0; i < 3; ++i) director->tick();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFramesPerRun; ++i) {
+    director->tick();
+    window->render(director->getRunningScene());
+  }
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  side.msPerFrame.push_back(spent.count() / kFramesPerRun);
+  side.pictureMegabytes = spritePictureMegabytes(director->getRunningScene());
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  const auto dataDir = std::filesystem::temp_directory_path() / "threeboards-bench-sets";
+  std::filesystem::create_directories(dataDir);
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setResourceRoot(THREEBOARDS_RES_ROOT);
+  files->addSearchPath("res");
+  files->setWritablePath(dataDir.string() + "/");
+  engine::setLogLevel(engine::LogLevel::Error);
+  PlayerData::getInstance()->setData(6, 1);
+  PlayerData::getInstance()->setData(7, 1);
+  engine::Director* director = engine::Director::getInstance();
+  director->runWithScene(engine::Scene::create());
+
+  for (const engine::Size size : {engine::Size(480, 800), engine::Size(1080, 1920)}) {
+    engine::DesktopView* window = engine::DesktopView::createHeadless(size);
+    if (!window) return 1;
+    director->setView(window);
+    window->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
+    const int chosen = files->getContentScale();
+    Side chosenSide, oneX;
+    for (int r = 0; r < kRuns; ++r) {
+      // Which side runs first alternates, so drift on a busy machine weighs on both alike.
+      if (r % 2 == 0) {
+        run(window, chosen, chosenSide);
+        run(window, 1, oneX);
+      } else {
+        run(window, 1, oneX);
+        run(window, chosen, chosenSide);
+      }
+    }
+    const double a = median(chosenSide.msPerFrame), b = median(oneX.msPerFrame);
+    std::printf("%dx%d window (chosen set %dx, %d runs of %d frames)\n", int(size.width), int(size.height),
+                chosen, kRuns, kFramesPerRun);
+    std::printf("  chosen set  %7.3f ms/frame  %6.1f MB of sprite pictures\n", a,
+                chosenSide.pictureMegabytes);
+    std::printf("  1x set      %7.3f ms/frame  %6.1f MB of sprite pictures   ratio chosen/1x = %.3f\n", b,
+                oneX.pictureMegabytes, a / b);
+  }
+  director->end();
+  return 0;
+}
