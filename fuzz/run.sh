@@ -57,7 +57,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp:
 max_len_of() {
   case "$1" in
     fuzz_layout) echo 262144 ;;
-    fuzz_armature|fuzz_sprite_sheet|fuzz_particles) echo 65536 ;;
+    fuzz_armature|fuzz_sprite_sheet|fuzz_particles|fuzz_replay) echo 65536 ;;
     *) echo 8192 ;;
   esac
 }
