@@ -273,10 +273,8 @@ def run_case(case, tree, args, workspace, index):
         os.chmod(ctx.base, 0o777)
         os.chmod(workspace.path, 0o711)
         argv = UNPRIVILEGED + argv
-    started = time.monotonic()
     code, out, err = trialkit.run_bounded(argv, trialkit.quiet_env({"TZ": night_zone()}), args.case_seconds, ctx.base)
-    seconds = time.monotonic() - started
-    return judge(case, ctx, before, code, out + err, seconds)
+    return judge(case, ctx, before, code, out + err)
 
 
 def night_zone():
@@ -329,7 +327,7 @@ def save_lost(ctx, before):
     return "the save it started with is gone"
 
 
-def judge(case, ctx, before, code, output, seconds):
+def judge(case, ctx, before, code, output):
     crashed = code is None or code < 0 or any(sign in output for sign in CRASH_SIGNS)
     said = [l for l in output.splitlines() if CLEAR_LINE.match(l) or (code not in (0, None) and l.strip())]
     mentioned = [l for l in said if not case.line or case.line.search(l)]
@@ -357,7 +355,6 @@ def judge(case, ctx, before, code, output, seconds):
         "case": case.name, "exit": code, "crash": crashed, "outcome": outcome, "line": first,
         "before": before[0], "after": "lost" if lost else "kept", "verdict": verdict,
         "why": "; ".join(problems),
-        "seconds": seconds,
     }
 
 
