@@ -23,7 +23,9 @@ import sys
 import time
 import zlib
 
-import trialkit
+
+sys.dont_write_bytecode = True  # the tools leave no bytecode beside them
+import trialkit  # noqa: E402
 
 GOOD_TEXT = "0:123;1:456;2:1;3:0;4:1;5:1;6:1;7:1;100:2;201:1;301:1;302:1;303:1;304:1;"
 CLEAR_LINE = re.compile(r"^(WARN|ERROR) [A-Za-z]+: .+", re.M)

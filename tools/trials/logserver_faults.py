@@ -21,7 +21,9 @@ import sys
 import threading
 import time
 
-import trialkit
+
+sys.dont_write_bytecode = True  # the tools leave no bytecode beside them
+import trialkit  # noqa: E402
 
 RESULT_OK = b"\0\0\0\0"
 KEY = "trial-key-5f3a9c"  # looked for in every file and request of a case: it must appear nowhere

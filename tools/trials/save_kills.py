@@ -25,7 +25,9 @@ import subprocess
 import sys
 import time
 
-import trialkit
+
+sys.dont_write_bytecode = True  # the tools leave no bytecode beside them
+import trialkit  # noqa: E402
 
 GAME_FLAGS = ["--headless", "--autoplay", "--games", "3"]
 SAVE_CALLS = ("mkdir", "unlink", "openat", "write", "fsync", "close", "rename")

@@ -15,7 +15,9 @@ import re
 import sys
 import time
 
-import trialkit
+
+sys.dont_write_bytecode = True  # the tools leave no bytecode beside them
+import trialkit  # noqa: E402
 
 LIVE = re.compile(r"^INFO autoplay: live (at game (\d+) start|after game (\d+)): nodes (\d+) textures (\d+) "
                   r"bodies (\d+) sounds (\d+) rss-kib (\d+)$")
