@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -84,8 +85,11 @@ std::unique_ptr<AutoPlayer> AutoPlayer::fromDesktopOptions(const engine::Desktop
 AutoPlayer::AutoPlayer(const AutoPlayOptions& options)
     : options_(options), aim_(options.aimErrorPoints), random_(options.seed) {
   GameTool::seedRandom(options.seed);
-  engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false,
-                                                                  [this](float) { update(); });
+  engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float) {
+    const auto start = std::chrono::steady_clock::now();
+    update();
+    lastUpdateSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
   engine::logInfo(kLog, "playing %d game(s) with seed %u", options_.games, options_.seed);
 }
 

@@ -48,6 +48,9 @@ class AutoPlayer {
   AutoPlayer& operator=(const AutoPlayer&) = delete;
 
   const Record& record() const { return record_; }
+  // Wall time of its last per-frame update, in seconds: the player's own thinking (aiming), which
+  // frame statistics of the game leave out.
+  double lastUpdateSeconds() const { return lastUpdateSeconds_; }
 
  private:
   enum class Screen { None, Cover, Revive, GameOver, Reward, PieceInHand, GameBusy };
@@ -67,6 +70,7 @@ class AutoPlayer {
   // A random number of frames in [low, high] for a reaction or a pause.
   int frames(int low, int high);
 
+  double lastUpdateSeconds_ = 0;
   AutoPlayOptions options_;
   AutoAim aim_;
   std::mt19937 random_;

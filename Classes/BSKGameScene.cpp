@@ -80,6 +80,7 @@ bool BSKGameScene::init() {
   dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
   scheduleUpdate();
+  preloadLaterPictures();
   return true;
 }
 

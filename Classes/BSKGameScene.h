@@ -226,6 +226,8 @@ class BSKGameScene : public engine::Layer,
   void togglePhysicsOverlay();
 
  private:
+  // Starts decoding pictures the scene shows later (tutorial, notes, end-of-game cards) on a worker.
+  void preloadLaterPictures();
   enum class MenuPopup { Pause, Help, Shop };
 
   // The banner in the middle of the screen, replacing the one shown (owned by the layer).

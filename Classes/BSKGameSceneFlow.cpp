@@ -11,6 +11,8 @@
 #include "ScreenKit.h"
 #include "engine/core/Action.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -79,11 +81,23 @@ void BSKGameScene::startGame() {
   itemCount[0] = itemCount[1] = itemCount[2] = 0;
   gamePause(false);
   nextThrow(0.0f);
+  // Again now that the scene before is gone: pictures only it used were let go with it.
+  preloadLaterPictures();
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kGameStart,
                       GameEvent::playerStatePayload(data->getDataInt(200), data->getDataInt(300), data->getDataInt(0),
                                                     data->getDataInt(100), data->getDataInt(101), data->getDataInt(102)));
+}
+
+void BSKGameScene::preloadLaterPictures() {
+  // Decoded on a worker while the cover shows and the game plays, so that the first tutorial, the first
+  // note and spectator cheer, and the revive, summary and share cards appear without a stall.
+  std::vector<std::string> pictures = {"res/common/gold.png", "animal/cheer.png", "rect.png"};
+  for (const char* layout : {"Tutorial.csb", "res/Revive.csb", "res/GameOver.csb", "res/Share.csb"}) {
+    for (std::string& picture : engine::ui::LayoutLoader::filePicturesIn(layout)) pictures.push_back(std::move(picture));
+  }
+  engine::TextureCache::getInstance()->preloadImages(pictures);
 }
 
 void BSKGameScene::continueGame() {

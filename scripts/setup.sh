@@ -8,7 +8,7 @@ PACKAGES=(
   libbox2d-dev libtinyxml2-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  librsvg2-dev libcairo2-dev libfreetype-dev lame
+  librsvg2-dev libcairo2-dev libfreetype-dev libpixman-1-dev lame
   python3 python3-cairo python3-gi python3-gi-cairo gir1.2-rsvg-2.0 python3-freetype
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick

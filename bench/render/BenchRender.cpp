@@ -1,7 +1,9 @@
-// Frames of one scene of 2,000 sprites from one sheet, drawn through our engine and through plain
-// SDL (one SDL_RenderGeometry call, and SDL_RenderCopyEx per sprite), timed side by side.
-// Prints milliseconds per frame and the ratio engine / plain SDL, on the software renderer and,
-// where it exists, the OpenGL one (a hidden window; headless machines use the off-screen driver).
+// Frames of 2,000 sprites from one sheet, mixed as a game frame is (most upright and still, some turning),
+// drawn through our engine and through plain SDL (SDL_RenderCopy or SDL_RenderCopyEx per sprite, and one
+// SDL_RenderGeometry call), timed side by side. Prints milliseconds per frame and the ratio engine / plain
+// SDL, on the software renderer (composited on the CPU, as headless runs draw) and, where it exists, the
+// OpenGL one (a hidden window; headless machines use the off-screen driver). The former scene, every sprite
+// turning, stays as one line per renderer.
 #include <SDL.h>
 
 #include <algorithm>
@@ -30,22 +32,26 @@ constexpr int kFramesInSheet = 4;
 struct Placement {
   float x, y, rotation, scale;
   int frame;
+  bool turning;
 };
 
-// The same positions, turns and sizes for every side, moved the same way each frame.
-std::vector<Placement> makeScene(int width, int height) {
+// The same positions, turns and sizes for every side, moved the same way each frame. One sprite in
+// `turningEvery` turns; the others stay upright at whole pixels, as pictures of a screen do.
+std::vector<Placement> makeScene(int width, int height, int turningEvery) {
   std::vector<Placement> scene;
   std::srand(7);
   for (int i = 0; i < kSprites; ++i) {
+    const bool turning = i % turningEvery == 0;
     scene.push_back(Placement{float(std::rand() % width), float(std::rand() % height),
-                              float(std::rand() % 360), 0.5f + float(std::rand() % 100) / 100.0f,
-                              i % kFramesInSheet});
+                              turning ? float(std::rand() % 360) : 0.0f,
+                              turning ? 0.5f + float(std::rand() % 100) / 100.0f : 1.0f, i % kFramesInSheet, turning});
   }
   return scene;
 }
 
 void advance(std::vector<Placement>& scene) {
-  for (Placement& p : scene) p.rotation = std::fmod(p.rotation + 1.5f, 360.0f);
+  for (Placement& p : scene)
+    if (p.turning) p.rotation = std::fmod(p.rotation + 1.5f, 360.0f);
 }
 
 // A 128 x 32 sheet of four 32 x 32 frames with soft edges.
@@ -81,8 +87,8 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 class EngineSide {
  public:
-  EngineSide(SDL_Renderer* sdl, int width, int height, const std::vector<Placement>& scene)
-      : renderer_(sdl), height_(height) {
+  EngineSide(SDL_Renderer* sdl, SDL_Surface* frame, int height, const std::vector<Placement>& scene)
+      : renderer_(sdl, frame), height_(height) {
     AffineTransform flip;
     flip.d = -1;
     flip.ty = float(height);
@@ -98,7 +104,6 @@ class EngineSide {
       sprites_.push_back(sprite);
     }
     AutoreleasePool::getInstance().clear();
-    (void)width;
   }
   ~EngineSide() { scene_->release(); }
 
@@ -162,7 +167,8 @@ class PlainSide {
     finish(sdl_);
   }
 
-  void copyExFrame(const std::vector<Placement>& scene, bool nearest = false) {
+  // SDL's blitter used well: upright sprites as plain copies, turning ones turned.
+  void copyFrame(const std::vector<Placement>& scene, bool nearest = false) {
     SDL_SetTextureScaleMode(texture_, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -170,7 +176,11 @@ class PlainSide {
       float size = 32 * p.scale;
       SDL_Rect src{p.frame * 32, 0, 32, 32};
       SDL_FRect dst{p.x - size / 2, p.y - size / 2, size, size};
-      SDL_RenderCopyExF(sdl_, texture_, &src, &dst, p.rotation, nullptr, SDL_FLIP_NONE);
+      if (p.turning) {
+        SDL_RenderCopyExF(sdl_, texture_, &src, &dst, p.rotation, nullptr, SDL_FLIP_NONE);
+      } else {
+        SDL_RenderCopyF(sdl_, texture_, &src, &dst);
+      }
     }
     finish(sdl_);
   }
@@ -187,8 +197,9 @@ double best(const std::vector<double>& v) { return *std::min_element(v.begin(), 
 
 // Milliseconds per frame of each side (best round), in rounds that alternate the sides to share the noise.
 // `backend` "software" draws into a surface; any other name is an SDL render driver on a hidden window.
-void run(const char* backend, const char* title, int width, int height, float spriteScale, int framesPerRound,
-         int rounds) {
+// `turningEvery` 1 is the former all-turning scene, printed as one line.
+void run(const char* backend, const char* title, int width, int height, float spriteScale, int turningEvery,
+         int framesPerRound, int rounds) {
   SDL_Surface* surface = nullptr;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
@@ -208,10 +219,10 @@ void run(const char* backend, const char* title, int width, int height, float sp
   }
   SDL_RendererInfo info;
   SDL_GetRendererInfo(sdl, &info);
-  std::vector<Placement> scene = makeScene(width, height);
+  std::vector<Placement> scene = makeScene(width, height, turningEvery);
   for (Placement& p : scene) p.scale *= spriteScale;
   {
-    EngineSide ours(sdl, width, height, scene);
+    EngineSide ours(sdl, surface, height, scene);
     PlainSide plain(sdl);
     std::vector<double> oursMs, geometryMs, copyMs, nearestMs;
     for (int round = 0; round < rounds; ++round) {
@@ -221,21 +232,27 @@ void run(const char* backend, const char* title, int width, int height, float sp
       start = std::chrono::steady_clock::now();
       for (int f = 0; f < framesPerRound; ++f) advance(scene), ours.frame(scene);
       oursMs.push_back(1000 * secondsSince(start) / framesPerRound);
+      if (turningEvery == 1) continue;
       start = std::chrono::steady_clock::now();
-      for (int f = 0; f < framesPerRound; ++f) advance(scene), plain.copyExFrame(scene);
+      for (int f = 0; f < framesPerRound; ++f) advance(scene), plain.copyFrame(scene);
       copyMs.push_back(1000 * secondsSince(start) / framesPerRound);
       start = std::chrono::steady_clock::now();
-      for (int f = 0; f < framesPerRound; ++f) advance(scene), plain.copyExFrame(scene, true);
+      for (int f = 0; f < framesPerRound; ++f) advance(scene), plain.copyFrame(scene, true);
       nearestMs.push_back(1000 * secondsSince(start) / framesPerRound);
     }
-    double o = best(oursMs), g = best(geometryMs), c = best(copyMs), n = best(nearestMs);
-    std::printf("%s, %s renderer (%d sprites, %dx%d, %d draw calls per frame)\n", title, info.name, kSprites,
-                width, height, ours.drawCalls());
-    std::printf("  engine             %8.3f ms/frame\n", o);
-    std::printf("  SDL_RenderGeometry %8.3f ms/frame   ratio engine/plain = %.3f\n", g, o / g);
-    std::printf("  SDL_RenderCopyEx   %8.3f ms/frame   ratio engine/plain = %.3f\n", c, o / c);
-    std::printf(
-        "  (for reference: SDL_RenderCopyEx with nearest filtering, a coarser picture: %.3f ms/frame)\n", n);
+    double o = best(oursMs), g = best(geometryMs);
+    if (turningEvery == 1) {
+      std::printf("%s, %s renderer, every sprite turning: engine %.3f ms/frame, SDL_RenderGeometry %.3f ms/frame, "
+                  "ratio engine/plain = %.3f\n", title, info.name, o, g, o / g);
+    } else {
+      double c = best(copyMs), n = best(nearestMs);
+      std::printf("%s, %s renderer (%d sprites, one in %d turning, %dx%d, %d draw calls per frame)\n", title,
+                  info.name, kSprites, turningEvery, width, height, ours.drawCalls());
+      std::printf("  engine             %8.3f ms/frame\n", o);
+      std::printf("  SDL copies         %8.3f ms/frame   ratio engine/plain = %.3f\n", c, o / c);
+      std::printf("  SDL_RenderGeometry %8.3f ms/frame   ratio engine/plain = %.3f\n", g, o / g);
+      std::printf("  (for reference: SDL copies with nearest filtering, a coarser picture: %.3f ms/frame)\n", n);
+    }
   }
   SDL_DestroyRenderer(sdl);
   if (window) SDL_DestroyWindow(window);
@@ -253,8 +270,9 @@ int main(int argc, char** argv) {
   int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   // The game's screen with game-sized sprites, then tiny sprites so that per-sprite work shows.
   for (const char* backend : {"software", "opengl"}) {
-    run(backend, "game-sized sprites", 750, 1334, 1.0f, 20, rounds);
-    run(backend, "tiny sprites", 750, 1334, 0.125f, 40, rounds);
+    run(backend, "game-sized sprites", 750, 1334, 1.0f, 7, 20, rounds);
+    run(backend, "tiny sprites", 750, 1334, 0.125f, 7, 40, rounds);
+    run(backend, "game-sized sprites", 750, 1334, 1.0f, 1, 10, rounds);
   }
   AutoreleasePool::getInstance().clear();
   SDL_Quit();

@@ -1,5 +1,8 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/ActionManager.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
@@ -96,6 +99,7 @@ void Director::applyPendingScene() {
     old->onExit();
     old->cleanup();
     old->release();
+    sceneReplaced_ = true;
   }
   runningScene_->onEnter();
 }
@@ -126,14 +130,24 @@ int Director::mainLoop(double elapsedSeconds) {
     finishFrame();
     return ticks;
   }
+  FrameTimes times;
   // A small tolerance keeps exact 1/60 s frames from missing a tick through rounding.
   while (accumulator_ + 1e-6 >= kTickSeconds && ticks < kMaxTicksPerFrame && !ending_ && animating_) {
     accumulator_ -= kTickSeconds;
     ++ticks;
+    const auto start = std::chrono::steady_clock::now();
     step();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    times.ticks += took;
+    times.slowestTick = std::max(times.slowestTick, took);
   }
   if (accumulator_ >= kTickSeconds || accumulator_ < 0) accumulator_ = 0;  // too far behind: drop the backlog
-  if (ticks > 0) finishFrame();
+  if (ticks > 0) {
+    const auto start = std::chrono::steady_clock::now();
+    finishFrame();
+    times.draw = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lastFrame_ = times;
+  }
   return ticks;
 }
 
@@ -154,6 +168,10 @@ void Director::step() {
   ++totalFrames_;
   AutoreleasePool::getInstance().clear();
   inTick_ = false;
+  if (sceneReplaced_) {
+    sceneReplaced_ = false;
+    if (sceneReplacedHook_) sceneReplacedHook_();
+  }
 }
 
 void Director::finishFrame() {

@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <cerrno>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +21,7 @@
 #include "engine/platform/DesktopView.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/PlatformView.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -84,6 +88,11 @@ struct RunScope {
 const DesktopOptions* currentDesktopOptions() { return gOptions; }
 
 int runDesktop(Application& app, const DesktopOptions& options) {
+#ifdef __GLIBC__
+  // Pictures are big blocks that come and go with scenes: a fixed threshold keeps each in its own mapping,
+  // handed back when freed, instead of glibc raising the threshold and keeping freed pictures in its heap.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   if (!options.logFile.empty() && !setLogFile(options.logFile))
     logError("platform", "cannot open log file '%s': %s", options.logFile.c_str(), std::strerror(errno));
   FileUtils* files = FileUtils::getInstance();
@@ -126,6 +135,10 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     return 1;
   }
   auto* view = dynamic_cast<DesktopView*>(director->getView());
+  // Pictures that only the cache still holds once a scene has gone are let go, one a frame after the
+  // frame's work so that no frame stalls, and memory stays flat.
+  bool lettingGo = false;
+  director->setSceneReplacedHook([&lettingGo] { lettingGo = true; });
 
   auto requestExit = [&] {
     if (options.onCloseRequested) options.onCloseRequested();
@@ -170,6 +183,12 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     if (view && !options.screenshotDir.empty() && next % static_cast<unsigned long>(options.screenshotEvery) == 0)
       view->requestScreenshot(screenshotPath(options.screenshotDir, next));
     const int ticks = director->mainLoop(elapsed);
+    if (lettingGo) {
+      lettingGo = TextureCache::getInstance()->removeOneUnusedTexture();
+#ifdef __GLIBC__
+      if (!lettingGo) malloc_trim(0);  // the freed pictures' heap pages back to the system
+#endif
+    }
     if (ticks > 0 || options.headless) {
       frame = next;
       frameStats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency));
@@ -189,6 +208,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
       SDL_WaitEventTimeout(nullptr, director->isAnimating() ? 1 : 50);
     }
   }
+  director->setSceneReplacedHook(nullptr);
   logInfo("platform", "run ended after %lu frames", frame);
   if (!options.frameStatsFile.empty()) frameStats.writeTo(options.frameStatsFile);
   return 0;

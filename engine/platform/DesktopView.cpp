@@ -96,7 +96,7 @@ bool DesktopView::initHeadless(const Size& pixels) {
 bool DesktopView::initRenderer(SDL_Renderer* sdl) {
   sdlRenderer_ = sdl;
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  renderer_ = std::make_unique<Renderer>(sdl);
+  renderer_ = std::make_unique<Renderer>(sdl, surface_);  // headless: composited straight into the surface
   open_ = true;
   refreshFrameSize();
   return true;

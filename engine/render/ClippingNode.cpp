@@ -148,7 +148,9 @@ void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& nodeTo
   if (w <= 0 || h <= 0) return;
 
   for (int i = 0; i < 2; ++i) {
-    if (!scratch_[i] || scratch_[i]->getPixelsWide() != w || scratch_[i]->getPixelsHigh() != h) {
+    // Made again for another size, or for another renderer (a target belongs to the renderer that made it).
+    if (!scratch_[i] || scratch_[i]->getPixelsWide() != w || scratch_[i]->getPixelsHigh() != h ||
+        !scratch_[i]->getSDLTexture(renderer)) {
       if (scratch_[i]) scratch_[i]->release();
       scratch_[i] = Texture2D::createRenderTarget(renderer, w, h);
       if (!scratch_[i]) return;

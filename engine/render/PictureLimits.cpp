@@ -45,14 +45,23 @@ bool peekJpeg(const std::vector<std::uint8_t>& b, int& width, int& height) {
 
 }  // namespace
 
-bool pictureSizeAllowed(int width, int height, const std::string& nameForLog) {
-  int maxWidth = kMaxPictureSide, maxHeight = kMaxPictureSide;
+void currentPictureSides(int& maxWidth, int& maxHeight) {
+  maxWidth = kMaxPictureSide, maxHeight = kMaxPictureSide;
   SDL_RendererInfo info;
   if (Renderer* renderer = Renderer::getCurrent(); renderer && SDL_GetRendererInfo(renderer->getSDLRenderer(), &info) == 0) {
     // Zero means the renderer sets no limit of its own.
     if (info.max_texture_width > 0 && info.max_texture_width < maxWidth) maxWidth = info.max_texture_width;
     if (info.max_texture_height > 0 && info.max_texture_height < maxHeight) maxHeight = info.max_texture_height;
   }
+}
+
+bool pictureSizeAllowed(int width, int height, const std::string& nameForLog) {
+  int maxWidth = 0, maxHeight = 0;
+  currentPictureSides(maxWidth, maxHeight);
+  return pictureSizeAllowed(width, height, maxWidth, maxHeight, nameForLog);
+}
+
+bool pictureSizeAllowed(int width, int height, int maxWidth, int maxHeight, const std::string& nameForLog) {
   if (width > maxWidth || height > maxHeight) {
     logError("render", "picture '%s' is %dx%d, larger than the %dx%d the renderer takes", nameForLog.c_str(), width,
              height, maxWidth, maxHeight);

@@ -12,8 +12,14 @@ namespace engine {
 constexpr int kMaxPictureSide = 8192;
 constexpr long long kMaxPicturePixels = 4096LL * 4096LL;
 
-// True when a `width` x `height` picture fits; otherwise logs why, naming `nameForLog`.
+// The longest sides the current renderer takes (within kMaxPictureSide). Engine thread.
+void currentPictureSides(int& maxWidth, int& maxHeight);
+
+// True when a `width` x `height` picture fits the current renderer; otherwise logs why, naming `nameForLog`.
+// Engine thread.
 bool pictureSizeAllowed(int width, int height, const std::string& nameForLog);
+// The same against sides found before (currentPictureSides); any thread.
+bool pictureSizeAllowed(int width, int height, int maxWidth, int maxHeight, const std::string& nameForLog);
 
 // The size a PNG or JPEG header declares, read before decoding; false for other or short data.
 bool peekPictureSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CpuCanvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/View.h"
 #include "engine/render/Texture2D.h"
@@ -70,6 +71,16 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
   liveRenderers().push_back(this);
 }
 
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* frame) : Renderer(sdl) {
+  if (!software_ || !frame) return;
+  canvas_ = std::make_unique<CpuCanvas>(frame);
+  if (!canvas_->isUsable()) {
+    logInfo("render", "frame pixel format %s has no CPU compositor; drawing through SDL",
+            SDL_GetPixelFormatName(frame->format->format));
+    canvas_.reset();
+  }
+}
+
 Renderer::~Renderer() {
   std::set<Texture2D*> textures;
   textures.swap(textures_);
@@ -122,6 +133,8 @@ void Renderer::clear(const Color4B& color) {
   flush();
   SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
   SDL_RenderClear(sdl_);
+  if (canvas_) SDL_RenderFlush(sdl_);  // the compositor writes the same pixels next
+  if (onCanvas()) canvas_->beginFrame();
 }
 
 void Renderer::flush() {
@@ -140,10 +153,19 @@ void Renderer::flush() {
     logError("render", "drawing %d triangles failed: %s", int(batchIndices_.size() / 3), SDL_GetError());
   }
   ++drawCalls_;
+  if (canvas_) SDL_RenderFlush(sdl_);
   batchXY_.clear();
   batchColor_.clear();
   batchUV_.clear();
   batchIndices_.clear();
+}
+
+std::vector<Vertex> Renderer::toPixels(const Vertex* vertices, int count) const {
+  const AffineTransform& t = current().designToPixel;
+  std::vector<Vertex> out(vertices, vertices + count);
+  for (Vertex& v : out)
+    v.position = Vec2(t.a * v.position.x + t.c * v.position.y + t.tx, t.b * v.position.x + t.d * v.position.y + t.ty);
+  return out;
 }
 
 void Renderer::appendVertices(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
@@ -188,12 +210,29 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* 
       }
     }
   }
+  if (recording_ && targets_.size() == 1) record(texture, blend, vertices, vertexCount, indices, std::max(0, indexCount));
+  if (onCanvas() && !(texture && texture->isRenderTarget())) {
+    flush();
+    if (canvas_->drawTriangles(texture, blend, toPixels(vertices, vertexCount).data(), vertexCount, indices,
+                               indexCount)) {
+      ++drawCalls_;
+      return;
+    }
+  }
   if (texture && !texture->getSDLTexture(this)) return;  // logged when the upload failed
   appendVertices(texture, blend, vertices, vertexCount, indices, indexCount);
 }
 
 void Renderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) {
   static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (recording_ && targets_.size() == 1) record(texture, blend, corners, 4, nullptr, -1);
+  if (onCanvas() && !(texture && texture->isRenderTarget())) {
+    flush();
+    if (canvas_->drawQuad(texture, blend, toPixels(corners, 4).data())) {
+      ++drawCalls_;
+      return;
+    }
+  }
   if (texture && !texture->getSDLTexture(this)) return;
   if (software_ && texture) {
     // The software rasteriser shears textures across big triangles on large screens, so big quads
@@ -336,7 +375,7 @@ void Renderer::drawSolidPolygon(const Vec2* points, int count, const Color4B& co
   vertices.reserve(size_t(count));
   for (int i = 0; i < count; ++i) vertices.push_back(Vertex{points[i], color, Vec2()});
   for (int i = 1; i + 1 < count; ++i) indices.insert(indices.end(), {0, i, i + 1});
-  appendVertices(nullptr, BlendMode::Normal, vertices.data(), count, indices.data(), int(indices.size()));
+  drawTriangles(nullptr, BlendMode::Normal, vertices.data(), count, indices.data(), int(indices.size()));
 }
 
 void Renderer::pushClipRect(const Rect& designRect) {
@@ -358,6 +397,7 @@ void Renderer::popClipRect() {
 }
 
 void Renderer::applyClip() {
+  if (onCanvas()) canvas_->setClip(current().clips.empty() ? nullptr : &current().clips.back());
   if (current().clips.empty()) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     return;
@@ -414,6 +454,22 @@ bool Renderer::readPixels(int x, int y, int width, int height, std::vector<std::
     return false;
   }
   return true;
+}
+
+void Renderer::record(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount) {
+  RecordedDraw draw;
+  draw.texture = texture;
+  draw.blend = blend;
+  draw.vertices = toPixels(vertices, vertexCount);
+  if (indices) {
+    draw.indices.assign(indices, indices + indexCount);
+  } else if (indexCount >= 0) {  // triangles in consecutive triples; a quad comes with -1
+    for (int i = 0; i < vertexCount - vertexCount % 3; ++i) draw.indices.push_back(i);
+  }
+  draw.clipped = !current().clips.empty();
+  if (draw.clipped) draw.clip = current().clips.back();
+  recording_->push_back(std::move(draw));
 }
 
 void Renderer::registerTexture(Texture2D* texture) { textures_.insert(texture); }

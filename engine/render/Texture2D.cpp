@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pixman.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/LiveCounts.h"
@@ -13,43 +16,108 @@
 
 namespace engine {
 
-Texture2D* Texture2D::createWithImageData(const std::vector<std::uint8_t>& bytes,
-                                          const std::string& nameForLog) {
+namespace {
+
+void premultiply(std::uint8_t* rgba, size_t bytes) {
+  for (size_t p = 0; p < bytes; p += 4) {
+    const unsigned a = rgba[p + 3];
+    if (a == 255) continue;
+    for (int k = 0; k < 3; ++k) rgba[p + size_t(k)] = std::uint8_t((rgba[p + size_t(k)] * a + 127) / 255);
+  }
+}
+
+// Straight colour again, for an SDL upload of premultiplied pixels.
+std::vector<std::uint8_t> unpremultiplied(const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint8_t> out(rgba);
+  for (size_t p = 0; p < out.size(); p += 4) {
+    const unsigned a = out[p + 3];
+    if (a == 255 || a == 0) continue;
+    for (int k = 0; k < 3; ++k) out[p + size_t(k)] = std::uint8_t(std::min(255u, (out[p + size_t(k)] * 255 + a / 2) / a));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::uint64_t Texture2D::nextId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+bool Texture2D::decodeImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog,
+                                int maxWidth, int maxHeight, DecodedPicture& out) {
   if (bytes.empty()) {
     logError("render", "picture '%s' is empty or unreadable", nameForLog.c_str());
-    return nullptr;
+    return false;
   }
   // Refused from the header where it tells the size, before decoding takes the memory.
   int declaredWidth = 0, declaredHeight = 0;
   if (peekPictureSize(bytes, declaredWidth, declaredHeight) &&
-      !pictureSizeAllowed(declaredWidth, declaredHeight, nameForLog)) {
-    return nullptr;
+      !pictureSizeAllowed(declaredWidth, declaredHeight, maxWidth, maxHeight, nameForLog)) {
+    return false;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!decoded) {
     logError("render", "cannot decode picture '%s': %s", nameForLog.c_str(), IMG_GetError());
-    return nullptr;
+    return false;
   }
-  if (!pictureSizeAllowed(decoded->w, decoded->h, nameForLog)) {
+  if (!pictureSizeAllowed(decoded->w, decoded->h, maxWidth, maxHeight, nameForLog)) {
     SDL_FreeSurface(decoded);
-    return nullptr;
+    return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
   if (!rgba) {
     logError("render", "cannot convert picture '%s': %s", nameForLog.c_str(), SDL_GetError());
-    return nullptr;
+    return false;
   }
-  auto* texture = new Texture2D();
-  bool ok = texture->initWithSurface(rgba);
-  SDL_FreeSurface(rgba);
-  if (!ok) {
+  const bool ok = rgba->w > 0 && rgba->h > 0;
+  if (ok) {
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.premultiplied = false;
+    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int row = 0; row < out.height; ++row) {
+      std::memcpy(&out.rgba[size_t(row) * size_t(out.width) * 4], src + size_t(row) * size_t(rgba->pitch),
+                  size_t(out.width) * 4);
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+  } else {
     logError("render", "picture '%s' has no pixels", nameForLog.c_str());
-    delete texture;
-    return nullptr;
   }
-  texture->path_ = nameForLog;
+  SDL_FreeSurface(rgba);
+  return ok;
+}
+
+void Texture2D::premultiplyDecoded(DecodedPicture& picture) {
+  if (picture.premultiplied) return;
+  premultiply(picture.rgba.data(), picture.rgba.size());
+  picture.premultiplied = true;
+}
+
+Texture2D* Texture2D::createWithImageData(const std::vector<std::uint8_t>& bytes,
+                                          const std::string& nameForLog) {
+  DecodedPicture picture;
+  int maxWidth = 0, maxHeight = 0;
+  currentPictureSides(maxWidth, maxHeight);
+  if (!decodeImageData(bytes, nameForLog, maxWidth, maxHeight, picture)) return nullptr;
+  Texture2D* texture = createWithDecoded(std::move(picture));
+  if (texture) texture->path_ = nameForLog;
+  return texture;
+}
+
+Texture2D* Texture2D::createWithDecoded(DecodedPicture&& picture) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgba.size() != size_t(picture.width) * size_t(picture.height) * 4)
+    return nullptr;
+  auto* texture = new Texture2D();
+  texture->width_ = picture.width;
+  texture->height_ = picture.height;
+  texture->pixels_ = std::move(picture.rgba);
+  texture->premultiplied_ = picture.premultiplied;
   texture->autorelease();
   return texture;
 }
@@ -88,22 +156,19 @@ Texture2D::Texture2D() { live::add(live::Kind::Textures, 1); }
 
 Texture2D::~Texture2D() {
   releaseSDLTexture();
+  if (cpuImage_) pixman_image_unref(cpuImage_);
   live::add(live::Kind::Textures, -1);
 }
 
-bool Texture2D::initWithSurface(SDL_Surface* surface) {
-  if (!surface || surface->w <= 0 || surface->h <= 0) return false;
-  width_ = surface->w;
-  height_ = surface->h;
-  pixels_.resize(size_t(width_) * size_t(height_) * 4);
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
-  for (int row = 0; row < height_; ++row) {
-    std::memcpy(&pixels_[size_t(row) * size_t(width_) * 4], src + size_t(row) * size_t(surface->pitch),
-                size_t(width_) * 4);
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return true;
+pixman_image* Texture2D::getCpuImage() {
+  if (cpuImage_ || renderTarget_ || pixels_.empty()) return cpuImage_;
+  if (!premultiplied_) premultiply(pixels_.data(), pixels_.size());
+  premultiplied_ = true;
+  // RGBA bytes in memory, whatever the byte order.
+  const pixman_format_code_t format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PIXMAN_a8b8g8r8 : PIXMAN_r8g8b8a8;
+  cpuImage_ = pixman_image_create_bits(format, width_, height_, reinterpret_cast<std::uint32_t*>(pixels_.data()),
+                                       width_ * 4);
+  return cpuImage_;
 }
 
 std::uint8_t Texture2D::getAlphaAt(int x, int y) const {
@@ -114,7 +179,9 @@ std::uint8_t Texture2D::getAlphaAt(int x, int y) const {
 bool Texture2D::updatePixels(const std::uint8_t* rgba) {
   if (!rgba || renderTarget_) return false;
   std::memcpy(pixels_.data(), rgba, pixels_.size());
-  if (sdlTexture_ && SDL_UpdateTexture(sdlTexture_, nullptr, pixels_.data(), width_ * 4) != 0) {
+  ++pixelsVersion_;
+  if (premultiplied_) premultiply(pixels_.data(), pixels_.size());
+  if (sdlTexture_ && SDL_UpdateTexture(sdlTexture_, nullptr, rgba, width_ * 4) != 0) {
     logError("render", "cannot update a %dx%d texture: %s", width_, height_, SDL_GetError());
     return false;
   }
@@ -127,7 +194,9 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
   releaseSDLTexture();
   SDL_Texture* sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_STATIC, width_, height_);
-  if (!sdl || SDL_UpdateTexture(sdl, nullptr, pixels_.data(), width_ * 4) != 0) {
+  const std::vector<std::uint8_t> straight = premultiplied_ ? unpremultiplied(pixels_) : std::vector<std::uint8_t>();
+  const std::uint8_t* upload = premultiplied_ ? straight.data() : pixels_.data();
+  if (!sdl || SDL_UpdateTexture(sdl, nullptr, upload, width_ * 4) != 0) {
     logError("render", "cannot upload picture '%s' (%dx%d): %s", path_.c_str(), width_, height_,
              SDL_GetError());
     if (sdl) SDL_DestroyTexture(sdl);

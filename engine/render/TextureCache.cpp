@@ -1,8 +1,11 @@
 // Textures shared by full path; loaded through the file search paths.
 #include "engine/render/TextureCache.h"
 
+#include "PictureLimits.h"
+#include "PictureLoader.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -21,7 +24,12 @@ void TextureCache::destroyInstance() {
   gInstance = nullptr;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::TextureCache() : loader_(std::make_unique<PictureLoader>()) {}
+
+TextureCache::~TextureCache() {
+  loader_.reset();
+  removeAllTextures();
+}
 
 std::string TextureCache::keyFor(const std::string& name) const {
   if (textures_.count(name)) return name;
@@ -41,13 +49,45 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   }
   auto found = textures_.find(path);
   if (found != textures_.end()) return found->second;
-  Texture2D* texture = Texture2D::createWithImageData(FileUtils::getInstance()->getDataFromFile(path), name);
+  Texture2D* texture = nullptr;
+  if (loader_->has(path)) {
+    // On its way: waiting for the worker costs less than decoding again.
+    DecodedPicture picture;
+    if (loader_->take(path, picture)) texture = Texture2D::createWithDecoded(std::move(picture));
+  } else {
+    texture = Texture2D::createWithImageData(FileUtils::getInstance()->getDataFromFile(path), name);
+  }
   if (!texture) return nullptr;
+  store(path, texture);
+  return texture;
+}
+
+void TextureCache::store(const std::string& path, Texture2D* texture) {
   texture->setPath(path);
   texture->setContentScale(float(FileUtils::getInstance()->contentScaleOfPath(path)));
   texture->retain();
   textures_[path] = texture;
-  return texture;
+}
+
+void TextureCache::preloadImages(const std::vector<std::string>& names) {
+  dropOtherContentSets();
+  adoptPreloaded();
+  Renderer* renderer = Renderer::getCurrent();
+  const bool premultiply = renderer && renderer->compositesOnCpu();
+  int maxWidth = 0, maxHeight = 0;
+  currentPictureSides(maxWidth, maxHeight);
+  for (const std::string& name : names) {
+    const std::string path = name.empty() ? std::string() : keyFor(name);
+    if (path.empty() || textures_.count(path) || loader_->has(path)) continue;
+    loader_->add(path, name, FileUtils::getInstance()->getDataFromFile(path), premultiply, maxWidth, maxHeight);
+  }
+}
+
+void TextureCache::adoptPreloaded() {
+  for (auto& [path, picture] : loader_->takeFinished()) {
+    if (textures_.count(path)) continue;
+    if (Texture2D* texture = Texture2D::createWithDecoded(std::move(picture))) store(path, texture);
+  }
 }
 
 void TextureCache::dropOtherContentSets() {
@@ -119,6 +159,17 @@ void TextureCache::removeUnusedTextures() {
       ++it;
     }
   }
+}
+
+bool TextureCache::removeOneUnusedTexture() {
+  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    if (it->second->getReferenceCount() == 1) {
+      it->second->release();
+      textures_.erase(it);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -3,10 +3,12 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BMFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClippingNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CpuCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerColor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureLimits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Plist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderTexture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp

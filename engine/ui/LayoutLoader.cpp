@@ -410,6 +410,25 @@ Node* LayoutLoader::createNode(const std::string& file) {
   return createNodeFromString(text, file);
 }
 
+std::vector<std::string> LayoutLoader::filePicturesIn(const std::string& file) {
+  std::vector<std::string> pictures;
+  LayoutError parseError;
+  std::unique_ptr<LayoutEntry> root = parseLayout(FileUtils::getInstance()->getStringFromFile(file), parseError);
+  std::vector<const LayoutEntry*> open;
+  if (root) open.push_back(root.get());
+  while (!open.empty()) {
+    const LayoutEntry* entry = open.back();
+    open.pop_back();
+    for (const auto& [key, value] : entry->keys) {
+      const std::string name = value.rfind("file:", 0) == 0 ? value.substr(5) : std::string();
+      if (!name.empty() && std::find(pictures.begin(), pictures.end(), name) == pictures.end())
+        pictures.push_back(name);
+    }
+    for (auto it = entry->children.rbegin(); it != entry->children.rend(); ++it) open.push_back(it->get());
+  }
+  return pictures;
+}
+
 Node* LayoutLoader::createNodeFromString(const std::string& text, const std::string& nameForLog) {
   LayoutError parseError;
   std::unique_ptr<LayoutEntry> root = parseLayout(text, parseError);

@@ -32,6 +32,32 @@ TEST_F(DirectorTest, ReplacingTheSceneFromAnActionOfANodeInIt) {
   EXPECT_NE(director->getRunningScene(), scene);
 }
 
+TEST_F(DirectorTest, SceneReplacedHookRunsOnceTheOldSceneIsFreed) {
+  // A node of the old scene that only its autoreleased owner keeps: freed by the end of the switch tick.
+  struct Watched : Node {
+    bool* freed = nullptr;
+    ~Watched() override { *freed = true; }
+  };
+  bool freed = false;
+  auto* watched = new Watched();
+  watched->freed = &freed;
+  watched->autorelease();
+  scene->addChild(watched);
+  int calls = 0;
+  bool freedWhenCalled = false;
+  director->setSceneReplacedHook([&] {
+    ++calls;
+    freedWhenCalled = freed;
+  });
+  ticks(2);
+  EXPECT_EQ(calls, 0);
+  director->replaceScene(Scene::create());
+  ticks(3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(freedWhenCalled);
+  director->setSceneReplacedHook(nullptr);
+}
+
 struct RefreshCase {
   double hz;
   int seconds;

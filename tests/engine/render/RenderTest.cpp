@@ -56,7 +56,8 @@ void writeText(const std::string& path, const std::string& text) {
 // Quadrants of an 8 x 8 picture: red top left, green top right, blue bottom left, white bottom right.
 Rgba quadrant(int x, int y) { return y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite); }
 
-// Every case runs on SDL's software renderer (headless runs) and on its OpenGL one (windows).
+// Every case runs on SDL's software renderer (drawing its triangles, or composited on the CPU as headless
+// runs draw) and on its OpenGL one (windows).
 class RenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -64,7 +65,7 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
     dir_ = freshCaseDirectory().string() + "/";
     FileUtils::getInstance()->setResourceRoot(dir_);
     FileUtils::getInstance()->setWritablePath(dir_ + "out/");
-    if (GetParam() == "software") {
+    if (GetParam() == "software" || GetParam() == "composited") {
       surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
       sdl_ = SDL_CreateSoftwareRenderer(surface_);
       ASSERT_NE(sdl_, nullptr) << SDL_GetError();
@@ -77,7 +78,7 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
       if (!sdl_ || w != kSize || h != kSize)
         GTEST_SKIP() << GetParam() << " renderer unavailable: " << SDL_GetError();
     }
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_ = GetParam() == "composited" ? std::make_unique<Renderer>(sdl_, surface_) : std::make_unique<Renderer>(sdl_);
     // Design y up, pixels y down.
     AffineTransform flip;
     flip.d = -1;
@@ -248,6 +249,7 @@ TEST_P(RenderTest, ZOrderAndAdditiveBlending) {
 }
 
 TEST_P(RenderTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
+  if (GetParam() == "composited") GTEST_SKIP() << "the CPU compositor draws each quad as it comes";
   writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
   Node* root = Node::create();
   const char* files[] = {"quad.png", "quad.png", "quad.png", "white.png", "quad.png"};
@@ -695,7 +697,7 @@ TEST_P(RenderTest, RenderTextureCropsScalesAndSavesUpright) {
 
 TEST_P(RenderTest, ScreenSizedPicturesKeepTheirShapeOnLargeScreens) {
   // The software rasteriser (the headless and fallback path) warps big triangles.
-  if (GetParam() != "software") GTEST_SKIP() << "the software rasteriser only";
+  if (GetParam() == "opengl") GTEST_SKIP() << "the CPU paths only";
   // A 750 x 1334 picture split at x 600 (red | green) and y 300 from the top (blue | white above),
   // drawn 1.44 times larger, as a background fills a 1080 x 1920 phone screen.
   constexpr int kW = 750, kH = 1334, kSplitX = 600, kSplitY = 300;
@@ -887,6 +889,58 @@ TEST_P(RenderTest, TextureCacheSharesUntilAPathIsRemoved) {
   EXPECT_EQ(cache->addImage("shot.png")->getPixels()[2], 255);
 }
 
+TEST_P(RenderTest, PicturesDrawnAgainAfterTheirPixelsChangeShowTheNewPixels) {
+  // Frames of a still picture may be drawn from a copy made at its drawn size: a change must show anyway.
+  std::vector<std::uint8_t> red(16 * 16 * 4), green(16 * 16 * 4);
+  for (size_t p = 0; p < red.size(); p += 4) {
+    red[p] = 255, red[p + 3] = 255;
+    green[p + 1] = 255, green[p + 3] = 255;
+  }
+  Texture2D* texture = Texture2D::createWithPixels(red.data(), 16, 16);
+  RefPtr<Sprite> sprite(Sprite::createWithTexture(texture));
+  sprite->setPosition(32, 32);
+  sprite->setScale(2);
+  for (int frame = 0; frame < 3; ++frame) render(sprite.get());
+  EXPECT_TRUE(near(at(32, 32), kRed));
+  ASSERT_TRUE(texture->updatePixels(green.data()));
+  render(sprite.get());
+  EXPECT_TRUE(near(at(32, 32), kGreen));
+}
+
+TEST_P(RenderTest, UnusedPicturesAreLetGoOneAtATime) {
+  writePng(dir_ + "a.png", 2, 2, quadrant);
+  writePng(dir_ + "b.png", 2, 2, quadrant);
+  writePng(dir_ + "kept.png", 2, 2, quadrant);
+  TextureCache* cache = TextureCache::getInstance();
+  cache->addImage("a.png");
+  cache->addImage("b.png");
+  RefPtr<Sprite> user(Sprite::createWithTexture(cache->addImage("kept.png")));
+  AutoreleasePool::getInstance().clear();
+  EXPECT_TRUE(cache->removeOneUnusedTexture());
+  EXPECT_TRUE(cache->removeOneUnusedTexture());
+  EXPECT_FALSE(cache->removeOneUnusedTexture());
+  EXPECT_EQ(cache->getTextureForKey("a.png"), nullptr);
+  EXPECT_EQ(cache->getTextureForKey("b.png"), nullptr);
+  EXPECT_NE(cache->getTextureForKey("kept.png"), nullptr);
+  cache->removeAllTextures();
+}
+
+TEST_P(RenderTest, PreloadedPicturesComeFromTheCacheWithTheirPixels) {
+  writePng(dir_ + "early.png", 8, 8, quadrant);
+  TextureCache* cache = TextureCache::getInstance();
+  cache->preloadImages({"early.png", "missing.png", ""});
+  Texture2D* texture = cache->addImage("early.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(cache->addImage("early.png"), texture);
+  EXPECT_EQ(texture->getPixelsWide(), 8);
+  RefPtr<Sprite> sprite(Sprite::createWithTexture(texture));
+  sprite->setPosition(32, 32);
+  sprite->setScale(4);
+  render(sprite.get());
+  expectQuadrants([this](int x, int y) { return at(x, y); }, {kRed, kGreen, kBlue, kWhite});
+  cache->removeAllTextures();
+}
+
 TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   RefPtr<Sprite> sprite(Sprite::create("quad.png"));
   sprite->setPosition(32, 32);
@@ -904,9 +958,9 @@ TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
 
 #ifdef __SANITIZE_ADDRESS__
 // The GL driver leaves allocations behind in modules it unloads, which the leak checker cannot filter.
-const std::vector<std::string> kBackends = {"software"};
+const std::vector<std::string> kBackends = {"software", "composited"};
 #else
-const std::vector<std::string> kBackends = {"software", "opengl"};
+const std::vector<std::string> kBackends = {"software", "composited", "opengl"};
 #endif
 TEST(TextureCountTest, LiveCountFollowsTexturesMadeAndFreed) {
   const long before = live::count(live::Kind::Textures);

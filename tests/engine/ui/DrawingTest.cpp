@@ -30,7 +30,7 @@ class DrawingTest : public ::testing::Test {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_ = std::make_unique<Renderer>(sdl_, surface_);  // composited on the CPU, as headless runs draw
     AffineTransform flip;
     flip.d = -1;
     flip.ty = kSize;

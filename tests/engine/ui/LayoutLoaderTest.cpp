@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/render/Label.h"
@@ -42,6 +43,13 @@ class LayoutLoaderTest : public UiFixture {
     return node && typeid(*node) == typeid(Node) && node->getChildrenCount() == 0 && node->getName().empty();
   }
 };
+
+TEST_F(LayoutLoaderTest, ListsTheFilePicturesALayoutNamesOnceEach) {
+  // cover.csb names panel.png twice, besides sheet frames; a layout that does not parse lists nothing.
+  EXPECT_EQ(LayoutLoader::filePicturesIn("cover.csb"), std::vector<std::string>{"panel.png"});
+  EXPECT_TRUE(LayoutLoader::filePicturesIn("broken.csb").empty());
+  EXPECT_TRUE(LayoutLoader::filePicturesIn("absent.csb").empty());
+}
 
 TEST_F(LayoutLoaderTest, LoadsTheTreeWithEveryKindAndItsValues) {
   Node* root = LayoutLoader::createNode("cover.csb");

@@ -42,6 +42,9 @@ class Director {
   // Replaces the running scene between ticks: the old one exits and is released.
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return runningScene_; }
+  // Called at the end of the tick in which a scene replaced another, once the old one is freed (the
+  // platform lets go of pictures nothing uses any more there). Engine thread.
+  void setSceneReplacedHook(std::function<void()> hook) { sceneReplacedHook_ = std::move(hook); }
 
   // Stops and restarts the frame loop: while stopped no ticks run and nothing is drawn.
   void stopAnimation();
@@ -71,6 +74,13 @@ class Director {
   void performInEngineThread(std::function<void()> fn);
 
   unsigned long getTotalFrames() const { return totalFrames_; }
+  // Wall time, in seconds, of the last drawn frame: its slowest tick, all its ticks, and its drawing.
+  struct FrameTimes {
+    double slowestTick = 0;
+    double ticks = 0;
+    double draw = 0;
+  };
+  const FrameTimes& getLastFrameTimes() const { return lastFrame_; }
   float getDeltaTime() const { return static_cast<float>(kTickSeconds); }
 
  private:
@@ -95,6 +105,9 @@ class Director {
   bool fastForward_ = false;
   double accumulator_ = 0;
   unsigned long totalFrames_ = 0;
+  FrameTimes lastFrame_;
+  std::function<void()> sceneReplacedHook_;
+  bool sceneReplaced_ = false;
 };
 
 }  // namespace engine

@@ -1,19 +1,24 @@
 // Draws in design space on an SDL renderer: batched textured triangles, debug shapes,
-// clip rectangles and off-screen targets. Engine thread only.
+// clip rectangles and off-screen targets. Engine thread only. On SDL's software renderer with its frame
+// surface at hand, the screen is drawn by a CPU compositor instead of SDL's triangle rasteriser.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
 
-class Texture2D;
+class CpuCanvas;
 class View;
 
 // How a drawing is combined with what is below it.
@@ -33,10 +38,23 @@ struct Vertex {
   Vec2 texCoord;
 };
 
+// One draw on the screen as the renderer took it, positions in pixels (frames recorded for replay).
+struct RecordedDraw {
+  RefPtr<Texture2D> texture;  // null for plain colour
+  BlendMode blend = BlendMode::Normal;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;  // empty for a quad (corners as drawQuad takes them)
+  bool clipped = false;
+  Rect clip;  // pixel rectangle, when clipped
+};
+
 class Renderer {
  public:
   // Draws through `sdl` (not owned; it must outlive this renderer). Becomes the current renderer.
   explicit Renderer(SDL_Renderer* sdl);
+  // The same, where `sdl` is a software renderer drawing into `frame` (not owned; it must outlive this
+  // renderer): the screen is then composited on the CPU straight into the frame's pixels.
+  Renderer(SDL_Renderer* sdl, SDL_Surface* frame);
   // Releases the GPU side of every texture still bound to this renderer.
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -45,6 +63,8 @@ class Renderer {
   // The most recently constructed live renderer, or null (textures and render textures use it).
   static Renderer* getCurrent();
   SDL_Renderer* getSDLRenderer() const { return sdl_; }
+  // Whether the screen is composited on the CPU (pictures are then kept with colour times alpha).
+  bool compositesOnCpu() const { return canvas_ != nullptr; }
 
   // --- screen mapping ---
   // Takes the design-to-pixel mapping from the view's viewport and scale (call after each resize).
@@ -99,9 +119,13 @@ class Renderer {
   bool readPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba);
 
   // --- statistics ---
-  // SDL draw calls issued since the last resetStats.
+  // SDL draw calls and CPU composites issued since the last resetStats.
   int getDrawCalls() const { return drawCalls_; }
   void resetStats() { drawCalls_ = 0; }
+
+  // --- recording ---
+  // Appends every later draw on the screen to `into` (not owned); null stops. For benchmarks.
+  void setRecording(std::vector<RecordedDraw>* into) { recording_ = into; }
 
   // Texture bookkeeping (Texture2D uses these): uploaded textures are released with the renderer.
   void registerTexture(Texture2D* texture);
@@ -116,6 +140,12 @@ class Renderer {
   Target& current() { return targets_.back(); }
   const Target& current() const { return targets_.back(); }
   void applyClip();
+  void record(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount, const int* indices,
+              int indexCount);
+  // Whether the CPU compositor draws now (the screen of a software renderer with its frame surface).
+  bool onCanvas() const { return canvas_ && targets_.size() == 1; }
+  // The vertices with positions mapped to the current target's pixels.
+  std::vector<Vertex> toPixels(const Vertex* vertices, int count) const;
   void appendVertices(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount);
   // Draws a quad in pieces cut at the fractions `across` (left edge to right) and `up` (bottom edge to
@@ -136,6 +166,8 @@ class Renderer {
   int drawCalls_ = 0;
   int customBlending_ = -1;  // -1 not probed yet, else 0 or 1
   bool software_ = false;    // SDL's software rasteriser, which warps textures over big triangles
+  std::unique_ptr<CpuCanvas> canvas_;
+  std::vector<RecordedDraw>* recording_ = nullptr;
 };
 
 }  // namespace engine

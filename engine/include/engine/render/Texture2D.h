@@ -1,4 +1,5 @@
-// A picture in memory: its RGBA pixels (kept for reading) and, once drawn, its SDL texture.
+// A picture in memory: one copy of its RGBA pixels (kept for reading), drawn either from those pixels by the
+// CPU drawing path or from an SDL texture uploaded on first use.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +9,20 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-struct SDL_Surface;
 struct SDL_Texture;
+union pixman_image;
 
 namespace engine {
 
 class Renderer;
+
+// A picture decoded to RGBA rows, top first, before it becomes a texture (decoding may run off the
+// engine thread).
+struct DecodedPicture {
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  bool premultiplied = false;  // colour already multiplied by alpha
+};
 
 class Texture2D : public Ref {
  public:
@@ -21,6 +30,14 @@ class Texture2D : public Ref {
   // `nameForLog` when it cannot. Autoreleased.
   static Texture2D* createWithImageData(const std::vector<std::uint8_t>& bytes,
                                         const std::string& nameForLog);
+  // Decodes as createWithImageData does, into `out`, refusing pictures with a side over `maxWidth` x
+  // `maxHeight` (the renderer's, found on the engine thread); false and a log line when it cannot. Any thread.
+  static bool decodeImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog, int maxWidth,
+                              int maxHeight, DecodedPicture& out);
+  // Multiplies colour by alpha, as the CPU drawing path keeps pictures. Any thread.
+  static void premultiplyDecoded(DecodedPicture& picture);
+  // Takes a decoded picture's pixels. Autoreleased; null when its size does not match its pixels.
+  static Texture2D* createWithDecoded(DecodedPicture&& picture);
   // From RGBA pixels, top row first (copied). Autoreleased; null when the size is not positive.
   static Texture2D* createWithPixels(const std::uint8_t* rgba, int width, int height);
   // An empty off-screen target of `width` x `height` pixels on `renderer`. Autoreleased; null on failure.
@@ -36,18 +53,28 @@ class Texture2D : public Ref {
   void setContentScale(float texelsPerPoint) { contentScale_ = texelsPerPoint > 0 ? texelsPerPoint : 1.0f; }
   bool isRenderTarget() const { return renderTarget_; }
 
-  // The kept RGBA pixels, top row first (empty for render targets).
+  // The kept RGBA pixels, top row first (empty for render targets). Once the CPU drawing path has used
+  // the texture (isPremultiplied), colour channels hold colour times alpha; alpha is unchanged.
   const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+  bool isPremultiplied() const { return premultiplied_; }
+  // A number no other texture of this run has (addresses come back after a texture is freed).
+  std::uint64_t getId() const { return id_; }
+  // Counts updatePixels calls, so that copies made from the pixels know when they are stale.
+  unsigned getPixelsVersion() const { return pixelsVersion_; }
   // Alpha (0-255) of the pixel at (x, y), origin top left; 0 outside or when no pixels are kept.
   std::uint8_t getAlphaAt(int x, int y) const;
 
-  // Replaces all pixels (RGBA rows, top first, same size) and the uploaded copy. Not for render targets.
+  // Replaces all pixels (RGBA rows, top first, same size, colour not multiplied by alpha) and the uploaded
+  // copy. Not for render targets.
   bool updatePixels(const std::uint8_t* rgba);
 
   // The SDL texture for `renderer`, uploading the pixels the first time. Null on failure.
   SDL_Texture* getSDLTexture(Renderer* renderer);
   // Drops the SDL texture (the renderer is going away); pixels stay and upload again if drawn.
   void releaseSDLTexture();
+  // The kept pixels as a pixman image for the CPU drawing path (owned by this texture), multiplying colour
+  // by alpha in place the first time. Null for render targets.
+  pixman_image* getCpuImage();
 
   // Linear (true, default) or nearest sampling.
   void setAntiAlias(bool linear);
@@ -58,10 +85,14 @@ class Texture2D : public Ref {
 
  private:
   Texture2D();
-  bool initWithSurface(SDL_Surface* rgbaSurface);
 
   int width_ = 0, height_ = 0;
   std::vector<std::uint8_t> pixels_;  // RGBA rows, top first; empty for render targets
+  pixman_image* cpuImage_ = nullptr;   // over pixels_, once premultiplied
+  bool premultiplied_ = false;
+  unsigned pixelsVersion_ = 0;
+  std::uint64_t id_ = nextId();
+  static std::uint64_t nextId();
   SDL_Texture* sdlTexture_ = nullptr;
   Renderer* owner_ = nullptr;
   const Renderer* failedOn_ = nullptr;  // the renderer that refused the upload

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
 namespace engine {
 
+class PictureLoader;
 class Texture2D;
 
 class TextureCache {
@@ -20,6 +23,9 @@ class TextureCache {
   // The texture for an asset name or full path, loaded on first use. The cache keeps a reference;
   // null (and a log line with the name) when the file is missing or cannot be decoded.
   Texture2D* addImage(const std::string& name);
+  // Starts decoding these pictures (asset names or full paths) on a worker thread, so that a later
+  // addImage finds them ready instead of decoding while a frame waits. Missing and cached ones are skipped.
+  void preloadImages(const std::vector<std::string>& names);
   // Stores `texture` under `key` (retained), replacing what was there.
   void addTexture(const std::string& key, Texture2D* texture);
   // Cached texture for a name or full path, or null; never loads.
@@ -30,15 +36,21 @@ class TextureCache {
   void removeAllTextures();
   // Drops textures that only the cache holds.
   void removeUnusedTextures();
+  // Drops one texture that only the cache holds; false when there is none (to spread the work over frames).
+  bool removeOneUnusedTexture();
 
  private:
-  TextureCache() = default;
+  TextureCache();
   ~TextureCache();
   std::string keyFor(const std::string& name) const;
+  // Caches the pictures the worker has finished.
+  void adoptPreloaded();
+  void store(const std::string& path, Texture2D* texture);
   // After the content set changed, forgets the pictures loaded from another set.
   void dropOtherContentSets();
 
   std::map<std::string, Texture2D*> textures_;  // by full path, retained
+  std::unique_ptr<PictureLoader> loader_;
   int contentScale_ = 1;                        // the content set the cached pictures come from
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -17,6 +18,9 @@ class LayoutLoader {
   static engine::Node* createNode(const std::string& file);
   // The same from text already in memory; `nameForLog` stands for the file in log lines.
   static engine::Node* createNodeFromString(const std::string& text, const std::string& nameForLog);
+  // The picture files (not sheet frames) a layout file names, in order, each once; empty when the file is
+  // missing or does not parse (createNode logs that). For preloading.
+  static std::vector<std::string> filePicturesIn(const std::string& file);
   // Depth-first search of root's descendants (children in order, each before its own children)
   // for the first node named `name`; root itself is not compared. Null when absent; not retained.
   static engine::Node* findNodeByName(engine::Node* root, const std::string& name);

@@ -1,0 +1,401 @@
+// Quads and triangles composited with pixman into the frame surface, colour multiplied by alpha.
+#include "CpuCanvas.h"
+
+#include <SDL.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+pixman_format_code_t pixmanFormat(Uint32 sdlFormat) {
+  switch (sdlFormat) {
+    case SDL_PIXELFORMAT_ABGR8888:
+      return PIXMAN_a8b8g8r8;
+    case SDL_PIXELFORMAT_XBGR8888:
+      return PIXMAN_x8b8g8r8;
+    case SDL_PIXELFORMAT_ARGB8888:
+      return PIXMAN_a8r8g8b8;
+    case SDL_PIXELFORMAT_XRGB8888:
+      return PIXMAN_x8r8g8b8;
+    case SDL_PIXELFORMAT_RGBA8888:
+      return PIXMAN_r8g8b8a8;
+    case SDL_PIXELFORMAT_BGRA8888:
+      return PIXMAN_b8g8r8a8;
+    default:
+      return pixman_format_code_t(0);
+  }
+}
+
+// A solid colour, multiplied by its alpha as pixman expects.
+pixman_image_t* solid(const Color4B& c) {
+  auto wide = [&c](std::uint8_t v) { return std::uint16_t(unsigned(v) * c.a / 255 * 257); };
+  pixman_color_t color{wide(c.r), wide(c.g), wide(c.b), std::uint16_t(c.a * 257)};
+  return pixman_image_create_solid_fill(&color);
+}
+
+pixman_fixed_t fixed(float v) { return pixman_double_to_fixed(double(v)); }
+
+pixman_triangle_t toTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
+  return pixman_triangle_t{{fixed(a.x), fixed(a.y)}, {fixed(b.x), fixed(b.y)}, {fixed(c.x), fixed(c.y)}};
+}
+
+bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 0.01f; }
+
+struct Box {
+  int x0, y0, x1, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Box boundsOf(const Vec2* points, int count) {
+  float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, points[i].x), y0 = std::min(y0, points[i].y);
+    x1 = std::max(x1, points[i].x), y1 = std::max(y1, points[i].y);
+  }
+  // Pixels are covered by their centres: those inside [x0, x1) count.
+  return Box{int(std::ceil(x0 - 0.5f)), int(std::ceil(y0 - 0.5f)), int(std::ceil(x1 - 0.5f)),
+             int(std::ceil(y1 - 0.5f))};
+}
+
+// Corners on whole pixels and whole texels, cut toward zero as SDL's software renderer cuts them, so that
+// pictures land on the same pixels they always did.
+Vertex snapped(const Vertex& v, float texelsWide, float texelsHigh) {
+  Vertex out = v;
+  out.position = Vec2(std::trunc(v.position.x), std::trunc(v.position.y));
+  if (texelsWide > 0 && texelsHigh > 0)
+    out.texCoord = Vec2(std::trunc(v.texCoord.x * texelsWide) / texelsWide, std::trunc(v.texCoord.y * texelsHigh) / texelsHigh);
+  return out;
+}
+
+// Whether the parallelogram at `a` with sides to `b` and `c` has its sides along the pixel axes.
+bool upright(const Vec2& a, const Vec2& b, const Vec2& c) {
+  return (a.y == b.y && a.x == c.x) || (a.x == b.x && a.y == c.y);
+}
+
+float triangleArea(const Vec2& a, const Vec2& b, const Vec2& c) {
+  return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+}
+
+}  // namespace
+
+CpuCanvas::CpuCanvas(SDL_Surface* frame) {
+  const pixman_format_code_t format = frame ? pixmanFormat(frame->format->format) : pixman_format_code_t(0);
+  if (!format || SDL_MUSTLOCK(frame)) return;
+  frame_ = pixman_image_create_bits(format, frame->w, frame->h, static_cast<std::uint32_t*>(frame->pixels),
+                                    frame->pitch);
+  frameWidth_ = frame->w;
+  frameHeight_ = frame->h;
+  setClip(nullptr);
+}
+
+CpuCanvas::~CpuCanvas() {
+  for (auto& entry : sized_)
+    if (entry.second.image) pixman_image_unref(entry.second.image);
+  if (frame_) pixman_image_unref(frame_);
+}
+
+void CpuCanvas::beginFrame() {
+  ++frameNumber_;
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    if (frameNumber_ - it->second.lastUsed > kSizedKeepFrames) {
+      dropSized(it->second);
+      it = sized_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void CpuCanvas::dropSized(SizedCopy& copy) {
+  if (!copy.image) return;
+  sizedBytes_ -= size_t(copy.bytes);
+  pixman_image_unref(copy.image);
+  copy.image = nullptr;
+}
+
+pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, int x, int y) {
+  auto found = sized_.find(key);
+  if (found == sized_.end()) {
+    // Seen once: drawn scaled this time; a second frame at this size makes the copy.
+    SizedCopy seen;
+    seen.lastUsed = frameNumber_;
+    sized_.emplace(key, std::move(seen));
+    return nullptr;
+  }
+  SizedCopy& copy = found->second;
+  copy.lastUsed = frameNumber_;
+  if (copy.image) return copy.image;
+  const long bytes = long(key.width) * long(key.height) * 4;
+  if (size_t(bytes) > kSizedBudgetBytes / 4) return nullptr;
+  while (sizedBytes_ + size_t(bytes) > kSizedBudgetBytes && evictOldestSized()) {
+  }
+  copy.image = pixman_image_create_bits(PIXMAN_a8b8g8r8, key.width, key.height, nullptr, 0);
+  if (!copy.image) return nullptr;
+  copy.bytes = bytes;
+  sizedBytes_ += size_t(bytes);
+  const Color4B tint(std::uint8_t(key.tint >> 16), std::uint8_t(key.tint >> 8), std::uint8_t(key.tint), 255);
+  pixman_image_t* mask = nullptr;
+  if (key.tint != 0xffffff) {
+    mask = solid(tint);
+    pixman_image_set_component_alpha(mask, 1);
+  }
+  pixman_image_composite32(PIXMAN_OP_SRC, src, mask, copy.image, x, y, 0, 0, 0, 0, key.width, key.height);
+  if (mask) pixman_image_unref(mask);
+  return copy.image;
+}
+
+bool CpuCanvas::evictOldestSized() {
+  auto oldest = sized_.end();
+  for (auto it = sized_.begin(); it != sized_.end(); ++it)
+    if (it->second.image && (oldest == sized_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+  if (oldest == sized_.end()) return false;
+  dropSized(oldest->second);
+  return true;
+}
+
+void CpuCanvas::setClip(const Rect* pixels) {
+  clipX0_ = 0, clipY0_ = 0, clipX1_ = frameWidth_, clipY1_ = frameHeight_;
+  if (!pixels) return;
+  clipX0_ = std::max(clipX0_, int(pixels->getMinX()));
+  clipY0_ = std::max(clipY0_, int(pixels->getMinY()));
+  clipX1_ = std::min(clipX1_, int(pixels->getMaxX()));
+  clipY1_ = std::min(clipY1_, int(pixels->getMaxY()));
+}
+
+bool CpuCanvas::uniformColor(const Vertex* vertices, const int* order, int count, Color4B& out) {
+  out = vertices[order ? order[0] : 0].color;
+  for (int i = 1; i < count; ++i) {
+    if (!(vertices[order ? order[i] : i].color == out)) return false;
+  }
+  return true;
+}
+
+bool CpuCanvas::drawQuad(Texture2D* texture, BlendMode blend, const Vertex given[4]) {
+  if (!frame_ || (blend != BlendMode::Normal && blend != BlendMode::Additive)) return false;
+  Color4B color;
+  if (!uniformColor(given, nullptr, 4, color)) return false;
+  const float tw = texture ? float(texture->getPixelsWide()) : 0, th = texture ? float(texture->getPixelsHigh()) : 0;
+  const Vertex corners[4] = {snapped(given[0], tw, th), snapped(given[1], tw, th), snapped(given[2], tw, th),
+                             snapped(given[3], tw, th)};
+  if (color.a == 0) return true;
+  const Vec2 &p0 = corners[0].position, &p1 = corners[1].position, &p2 = corners[2].position,
+             &p3 = corners[3].position;
+  if (!texture) {
+    const bool upright = p0.y == p1.y && p2.y == p3.y && p0.x == p3.x && p1.x == p2.x;
+    if (!upright) {
+      compositeSolid(blend, color, {p0, p1, p2, p0, p2, p3});
+      return true;
+    }
+    // An upright fill: the plainest composite there is, no shape mask.
+    const Vec2 ends[2] = {p0, p2};
+    const Box b = boundsOf(ends, 2);
+    pixman_image_t* src = solid(color);
+    composite(src, blend, color, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, {});
+    pixman_image_unref(src);
+    return true;
+  }
+  if (!texture->getCpuImage()) return false;
+  const Vec2 t0(corners[0].texCoord.x * tw, corners[0].texCoord.y * th);
+  const Vec2 t1(corners[1].texCoord.x * tw, corners[1].texCoord.y * th);
+  const Vec2 t2(corners[2].texCoord.x * tw, corners[2].texCoord.y * th);
+  const Vec2 t3(corners[3].texCoord.x * tw, corners[3].texCoord.y * th);
+  const bool parallelogram = (p0 + p2 - p1 - p3).length() < 0.01f && (t0 + t2 - t1 - t3).length() < 0.01f;
+  if (parallelogram) {
+    compositeMapped(texture, blend, color, &corners[0], &corners[1], &corners[3], {});
+  } else {
+    // Each half carries its own mapping, as two textured triangles would.
+    compositeMapped(texture, blend, color, &corners[0], &corners[1], &corners[2], {p0, p1, p2});
+    compositeMapped(texture, blend, color, &corners[0], &corners[2], &corners[3], {p0, p2, p3});
+  }
+  return true;
+}
+
+bool CpuCanvas::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) {
+  if (!frame_ || (blend != BlendMode::Normal && blend != BlendMode::Additive)) return false;
+  const int count = indices ? indexCount - indexCount % 3 : vertexCount - vertexCount % 3;
+  auto at = [&](int i) -> const Vertex& { return vertices[indices ? indices[i] : i]; };
+  if (!texture) {
+    Color4B color;
+    if (!uniformColor(vertices, indices, count, color)) return false;
+    if (color.a == 0 || count == 0) return true;
+    std::vector<Vec2> triangles;
+    triangles.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) triangles.push_back(snapped(at(i), 0, 0).position);
+    compositeSolid(blend, color, triangles);
+    return true;
+  }
+  if (!texture->getCpuImage()) return false;
+  for (int i = 0; i < count;) {
+    // Two triangles a b c, a c d make a quad (particles come so): one composite, no shape mask.
+    if (indices && i + 6 <= count && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2]) {
+      const Vertex quad[4] = {at(i), at(i + 1), at(i + 2), at(i + 5)};
+      Color4B color;
+      if (uniformColor(quad, nullptr, 4, color)) {
+        drawQuad(texture, blend, quad);
+        i += 6;
+        continue;
+      }
+    }
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    const Vertex a = snapped(at(i), tw, th), b = snapped(at(i + 1), tw, th), c = snapped(at(i + 2), tw, th);
+    // A textured triangle takes its corners' mean colour.
+    Color4B color(std::uint8_t((a.color.r + b.color.r + c.color.r) / 3),
+                  std::uint8_t((a.color.g + b.color.g + c.color.g) / 3),
+                  std::uint8_t((a.color.b + b.color.b + c.color.b) / 3),
+                  std::uint8_t((a.color.a + b.color.a + c.color.a) / 3));
+    if (color.a > 0) compositeMapped(texture, blend, color, &a, &b, &c, {a.position, b.position, c.position});
+    i += 3;
+  }
+  return true;
+}
+
+void CpuCanvas::compositeSolid(BlendMode blend, const Color4B& color, const std::vector<Vec2>& triangles) {
+  if (triangles.empty()) return;
+  pixman_image_t* src = solid(color);
+  const Box b = boundsOf(triangles.data(), int(triangles.size()));
+  float covered = 0;
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+    covered += triangleArea(triangles[i], triangles[i + 1], triangles[i + 2]);
+  // Scattered triangles (dots along a path) are drawn one by one rather than over their joint box.
+  const bool scattered = triangles.size() > 6 && float(b.x1 - b.x0) * float(b.y1 - b.y0) > 4 * covered + 4096;
+  if (scattered) {
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+      const Box one = boundsOf(&triangles[i], 3);
+      composite(src, blend, color, one.x0, one.y0, one.x1 - one.x0, one.y1 - one.y0,
+                {triangles[i], triangles[i + 1], triangles[i + 2]});
+    }
+  } else {
+    composite(src, blend, color, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, triangles);
+  }
+  pixman_image_unref(src);
+}
+
+void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color4B& color, const Vertex* a,
+                                const Vertex* b, const Vertex* c, const std::vector<Vec2>& triangles) {
+  const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+  const Vec2 ta(a->texCoord.x * tw, a->texCoord.y * th), tb(b->texCoord.x * tw, b->texCoord.y * th),
+      tc(c->texCoord.x * tw, c->texCoord.y * th);
+  // Pixel offsets along the two sides and the texel offsets they stand for.
+  const double px = b->position.x - a->position.x, py = b->position.y - a->position.y;
+  const double qx = c->position.x - a->position.x, qy = c->position.y - a->position.y;
+  const double det = px * qy - py * qx;
+  if (std::fabs(det) < 1e-9) return;  // a quad with no area draws nothing
+  // The texels in use, as their own image: samples beyond them read as clear, not as the neighbour in a sheet.
+  const Vec2 td = tb + tc - ta;  // the fourth corner when the three span a parallelogram
+  const bool quad = triangles.empty();
+  const float u0 = std::min({ta.x, tb.x, tc.x, quad ? td.x : ta.x}), u1 = std::max({ta.x, tb.x, tc.x, quad ? td.x : ta.x});
+  const float v0 = std::min({ta.y, tb.y, tc.y, quad ? td.y : ta.y}), v1 = std::max({ta.y, tb.y, tc.y, quad ? td.y : ta.y});
+  auto snapDown = [](float v) { return int(nearInteger(v) ? std::round(v) : std::floor(v)); };
+  auto snapUp = [](float v) { return int(nearInteger(v) ? std::round(v) : std::ceil(v)); };
+  // A picture stretched from a line of texels (a thin slice of a nine-part frame) keeps that line.
+  const bool lineAcross = u1 - u0 < 0.5f, lineUp = v1 - v0 < 0.5f;
+  const int texW = texture->getPixelsWide(), texH = texture->getPixelsHigh();
+  int sx0 = std::clamp(snapDown(u0), 0, texW - 1), sy0 = std::clamp(snapDown(v0), 0, texH - 1);
+  int sx1 = std::clamp(lineAcross ? sx0 + 1 : snapUp(u1), sx0 + 1, texW);
+  int sy1 = std::clamp(lineUp ? sy0 + 1 : snapUp(v1), sy0 + 1, texH);
+  const int lineU = sx0, lineV = sy0;
+  if (quad && upright(a->position, b->position, c->position)) {
+    // An upright quad covers its own pixels only; it samples the whole picture as SDL always did, so the
+    // texel picked at its edges stays the same.
+    sx0 = sy0 = 0;
+    sx1 = texW;
+    sy1 = texH;
+  }
+  pixman_image_t* sheet = texture->getCpuImage();
+  const int stride = pixman_image_get_stride(sheet);
+  auto* bits = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(sheet)) + size_t(sy0) * size_t(stride) +
+               size_t(sx0) * 4;
+  pixman_image_t* src = pixman_image_create_bits(pixman_image_get_format(sheet), sx1 - sx0, sy1 - sy0,
+                                                 reinterpret_cast<std::uint32_t*>(bits), stride);
+  // pixel -> texel: texel = ta + [A B] [P Q]^-1 (pixel - pa), then into the cut-out's own coordinates.
+  const double ax = tb.x - ta.x, ay = tb.y - ta.y, bx = tc.x - ta.x, by = tc.y - ta.y;
+  const double i00 = qy / det, i01 = -qx / det, i10 = -py / det, i11 = px / det;
+  pixman_f_transform_t map;
+  map.m[0][0] = ax * i00 + bx * i10;
+  map.m[0][1] = ax * i01 + bx * i11;
+  map.m[1][0] = ay * i00 + by * i10;
+  map.m[1][1] = ay * i01 + by * i11;
+  map.m[0][2] = ta.x - sx0 - map.m[0][0] * a->position.x - map.m[0][1] * a->position.y;
+  map.m[1][2] = ta.y - sy0 - map.m[1][0] * a->position.x - map.m[1][1] * a->position.y;
+  if (lineAcross) map.m[0][0] = map.m[0][1] = 0, map.m[0][2] = lineU - sx0 + 0.5;  // the middle of that line
+  if (lineUp) map.m[1][0] = map.m[1][1] = 0, map.m[1][2] = lineV - sy0 + 0.5;
+  map.m[2][0] = map.m[2][1] = 0;
+  map.m[2][2] = 1;
+  pixman_transform_t fixedMap;
+  pixman_transform_from_pixman_f_transform(&fixedMap, &map);
+  pixman_image_set_transform(src, &fixedMap);
+  pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+  Box box;
+  if (quad) {
+    const Vec2 d = b->position + c->position - a->position;
+    const Vec2 corners[4] = {a->position, b->position, c->position, d};
+    box = boundsOf(corners, 4);
+  } else {
+    box = boundsOf(triangles.data(), int(triangles.size()));
+  }
+  if (quad && upright(a->position, b->position, c->position) && !box.empty()) {
+    // Upright pictures stay at one size from frame to frame: drawn 1:1 from a copy made at that size.
+    const SizedKey key{texture->getId(), texture->getPixelsVersion(), int(ta.x), int(ta.y), int(tb.x), int(tb.y), int(tc.x), int(tc.y),
+                       box.x1 - box.x0, box.y1 - box.y0,
+                       std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b};
+    if (pixman_image_t* sized = sizedCopy(key, src, box.x0, box.y0)) {
+      pixman_image_unref(src);
+      composite(sized, blend, Color4B(255, 255, 255, color.a), box.x0, box.y0, key.width, key.height, {}, box.x0,
+                box.y0);
+      return;
+    }
+  }
+  composite(src, blend, color, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, triangles);
+  pixman_image_unref(src);
+}
+
+void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
+                          const std::vector<Vec2>& triangles, int srcOriginX, int srcOriginY) {
+  const int x0 = std::max(x, clipX0_), y0 = std::max(y, clipY0_);
+  const int x1 = std::min(x + w, clipX1_), y1 = std::min(y + h, clipY1_);
+  if (x1 <= x0 || y1 <= y0) return;
+  const int cw = x1 - x0, ch = y1 - y0;
+  const pixman_op_t op = blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+  const bool textured = pixman_image_get_data(src) != nullptr;
+  const bool tinted = textured && (color.r != 255 || color.g != 255 || color.b != 255);
+  const bool faded = textured && color.a != 255;
+
+  pixman_image_t* shape = nullptr;
+  if (!triangles.empty()) {
+    // Whole pixels in or out by their centres, as the triangles would be filled.
+    shape = pixman_image_create_bits(PIXMAN_a1, cw, ch, nullptr, 0);
+    std::vector<pixman_triangle_t> list;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+      list.push_back(toTriangle(triangles[i], triangles[i + 1], triangles[i + 2]));
+    pixman_add_triangles(shape, -x0, -y0, int(list.size()), list.data());
+  }
+  pixman_image_t* source = src;
+  int sourceX = x0 - srcOriginX, sourceY = y0 - srcOriginY;
+  pixman_image_t* colorMask = nullptr;
+  if (tinted || (faded && shape)) {
+    // The picture times the colour, channel by channel, into a scratch image first.
+    source = pixman_image_create_bits(PIXMAN_a8b8g8r8, cw, ch, nullptr, 0);
+    pixman_image_t* tint = solid(color);
+    pixman_image_set_component_alpha(tint, 1);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, tint, source, x0 - srcOriginX, y0 - srcOriginY, 0, 0, 0, 0, cw, ch);
+    pixman_image_unref(tint);
+    sourceX = sourceY = 0;
+  } else if (faded) {
+    colorMask = solid(Color4B(0, 0, 0, color.a));
+  }
+  pixman_image_t* mask = shape ? shape : colorMask;
+  pixman_image_composite32(op, source, mask, frame_, sourceX, sourceY, 0, 0, x0, y0, cw, ch);
+  if (source != src) pixman_image_unref(source);
+  if (colorMask) pixman_image_unref(colorMask);
+  if (shape) pixman_image_unref(shape);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// Draws quads and triangles straight into a frame surface's pixels on the CPU with pixman:
+// upright pictures and fills as composites, turned or skewed ones through an affine sample.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Surface;
+union pixman_image;
+
+namespace engine {
+
+class Texture2D;
+
+class CpuCanvas {
+ public:
+  // Composites into `frame`'s pixels (not owned; it must outlive the canvas).
+  explicit CpuCanvas(SDL_Surface* frame);
+  ~CpuCanvas();
+  CpuCanvas(const CpuCanvas&) = delete;
+  CpuCanvas& operator=(const CpuCanvas&) = delete;
+
+  // Whether the frame's pixel layout is one this canvas draws into.
+  bool isUsable() const { return frame_ != nullptr; }
+
+  // Starts a frame of the screen: copies of pictures not drawn for a while are let go.
+  void beginFrame();
+
+  // Restricts drawing to a pixel rectangle; null lifts the restriction. An empty one hides everything.
+  void setClip(const Rect* pixels);
+
+  // One quad, corners bottom left, bottom right, top right, top left, positions already in pixels.
+  // False when this canvas cannot draw it (the caller draws it another way).
+  bool drawQuad(Texture2D* texture, BlendMode blend, const Vertex given[4]);
+  // Triangles by index list (null: consecutive triples), positions in pixels. False as for drawQuad.
+  bool drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount);
+
+ private:
+  // A picture cut from a texture at one drawn size and tint: texel corners, pixel size, colour.
+  struct SizedKey {
+    std::uint64_t texture;  // its id: copies do not keep a texture alive
+    unsigned version;       // of the texture's pixels
+    int u0, v0, u1, v1, u3, v3;
+    int width, height;
+    std::uint32_t tint;
+    bool operator<(const SizedKey& o) const {
+      return std::tie(texture, version, u0, v0, u1, v1, u3, v3, width, height, tint) <
+             std::tie(o.texture, o.version, o.u0, o.v0, o.u1, o.v1, o.u3, o.v3, o.width, o.height, o.tint);
+    }
+  };
+  struct SizedCopy {
+    pixman_image* image = nullptr;
+    long bytes = 0;
+    unsigned long lastUsed = 0;
+  };
+  static constexpr unsigned long kSizedKeepFrames = 120;  // two seconds unused, then let go
+  static constexpr size_t kSizedBudgetBytes = 24u << 20;   // copies kept at most
+
+  // The copy for `key` sampled from `src` (mapped with the box at (x, y)), made the second frame it is
+  // asked for; null when it is not made (yet, or too big).
+  pixman_image* sizedCopy(const SizedKey& key, pixman_image* src, int x, int y);
+  void dropSized(SizedCopy& copy);
+  bool evictOldestSized();
+
+  // The one colour of the corners, or false when they differ.
+  static bool uniformColor(const Vertex* vertices, const int* order, int count, Color4B& out);
+  // Composites `texture` mapped by the affine map through three corners (a, b, c: a parallelogram with
+  // sides a-b and a-c), or only inside `triangles` (three pixel points each) when not empty.
+  void compositeMapped(Texture2D* texture, BlendMode blend, const Color4B& color, const Vertex* a, const Vertex* b,
+                       const Vertex* c, const std::vector<Vec2>& triangles);
+  // Fills the triangles (three pixel points each) with one colour.
+  void compositeSolid(BlendMode blend, const Color4B& color, const std::vector<Vec2>& triangles);
+  // Draws `src` (a picture, or a solid colour image) times `color` onto the frame over the box at (x, y),
+  // or only inside `triangles` when not empty. `src` is read at frame coordinates less the origin.
+  void composite(pixman_image* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
+                 const std::vector<Vec2>& triangles, int srcOriginX = 0, int srcOriginY = 0);
+
+  pixman_image* frame_ = nullptr;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel box drawing may touch
+  std::map<SizedKey, SizedCopy> sized_;
+  size_t sizedBytes_ = 0;
+  unsigned long frameNumber_ = 0;
+};
+
+}  // namespace engine
