@@ -16,6 +16,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -77,6 +78,7 @@ std::unique_ptr<AutoPlayer> AutoPlayer::fromDesktopOptions(const engine::Desktop
   AutoPlayOptions chosen;
   chosen.games = static_cast<int>(std::max(1L, flagNumber(options, "games", 1)));
   chosen.seed = static_cast<unsigned>(flagNumber(options, "seed", 1));
+  chosen.aimErrorPoints = static_cast<float>(std::max(0L, flagNumber(options, "aim-error", 20)));
   return std::make_unique<AutoPlayer>(chosen);
 }
 
@@ -126,12 +128,20 @@ void AutoPlayer::update() {
         paidThisGame_ = false;
         engine::logInfo(kLog, "game %d over with %d points at frame %lu", record_.gamesFinished,
                         record_.finalScores.back(), engine::Director::getInstance()->getTotalFrames());
+        engine::logInfo(kLog, "live after game %d: %s", record_.gamesFinished, engine::live::summary().c_str());
+        gameStartCounted_ = false;
         reactAfter_ = frames(130, 180);
         break;
       case Screen::Reward:
         reactAfter_ = frames(120, 160);
         break;
       case Screen::PieceInHand:
+        // The first piece of each game meets the same fresh field: counts there compare game to game.
+        if (!gameStartCounted_) {
+          gameStartCounted_ = true;
+          engine::logInfo(kLog, "live at game %d start: %s", record_.gamesFinished + 1,
+                          engine::live::summary().c_str());
+        }
         reactAfter_ = frames(12, 36);
         break;
       default:

@@ -79,6 +79,7 @@ class AutoPlayer {
   int screenFrames_ = 0;  // frames the current screen has been up (or since the last action)
   int reactAfter_ = 0;    // frames to wait before acting on it
   bool paidThisGame_ = false;
+  bool gameStartCounted_ = false;  // the live counts of this game's start are logged
   std::vector<GestureStep> gesture_;
   size_t gestureAt_ = 0;
   bool gestureIsThrow_ = false;      // the gesture under way drags a piece

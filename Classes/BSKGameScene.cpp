@@ -7,6 +7,7 @@
 #include "BSKPhysicsOverlay.h"
 #include "BSKUnit.h"
 #include "GameTool.h"
+#include "PhysicsCensus.h"
 #include "PlayerData.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -47,6 +48,8 @@ BSKGameScene::BSKGameScene() = default;
 BSKGameScene::~BSKGameScene() {
   // The worlds go first; their bodies' sprites are still alive in the node tree.
   if (phyWorld) phyWorld->SetContactListener(nullptr);
+  PhysicsCensus::untrack(phyWorld);
+  PhysicsCensus::untrack(previewWorld);
   delete phyWorld;
   delete previewWorld;
   Replays::sceneGone(*this);

@@ -4,6 +4,7 @@
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
 #include "GameTool.h"
+#include "PhysicsCensus.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr float kPanelHeights[3] = {577.0f, 770.0f, 963.0f};  // points, lowest 
 void BSKGameScene::setPhy() {
   const b2Vec2 gravity(0.0f, kGravity);
   phyWorld = new b2World(gravity);
+  PhysicsCensus::track(phyWorld);
   phyWorld->SetAllowSleeping(true);
   phyWorld->SetContinuousPhysics(true);
   phyWorld->SetContactListener(this);
@@ -25,6 +27,7 @@ void BSKGameScene::setPhy() {
   for (int i = 0; i < 3; ++i) panels[i] = stPanel(phyWorld, GameTool::pix2phy(kPanelX, kPanelHeights[i]));
 
   previewWorld = new b2World(gravity);
+  PhysicsCensus::track(previewWorld);
   previewWorld->SetAllowSleeping(true);
   previewWorld->SetContinuousPhysics(true);
   stBound(previewWorld, false);

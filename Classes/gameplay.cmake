@@ -19,4 +19,5 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BSKPhysicsOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKUnit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerImplement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PhysicsCensus.cpp
 )

@@ -24,6 +24,7 @@ const std::vector<engine::GameFlagSpec> kGameFlags = {
     {"autoplay", engine::GameFlagSpec::Kind::Switch, "the game plays itself"},
     {"games", engine::GameFlagSpec::Kind::Positive, "play N games, then leave"},
     {"seed", engine::GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
+    {"aim-error", engine::GameFlagSpec::Kind::Integer, "with --autoplay: aiming error, N design points (default 20)"},
     {"replay", engine::GameFlagSpec::Kind::Text, "play back the replay file VALUE, then leave"},
 };
 

@@ -12,6 +12,7 @@ PACKAGES=(
   python3 python3-cairo python3-gi python3-gi-cairo gir1.2-rsvg-2.0 python3-freetype
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick
+  strace inotify-tools
 )
 
 missing=()

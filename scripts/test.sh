@@ -21,4 +21,16 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp:print_suppressions=0}"
 build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DTHREEBOARDS_SANITIZE=ON -DTHREEBOARDS_BENCH=OFF
 
+# Brief runs of the trial tools, so a regression in saving, bad input, the log client or the live
+# counts shows here; their long runs and figures are in docs/reliability.md.
+trials="$root/tools/trials"
+run_trial() {
+  echo "== trial: $(basename "$1") ${*:2}"
+  python3 -B "$@" || status=1
+}
+run_trial "$trials/save_kills.py" --modes syscalls --save 2 --calls write,rename,fsync:2
+run_trial "$trials/bad_input.py" --fast --jobs "$jobs"
+run_trial "$trials/logserver_faults.py" --cases "never answers" --frames 600
+run_trial "$trials/soak.py" --games 2 --aim-error 400 --seconds 900
+
 exit "$status"

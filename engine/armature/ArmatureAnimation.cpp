@@ -117,7 +117,8 @@ void ArmatureAnimation::update(float dt) {
   }
   if (loop_) {
     // A movement of no length holds its pose without events.
-    frame_ = duration > 0 ? std::fmod(frame_, duration) : 0;
+    // A step too long to count (frame rate times speed beyond a float) starts the loop again.
+    frame_ = duration > 0 && std::isfinite(frame_) ? std::fmod(frame_, duration) : 0;
     applyPose();
     if (duration > 0) fire(MovementEventType::LOOP_COMPLETE);
     return;

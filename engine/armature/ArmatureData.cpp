@@ -38,8 +38,10 @@ class Reader {
   void number(const JsonValue& object, const char* key, const std::string& where, float& out) {
     const JsonValue* v = object.find(key);
     if (!v) return;
-    if (v->isNumber()) {
+    if (v->isNumber() && std::isfinite(float(v->number))) {
       out = float(v->number);
+    } else if (v->isNumber()) {
+      fail(*v, where, std::string("'") + key + "' is out of range");
     } else {
       fail(*v, where, std::string("'") + key + "' is not a number");
     }
@@ -315,7 +317,8 @@ BonePose mixPoses(const BonePose& a, const BonePose& b, float t) {
 
 BonePose sampleKeyframes(const std::vector<KeyframeData>& keyframes, float frame, const BonePose& rest) {
   if (keyframes.empty()) return rest;
-  if (frame <= float(keyframes.front().frame)) return keyframes.front().pose;
+  // Written so that a frame that is not a number holds the first pose too.
+  if (!(frame > float(keyframes.front().frame))) return keyframes.front().pose;
   if (frame >= float(keyframes.back().frame)) return keyframes.back().pose;
   size_t next = 1;
   while (float(keyframes[next].frame) <= frame) ++next;

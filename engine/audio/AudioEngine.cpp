@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -141,9 +142,17 @@ AudioEngine::AudioEngine() : impl_(new Impl) {
     impl_->openDevice();
   else
     logInfo("audio", "audio device turned off; sound is silent");
+  // Sounds that play now: the effects still going and the music.
+  live::setSource(live::Kind::Sounds, [this] {
+    impl_->forgetFinished();
+    return static_cast<long>(impl_->effects.size()) + (isBackgroundMusicPlaying() ? 1 : 0);
+  });
 }
 
-AudioEngine::~AudioEngine() { impl_->closeDevice(); }
+AudioEngine::~AudioEngine() {
+  live::setSource(live::Kind::Sounds, nullptr);
+  impl_->closeDevice();
+}
 
 bool AudioEngine::hasDevice() const { return impl_->device; }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -27,11 +28,12 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
 
 Node* Node::create() { return createAutoreleased<Node>(); }
 
-Node::Node() : orderOfArrival_(g_nextOrderOfArrival++) {}
+Node::Node() : orderOfArrival_(g_nextOrderOfArrival++) { live::add(live::Kind::Nodes, 1); }
 
 bool Node::init() { return true; }
 
 Node::~Node() {
+  live::add(live::Kind::Nodes, -1);
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();

@@ -9,6 +9,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EventDispatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputGate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LiveCounts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Math.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Node.cpp

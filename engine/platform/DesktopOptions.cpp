@@ -30,6 +30,7 @@ const LauncherFlag kLauncherFlags[] = {
     {"data-dir", ValueKind::Text, "the writable directory"},
     {"res", ValueKind::Text, "the content root"},
     {"log", ValueKind::Text, "copy the log lines to FILE"},
+    {"frame-stats", ValueKind::Text, "write frame times (p50, p99, max, slow frames) to FILE"},
     {"help", ValueKind::None, "show this text"},
 };
 
@@ -43,7 +44,7 @@ bool parseInteger(const std::string& text, long long* value) {
 
 const char* valueName(ValueKind kind, const std::string& flag) {
   if (kind == ValueKind::Positive) return flag == "every" ? "K" : "N";
-  if (flag == "log") return "FILE";
+  if (flag == "log" || flag == "frame-stats") return "FILE";
   return "DIR";
 }
 
@@ -57,6 +58,7 @@ void applyLauncherFlag(const std::string& name, const std::string& value, int nu
   else if (name == "data-dir") options.dataDir = value;
   else if (name == "res") options.resDir = value;
   else if (name == "log") options.logFile = value;
+  else if (name == "frame-stats") options.frameStatsFile = value;
   else if (name == "help") options.showHelp = true;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/DesktopView.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/PlatformView.h"
 #include "engine/render/TextureCache.h"
 
@@ -160,7 +161,9 @@ int runDesktop(Application& app, const DesktopOptions& options) {
   unsigned long frame = 0;
   bool framesDone = false;
   double exitWaited = 0;
+  FrameStats frameStats;
   while (!director->isEnding() && director->getView() && director->getView()->isOpen()) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (view) {
       view->pollEvents();
     } else {
@@ -186,7 +189,10 @@ int runDesktop(Application& app, const DesktopOptions& options) {
       if (!lettingGo) malloc_trim(0);  // the freed pictures' heap pages back to the system
 #endif
     }
-    if (ticks > 0 || options.headless) frame = next;
+    if (ticks > 0 || options.headless) {
+      frame = next;
+      frameStats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency));
+    }
 
     if (options.frames > 0 && frame >= static_cast<unsigned long>(options.frames) && !framesDone) {
       logInfo("platform", "%d frames done; leaving", options.frames);
@@ -204,6 +210,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
   }
   director->setSceneReplacedHook(nullptr);
   logInfo("platform", "run ended after %lu frames", frame);
+  if (!options.frameStatsFile.empty()) frameStats.writeTo(options.frameStatsFile);
   return 0;
 }
 

@@ -8,6 +8,7 @@ endif()
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AndroidRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AndroidView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameStats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JniHelper.cpp
 )
 if(THREEBOARDS_PLATFORM STREQUAL "android")

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "PictureLimits.h"
@@ -151,9 +152,12 @@ Texture2D* Texture2D::createRenderTarget(Renderer* renderer, int width, int heig
   return texture;
 }
 
+Texture2D::Texture2D() { live::add(live::Kind::Textures, 1); }
+
 Texture2D::~Texture2D() {
   releaseSDLTexture();
   if (cpuImage_) pixman_image_unref(cpuImage_);
+  live::add(live::Kind::Textures, -1);
 }
 
 pixman_image* Texture2D::getCpuImage() {

@@ -2,6 +2,10 @@
 // stepped tick by tick (keyframe tweens, loop and one-shot events, blend, speed, pause).
 #include <gtest/gtest.h>
 
+#include "CaseDirectory.h"
+
+#include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +131,7 @@ TEST_F(ArmatureTest, BrokenDocumentsAreRejectedWithWhatIsWrong) {
       {"{\"name\": \"x\", \"bones\": [{\"name\": \"a\"}], \"animations\": [{\"name\": \"m\", \"duration\": 4,"
        " \"bones\": {\"a\": [{\"frame\": 1, \"tween\": \"bounce\"}]}}]}",
        "unknown tween 'bounce'"},
+      {"{\"name\": \"x\", \"frameRate\": 1e55, \"bones\": []}", "'frameRate' is out of range"},
   };
   for (const Case& c : cases) {
     logs.clear();
@@ -190,6 +195,21 @@ TEST_F(ArmatureTest, KeyframesTweenFrameByFrame) {
   }
   EXPECT_EQ(body->getPositionX(), 100);  // a single keyframe holds
   EXPECT_EQ(arm->getPosition(), Vec2(10, 20));  // untouched values keep the rest pose
+}
+
+TEST_F(ArmatureTest, AStepTooLongToCountHoldsTheFirstKeyframe) {
+  // Frame rate and speed each fit a float, their product per tick does not.
+  const std::string path = (freshCaseDirectory() / "fast.ExportJson").string();
+  std::ofstream(path) << "{\"name\": \"fast\", \"frameRate\": 3e38, \"bones\": [{\"name\": \"a\"}],"
+                         " \"animations\": [{\"name\": \"spin\", \"duration\": 10, \"loop\": true,"
+                         " \"speed\": 3e38, \"bones\": {\"a\": [{\"frame\": 0, \"x\": 7}]}}]}";
+  ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(path)) << logs;
+  Armature* fast = Armature::create("fast");
+  scene->addChild(fast);
+  fast->getAnimation()->playWithIndex(0, 0, 1);
+  ticks(3);
+  EXPECT_EQ(fast->getBone("a")->getPositionX(), 7);
+  EXPECT_TRUE(fast->getAnimation()->isPlaying());
 }
 
 TEST_F(ArmatureTest, OneShotAndLoopingMovementsReportTheirEvents) {

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 
 using engine::AudioEngine;
@@ -74,6 +75,21 @@ TEST_P(AudioTest, LoopingEffectsKeepDistinctIdsUntilStopped) {
   const unsigned d = audio->playEffect("tone.mp3", true, 1.0f, 0.0f, 1.0f);
   EXPECT_NE(d, a);
   EXPECT_NE(d, c);
+}
+
+TEST_P(AudioTest, LiveSoundCountHoldsLoopsAndMusicUntilStopped) {
+  const long silent = engine::live::count(engine::live::Kind::Sounds);
+  EXPECT_EQ(silent, 0);
+  const unsigned loop = audio->playEffect("tone.mp3", true);
+  audio->playBackgroundMusic("tone.mp3");
+  EXPECT_EQ(engine::live::count(engine::live::Kind::Sounds), 2);
+  audio->stopEffect(loop);
+  audio->stopBackgroundMusic();
+  EXPECT_EQ(engine::live::count(engine::live::Kind::Sounds), 0);
+  audio->playEffect("tone.mp3", true);
+  AudioEngine::end();
+  audio = nullptr;
+  EXPECT_EQ(engine::live::count(engine::live::Kind::Sounds), 0);  // nothing plays once the engine is gone
 }
 
 TEST_P(AudioTest, MissingOrBrokenFilesFailQuietlyWithOneLogLine) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CoreFixture.h"
+#include "engine/core/LiveCounts.h"
 
 using namespace engine;
 
@@ -31,6 +32,21 @@ TEST_F(NodeTest, ChildrenSortByZOrderThenArrival) {
   EXPECT_EQ(names(root), (std::vector<std::string>{"b", "d", "a", "c"}));
   root->reorderChild(root->getChildByName("a"), 1);  // a reorder counts as a new arrival
   EXPECT_EQ(names(root), (std::vector<std::string>{"b", "d", "c", "a"}));
+}
+
+TEST_F(NodeTest, LiveCountFollowsNodesMadeAndFreed) {
+  const long before = live::count(live::Kind::Nodes);
+  Node* root = Node::create();
+  root->retain();
+  root->addChild(Node::create());
+  root->addChild(Node::create());
+  EXPECT_EQ(live::count(live::Kind::Nodes), before + 3);
+  root->removeAllChildren();
+  AutoreleasePool::getInstance().clear();
+  EXPECT_EQ(live::count(live::Kind::Nodes), before + 1);
+  root->release();
+  EXPECT_EQ(live::count(live::Kind::Nodes), before);
+  EXPECT_NE(live::summary().find("nodes "), std::string::npos);
 }
 
 TEST_F(NodeTest, MisuseLogsAnAssertionAndLeavesTheTreeIntact) {

@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/DesktopView.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/PlatformView.h"
 #include "engine/render/LayerColor.h"
 
@@ -51,7 +52,7 @@ TEST(DesktopOptionsTest, GoodCommandLines) {
   EXPECT_TRUE(none.gameFlags.empty());
 
   DesktopOptions all = parse({"--headless", "--frames", "120", "--screenshot", "/tmp/shots", "--every=30",
-                              "--fullscreen", "--data-dir", "d", "--res", "r", "--log", "l.txt", "--autoplay",
+                              "--fullscreen", "--data-dir", "d", "--res", "r", "--log", "l.txt", "--frame-stats", "f.txt", "--autoplay",
                               "--games", "3", "--seed=-7"},
                              &error);
   EXPECT_EQ(error, "");
@@ -63,6 +64,7 @@ TEST(DesktopOptionsTest, GoodCommandLines) {
   EXPECT_EQ(all.dataDir, "d");
   EXPECT_EQ(all.resDir, "r");
   EXPECT_EQ(all.logFile, "l.txt");
+  EXPECT_EQ(all.frameStatsFile, "f.txt");
   EXPECT_TRUE(all.hasGameFlag("autoplay"));
   EXPECT_EQ(all.gameFlag("autoplay", "x"), "");
   EXPECT_EQ(all.gameFlag("games"), "3");
@@ -254,6 +256,61 @@ TEST(DesktopRunnerTest, EndingsOfARun) {
     EXPECT_LE(lastFrames, c.maxFrames);
     EXPECT_EQ(hookCalls, c.launches && c.hookBehaviour != 0 ? 1 : 0);
   }
+}
+
+TEST(FrameStatsTest, SummaryOfFrameTimes) {
+  struct Case {
+    const char* name;
+    std::vector<double> milliseconds;
+    double p50, p99, max;
+    std::size_t over;
+  };
+  std::vector<double> oneToHundred;
+  for (int ms = 1; ms <= 100; ++ms) oneToHundred.push_back(ms);
+  const Case cases[] = {
+      {"no frames", {}, 0, 0, 0, 0},
+      {"one frame", {5}, 5, 5, 5, 0},
+      {"1 to 100 ms", oneToHundred, 50, 99, 100, 84},
+      {"one stall among quick frames", {2, 2, 2, 40, 2}, 2, 40, 40, 1},
+      {"exactly the budget is not over it", {16.7, 16.8}, 16.7, 16.8, 16.8, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameStats stats;
+    for (double ms : c.milliseconds) stats.add(ms / 1000.0);
+    const FrameStats::Summary s = stats.summary();
+    EXPECT_EQ(s.frames, c.milliseconds.size());
+    EXPECT_NEAR(s.p50Ms, c.p50, 1e-3);
+    EXPECT_NEAR(s.p99Ms, c.p99, 1e-3);
+    EXPECT_NEAR(s.maxMs, c.max, 1e-3);
+    EXPECT_EQ(s.overBudget, c.over);
+  }
+}
+
+TEST(DesktopRunnerTest, FrameStatsFileHoldsTheRunsFrames) {
+  const std::string dir = freshDir("frame-stats");
+  ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
+  DesktopOptions options;
+  options.headless = true;
+  options.frames = 30;
+  options.frameStatsFile = dir + "stats.txt";
+  ColourApp app;
+  EXPECT_EQ(runDesktop(app, options), 0);
+  const std::string stats = FileUtils::getInstance()->getStringFromFile(options.frameStatsFile);
+  EXPECT_EQ(stats.rfind("frames 30\np50-ms ", 0), 0u) << stats;
+  EXPECT_NE(stats.find("\nover-16.7ms "), std::string::npos) << stats;
+
+  // A file that cannot be written is a log line; the run itself went well.
+  std::string logged;
+  const int sink = addLogSink([&](LogLevel, const std::string& module, const std::string& text) {
+    if (module == "platform") logged += text + "\n";
+  });
+  options.frameStatsFile = dir + "no-such-dir/stats.txt";
+  ColourApp again;
+  EXPECT_EQ(runDesktop(again, options), 0);
+  removeLogSink(sink);
+  EXPECT_NE(logged.find("cannot write frame stats to '" + options.frameStatsFile + "'"), std::string::npos);
+  FileUtils::destroyInstance();
 }
 
 TEST(DesktopRunnerTest, DirectoriesAndLogFileFromTheOptions) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Render.h"
@@ -961,6 +962,16 @@ const std::vector<std::string> kBackends = {"software", "composited"};
 #else
 const std::vector<std::string> kBackends = {"software", "composited", "opengl"};
 #endif
+TEST(TextureCountTest, LiveCountFollowsTexturesMadeAndFreed) {
+  const long before = live::count(live::Kind::Textures);
+  const std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
+  Texture2D* texture = Texture2D::createWithPixels(rgba.data(), 4, 4);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(live::count(live::Kind::Textures), before + 1);
+  AutoreleasePool::getInstance().clear();
+  EXPECT_EQ(live::count(live::Kind::Textures), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::ValuesIn(kBackends));
 INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest, ::testing::ValuesIn(kBackends));
 INSTANTIATE_TEST_SUITE_P(Backends, BMFontTest, ::testing::ValuesIn(kBackends));

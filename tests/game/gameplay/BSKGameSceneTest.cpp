@@ -9,6 +9,7 @@
 #include "GameplayFixture.h"
 #include "engine/armature/Armature.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -25,6 +26,15 @@ struct FocusCase {
 
 
 }  // namespace
+
+TEST_F(GameplayTest, LiveBodyCountCoversBothWorldsAndEndsWithTheLayer) {
+  const long bodies = layer->getPhyWorld()->GetBodyCount() + layer->getPreviewWorld()->GetBodyCount();
+  EXPECT_GT(bodies, 0);
+  EXPECT_EQ(engine::live::count(engine::live::Kind::Bodies), bodies);
+  freshLayer();
+  EXPECT_EQ(engine::live::count(engine::live::Kind::Bodies),
+            layer->getPhyWorld()->GetBodyCount() + layer->getPreviewWorld()->GetBodyCount());
+}
 
 TEST_F(GameplayTest, ThrowFocusMatchesTheFormula) {
   const std::vector<FocusCase> cases = {

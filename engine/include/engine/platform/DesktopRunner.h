@@ -19,6 +19,7 @@ struct DesktopOptions {
   std::string dataDir;                // --data-dir DIR: the writable directory
   std::string resDir;                 // --res DIR: the content root
   std::string logFile;                // --log FILE: copy of the log lines
+  std::string frameStatsFile;         // --frame-stats FILE: frame-time summary written at the end
   bool showHelp = false;              // --help
   // Flags the game declared and reads itself: name without "--" to value ("" for switches).
   std::map<std::string, std::string> gameFlags;

@@ -84,7 +84,7 @@ class Texture2D : public Ref {
   void setPath(const std::string& path) { path_ = path; }
 
  private:
-  Texture2D() = default;
+  Texture2D();
 
   int width_ = 0, height_ = 0;
   std::vector<std::uint8_t> pixels_;  // RGBA rows, top first; empty for render targets

@@ -1,0 +1,408 @@
+#!/usr/bin/python3
+"""Runs the game headless against a table of bad inputs and judges each run.
+
+Cases: save files (corrupt, truncated, binary, huge, leading white space, a directory, unreadable,
+a symlinked temporary, gold at its limit), data directories (read-only, relative, missing, a
+file), content (each kind of file deleted, corrupted, oversized; a deep layout, a huge picture)
+and flags. Every case runs headless for a bounded number of frames in each tree asked for.
+
+A case passes when the program either runs on and says what was wrong in a module-prefixed log
+line, or refuses to start with a clear message, never crashes or hangs, and the save it started
+with is never lost. Exit 1 when any row fails.
+"""
+
+import argparse
+import base64
+import concurrent.futures
+import glob
+import os
+import re
+import shutil
+import struct
+import sys
+import time
+import zlib
+
+
+sys.dont_write_bytecode = True  # the tools leave no bytecode beside them
+import trialkit  # noqa: E402
+
+GOOD_TEXT = "0:123;1:456;2:1;3:0;4:1;5:1;6:1;7:1;100:2;201:1;301:1;302:1;303:1;304:1;"
+CLEAR_LINE = re.compile(r"^(WARN|ERROR) [A-Za-z]+: .+", re.M)
+CRASH_SIGNS = ("AddressSanitizer", "LeakSanitizer", "runtime error:", "Segmentation fault", "core dumped")
+UNPRIVILEGED = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+
+
+def encode_save(text):
+    return base64.b64encode(text.encode("ascii") + b"\0")
+
+
+def decode_loose(raw):
+    """The entry text of a save the way the game reads it, or None."""
+    try:
+        data = base64.b64decode(raw.split()[0] if raw.split() else b"", validate=True)
+    except ValueError:
+        return None
+    return data.split(b"\0")[0].decode("ascii", "replace")
+
+
+def entries(text):
+    return dict(re.findall(r"(-?\d+):([^:;]*);", text or ""))
+
+
+def huge_png():
+    """A PNG that claims 40000 x 40000 RGBA pixels and holds a few rows."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + b"\0" * 40000 * 4 for _ in range(4))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 40000, 40000, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def deep_layout(depth):
+    lines = ["Node name=Cover size=750,1334"]
+    lines += ["%sNode name=n%d" % ("  " * level, level) for level in range(1, depth)]
+    return ("\n".join(lines) + "\n").encode()
+
+
+class Case:
+    """One row: how to prepare it, what to run and what it is expected to say."""
+
+    def __init__(self, name, kind, prepare=None, flags=(), frames=90, autoplay=False, line=None,
+                 fast=False, as_user=False, before="good", check=None):
+        self.name, self.kind = name, kind
+        self.prepare = prepare or (lambda ctx: None)
+        self.flags, self.frames, self.autoplay = list(flags), frames, autoplay
+        self.line = re.compile(line) if line else None  # what the log or message must mention
+        self.fast, self.as_user = fast, as_user
+        self.before = before  # the save the case starts with: "good", "none" or bytes
+        self.check = check    # extra judgement of the data directory after the run: ctx -> problem or None
+
+
+class Context:
+    """The paths of one case: its data directory, content root and log."""
+
+    def __init__(self, base, content):
+        self.base = base
+        self.data = os.path.join(base, "data")
+        self.res = os.path.join(base, "res-root")
+        self.log = os.path.join(base, "game.log")
+        self.content = content
+        self.data_flag = self.data
+        self.res_copied = False
+
+    def save_path(self, suffix=""):
+        return os.path.join(self.data, trialkit.SAVE_NAME + suffix)
+
+    def own_content(self):
+        """A private content tree of hard links; files are replaced, never written through."""
+        if not self.res_copied:
+            shutil.copytree(self.content, self.res, copy_function=os.link)
+            self.res_copied = True
+
+    def replace(self, relative, data):
+        self.own_content()
+        path = os.path.join(self.res, relative)
+        os.remove(path)
+        if data is not None:
+            with open(path, "wb") as handle:
+                handle.write(data)
+
+    def matching(self, pattern):
+        """The content files a pattern names, relative to the content root."""
+        return sorted(os.path.relpath(p, self.content) for p in glob.glob(os.path.join(self.content, pattern)))
+
+    def original(self, relative):
+        with open(os.path.join(self.content, relative), "rb") as handle:
+            return handle.read()
+
+
+def write(path, data):
+    with open(path, "wb") as handle:
+        handle.write(data)
+
+
+def content_cases():
+    """Each kind of content file deleted, corrupted and oversized (a pattern takes every file it matches)."""
+    kinds = [
+        ("layout", "res/Cover.csb", r"Cover\.csb"),
+        ("sprite sheet", "res/gametex.plist", r"gametex\.plist"),
+        ("picture", "res/ui/logo.png", r"logo\.png"),
+        ("bitmap font", "res/font/scoretext.fnt", r"scoretext\.fnt"),
+        ("particles", "res/particle/*.plist", r"particle/\w+\.plist"),
+        ("armature", "res/animal/animal0.ExportJson", r"animal0\.ExportJson"),
+        ("pay data", "res/paydata.xml", r"paydata\.xml"),
+        ("shop data", "res/shopdata.xml", r"shopdata\.xml"),
+        ("task data", "res/taskdata.xml", r"taskdata\.xml"),
+        ("sound", "res/audio/*.mp3", None),
+    ]
+
+    def each(pattern, change):
+        return lambda c: [c.replace(r, change(c, r)) for r in c.matching(pattern)]
+
+    cases = []
+    for kind, pattern, mentioned in kinds:
+        cases.append(Case("%s deleted" % kind, "content", each(pattern, lambda c, r: None),
+                          frames=600, autoplay=True, line=mentioned))
+        cases.append(Case("%s corrupted" % kind, "content",
+                          each(pattern, lambda c, r: bytes((b * 7 + 13) % 256 for b in c.original(r))),
+                          frames=600, autoplay=True, line=mentioned))
+        cases.append(Case("%s oversized" % kind, "content",
+                          each(pattern, lambda c, r: c.original(r) + b"\n" + b"\x01" * (16 << 20)),
+                          frames=600, autoplay=True))
+    cases.append(Case("layout nested 6000 deep", "content", lambda c: c.replace("res/Cover.csb", deep_layout(6000)),
+                      frames=120, line=r"Cover\.csb"))
+    cases.append(Case("picture claiming 40000 x 40000", "content",
+                      lambda c: c.replace("res/ui/logo.png", huge_png()), frames=120, line=r"logo\.png"))
+    return cases
+
+
+def symlinked_temp(ctx):
+    write(os.path.join(ctx.base, "victim"), b"keep me")
+    os.symlink(os.path.join(ctx.base, "victim"), ctx.save_path(".tmp"))
+
+
+def victim_untouched(ctx):
+    return None if trialkit.read_text(os.path.join(ctx.base, "victim")) == "keep me" else "wrote through the link"
+
+
+def unreadable(ctx):
+    os.chmod(ctx.data, 0o777)
+    os.chmod(ctx.save_path(), 0)
+
+
+def read_only_dir(ctx):
+    os.chmod(ctx.data, 0o555)
+
+
+def relative_dir(ctx):
+    ctx.data = os.path.join(ctx.base, "rel", "data")
+    os.makedirs(ctx.data)
+    write(ctx.save_path(), encode_save(GOOD_TEXT))
+    ctx.data_flag = os.path.join("rel", "data")
+
+
+def missing_dir(ctx):
+    shutil.rmtree(ctx.data)
+    ctx.data = os.path.join(ctx.base, "not", "yet", "there")
+
+
+def dir_is_file(ctx):
+    shutil.rmtree(ctx.data)
+    write(ctx.data, b"a file")
+
+
+def save_cases():
+    good = encode_save(GOOD_TEXT)
+    return [
+        Case("save valid (control)", "save", fast=True),
+        Case("no save yet", "save", before="none", fast=True),
+        Case("save empty", "save", before=b"", fast=True),
+        Case("save corrupt text", "save", before=b"this is not base64 at all!", line="savedata", fast=True),
+        Case("save truncated", "save", before=good[:len(good) // 2 - 1], line="savedata", fast=True),
+        Case("save binary", "save", before=bytes(range(256)) * 16, line="savedata", fast=True),
+        Case("save huge (64 MiB)", "save", before=b"QUFB" * (16 << 20), line="savedata"),
+        Case("save with leading white space", "save", before=b"  \n" + good, fast=True),
+        Case("save with a NUL inside", "save", before=encode_save("0:5;\0" + GOOD_TEXT[4:]), fast=True),
+        Case("save without its NUL", "save", before=base64.b64encode(GOOD_TEXT.encode()), fast=True),
+        Case("save is a directory", "save", before="dir", line="savedata", fast=True),
+        Case("save unreadable", "save", unreadable, as_user=True, line="savedata", fast=True),
+        Case("temporary save is a symlink", "save", symlinked_temp, fast=True, check=victim_untouched),
+        Case("gold at its limit", "save", before=encode_save(GOOD_TEXT.replace("0:123;", "0:2147483647;")),
+             frames=2400, autoplay=True, check=lambda c: gold_kept(c, 2147483647)),
+        Case("data dir read-only", "data dir", read_only_dir, as_user=True, line="savedata", fast=True),
+        Case("data dir relative", "data dir", relative_dir, fast=True),
+        Case("data dir missing (made)", "data dir", missing_dir, before="none", fast=True),
+        Case("data dir is a file", "data dir", dir_is_file, before="none", line="data directory", fast=True),
+    ]
+
+
+MAX_GOLD = 999999999  # the most gold a save holds; more is brought down to it
+
+
+def gold_kept(ctx, start):
+    """None when the gold neither wrapped nor fell below what the player had (or the cap)."""
+    text = decode_loose(open(ctx.save_path(), "rb").read()) if os.path.isfile(ctx.save_path()) else None
+    gold = int(entries(text).get("0", "0") or 0)
+    return None if gold >= min(start, MAX_GOLD) else "gold went from %d to %d" % (start, gold)
+
+
+def flag_cases():
+    def flags(name, given, line=None):
+        return Case("flags: %s" % name, "flags", flags=given, line=line, fast=True)
+    return [
+        flags("unknown option", ["--no-such-flag"], "unknown option"),
+        flags("--frames 0", ["--frames", "0"], "positive whole number"),
+        flags("--frames not a number", ["--frames", "ten"], "positive whole number"),
+        flags("--seed not a number", ["--seed", "x"], "whole number"),
+        flags("--games 0", ["--autoplay", "--games", "0"], "games"),
+        flags("--every without --screenshot", ["--every", "5"], "--screenshot"),
+        flags("--res missing", ["--res", "/nonexistent/res-root"], "content root"),
+        flags("--log in a missing directory", ["--log", "/nonexistent/dir/game.log"], "log file"),
+        flags("--screenshot under a file", ["--screenshot", "/dev/null/shots"], "screenshot"),
+        flags("value missing", ["--data-dir"], "needs a value"),
+    ]
+
+
+def all_cases():
+    return save_cases() + flag_cases() + content_cases()
+
+
+def run_case(case, tree, args, workspace, index):
+    ctx = Context(workspace.sub("%s-%03d" % (os.path.basename(tree), index)), args.content)
+    os.makedirs(ctx.data)
+    if case.before == "dir":
+        os.makedirs(ctx.save_path())
+    elif isinstance(case.before, bytes):
+        write(ctx.save_path(), case.before)
+    elif case.before == "good":
+        write(ctx.save_path(), encode_save(GOOD_TEXT))
+    case.prepare(ctx)
+    before = snapshot(ctx)
+
+    argv = [trialkit.program_in(tree), "--headless", "--frames", str(case.frames), "--data-dir", ctx.data_flag,
+            "--log", ctx.log]
+    if case.autoplay:
+        argv += ["--autoplay", "--seed", "3"]
+    if ctx.res_copied:
+        argv += ["--res", ctx.res]
+    argv += case.flags
+    if case.as_user and os.getuid() == 0:
+        # Permissions mean nothing to root: the case runs as nobody.
+        for top, dirs, files in os.walk(ctx.base):
+            for name in dirs:
+                os.chmod(os.path.join(top, name), os.stat(os.path.join(top, name)).st_mode | 0o005)
+        os.chmod(ctx.base, 0o777)
+        os.chmod(workspace.path, 0o711)
+        argv = UNPRIVILEGED + argv
+    code, out, err = trialkit.run_bounded(argv, trialkit.quiet_env({"TZ": night_zone()}), args.case_seconds, ctx.base)
+    return judge(case, ctx, before, code, out + err)
+
+
+def night_zone():
+    """A time zone where it is 22:00 now: the night scene loads the same content on every run."""
+    offset = (time.gmtime().tm_hour - 22) % 24
+    return "TRIAL%+d" % (offset if offset <= 12 else offset - 24)
+
+
+def snapshot(ctx):
+    """The save as the case starts: its entries, or its bytes when it does not decode."""
+    path = ctx.save_path()
+    if os.path.isdir(path):
+        return ("dir", None)
+    if not os.path.isfile(path):
+        return ("none", None)
+    try:
+        raw = open(path, "rb").read()
+    except OSError:
+        os.chmod(path, 0o600)
+        raw = open(path, "rb").read()
+        os.chmod(path, 0)
+    if not raw:
+        return ("none", None)
+    text = decode_loose(raw)
+    return ("good", entries(text)) if text and entries(text) else ("bytes", raw)
+
+
+def save_lost(ctx, before):
+    """What became of the save the case started with: None when it is still there."""
+    kind, value = before
+    if kind == "none":
+        return None
+    if kind == "dir":
+        return None if os.path.isdir(ctx.save_path()) else "the directory in its place went"
+    for suffix in ("", ".bad"):
+        path = ctx.save_path(suffix)
+        try:
+            if os.path.isdir(path) and not os.path.islink(path):
+                continue
+            os.chmod(path, 0o600)
+            raw = open(path, "rb").read()
+        except OSError:
+            continue
+        if kind == "bytes" and raw == value:
+            return None
+        if kind == "good":
+            after = entries(decode_loose(raw))
+            if all(key in after for key in value):
+                return None
+    return "the save it started with is gone"
+
+
+def judge(case, ctx, before, code, output):
+    crashed = code is None or code < 0 or any(sign in output for sign in CRASH_SIGNS)
+    said = [l for l in output.splitlines() if CLEAR_LINE.match(l) or (code not in (0, None) and l.strip())]
+    mentioned = [l for l in said if not case.line or case.line.search(l)]
+    problems = []
+    if code is None:
+        problems.append("hung (cut off)")
+    elif crashed:
+        problems.append("crashed (exit %s)" % code)
+    elif case.line and not mentioned:
+        problems.append("no clear line about it")
+    lost = save_lost(ctx, before)
+    if lost:
+        problems.append(lost)
+    if case.check and not crashed:
+        extra = case.check(ctx)
+        if extra:
+            problems.append(extra)
+    passed = not problems
+    verdict = "pass" if passed else "FAIL"
+    outcome = "refused" if code not in (0, None) and not crashed else ("ran on" if code == 0 else "-")
+    # The line shown: the first error about the case, else the first line said at all.
+    shown = sorted(mentioned or said or [""], key=lambda l: not l.startswith("ERROR"))
+    first = shown[0][:70]
+    return {
+        "case": case.name, "exit": code, "crash": crashed, "outcome": outcome, "line": first,
+        "before": before[0], "after": "lost" if lost else "kept", "verdict": verdict,
+        "why": "; ".join(problems),
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--trees", default="build-release,build-asan",
+                        help="comma-separated build trees to run in (default build-release,build-asan)")
+    parser.add_argument("--fast", action="store_true", help="only the quick rows (save files, data dirs, flags)")
+    parser.add_argument("--only", default="", help="only cases whose name holds this text")
+    parser.add_argument("--jobs", type=int, default=3, help="cases run side by side (default 3)")
+    parser.add_argument("--case-seconds", type=float, default=240.0, help="longest one case may run (default 240)")
+    parser.add_argument("--list", action="store_true", help="list the cases and stop")
+    args = parser.parse_args()
+    cases = [c for c in all_cases() if (not args.fast or c.fast) and args.only in c.name]
+    if args.list:
+        for case in cases:
+            print("%-10s %-36s %s" % (case.kind, case.name, "fast" if case.fast else ""))
+        return 0
+    trees = [t for t in args.trees.split(",") if t]
+    for tree in trees:
+        if not os.access(trialkit.program_in(tree), os.X_OK):
+            parser.error("no program in %s (build the tree first)" % tree)
+    args.content = os.path.join(trialkit.ROOT, trees[0], "res-root")
+    if args.jobs < 1:
+        parser.error("--jobs must be at least 1")
+
+    verdicts = {}
+    started = time.monotonic()
+    with trialkit.Workspace("bad-input") as workspace:
+        for tree in trees:
+            print("== %s: %d cases" % (tree, len(cases)))
+            print("%-36s %-5s %-6s %-8s %-6s %-5s %-10s %s" % ("case", "exit", "crash", "outcome", "save", "after",
+                                                                "verdict", "line / why"))
+            with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+                futures = [pool.submit(run_case, case, tree, args, workspace, i) for i, case in enumerate(cases)]
+                for future in futures:
+                    row = future.result()
+                    verdicts[row["verdict"]] = verdicts.get(row["verdict"], 0) + 1
+                    print("%-36s %-5s %-6s %-8s %-6s %-5s %-10s %s" % (
+                        row["case"][:36], row["exit"], "yes" if row["crash"] else "no", row["outcome"],
+                        row["before"], row["after"], row["verdict"], row["why"] or row["line"]))
+                    sys.stdout.flush()
+    print("bad input: " + ", ".join("%s %d" % item for item in sorted(verdicts.items()))
+          + "; took %.0f s" % (time.monotonic() - started))
+    return 1 if verdicts.get("FAIL") else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
