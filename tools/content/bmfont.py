@@ -32,42 +32,42 @@ def _glyph_mask(face, ch):
     return (mask, data), g.bitmap_left, g.bitmap_top, g.advance.x >> 6
 
 
-def _face(spec, scale):
-    """The face at `scale` times the spec's size, with its line height and base line in texels."""
-    face = freetype.Face(spec["ttf"])
-    face.set_pixel_sizes(0, spec["size"] * scale)
-    ow, drop = spec.get("ow", 0) * scale, spec.get("drop", 0) * scale
+def _face(font, scale):
+    """The face at `scale` times the font's size, with its line height and base line in texels."""
+    face = freetype.Face(font["ttf"])
+    face.set_pixel_sizes(0, font["size"] * scale)
+    ow, drop = font.get("ow", 0) * scale, font.get("drop", 0) * scale
     line_height = (face.size.height >> 6) + 2 * ow + drop
     return face, line_height, (face.size.ascender >> 6) + ow
 
 
-def _advance(face, ch, spec, scale):
+def _advance(face, ch, font, scale):
     """The pen advance of one char in texels, and how far a fixed-width digit moves right."""
     face.load_char(ch, freetype.FT_LOAD_RENDER | freetype.FT_LOAD_TARGET_NORMAL)
     adv = face.glyph.advance.x >> 6
-    if spec.get("digit_advance") and ch.isdigit():
-        fixed = spec["digit_advance"] * scale
+    if font.get("digit_advance") and ch.isdigit():
+        fixed = font["digit_advance"] * scale
         return fixed, (fixed - adv) // 2
-    return adv + spec.get("ow", 0) * scale, 0
+    return adv + font.get("ow", 0) * scale, 0
 
 
-def build(spec, page_name, scale=1):
-    """spec: dict with ttf, size, top, bottom (fill colours), outline, ow (outline width), drop,
+def build(font, page_name, scale=1):
+    """font: dict with ttf, size, top, bottom (fill colours), outline, ow (outline width), drop,
     digit_advance (optional fixed advance of digits); sizes in design points, drawn at `scale`
     texels per point. Returns (fnt text, page surface). Advances, line height and base line are
     the 1x ones times the scale, so text lays out the same in every set."""
-    face, _, _ = _face(spec, scale)
-    unit, line_height, base = _face(spec, 1)
+    face, _, _ = _face(font, scale)
+    unit, line_height, base = _face(font, 1)
     line_height, base = line_height * scale, base * scale
-    ow = spec.get("ow", 0) * scale
-    drop = spec.get("drop", 0) * scale
+    ow = font.get("ow", 0) * scale
+    drop = font.get("drop", 0) * scale
     pad = ow + 1
     cells = {}
     metrics = {}
     for ch in CHARSET:
-        adv = _advance(unit, ch, spec, 1)[0] * scale
+        adv = _advance(unit, ch, font, 1)[0] * scale
         m, left, top, _ = _glyph_mask(face, ch)
-        left += _advance(face, ch, spec, scale)[1]
+        left += _advance(face, ch, font, scale)[1]
         if m is None:
             metrics[ch] = (0, 0, 0, 0, adv)
             continue
@@ -76,17 +76,17 @@ def build(spec, page_name, scale=1):
         cell = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
         ctx = cairo.Context(cell)
         if ow:
-            ctx.set_source_rgb(*_hex(spec["outline"]))
+            ctx.set_source_rgb(*_hex(font["outline"]))
             # The ring's scallops stay under a twentieth of a texel with the 1x count of stamps.
-            steps = max(8, spec["ow"] * 8)
+            steps = max(8, font["ow"] * 8)
             for k in range(steps):
                 a = 2 * math.pi * k / steps
                 for r in (ow, ow * 0.5):
                     ctx.mask_surface(mask, pad + r * math.cos(a), pad + drop + r * math.sin(a))
                     ctx.mask_surface(mask, pad + r * math.cos(a), pad + r * math.sin(a))
         grad = cairo.LinearGradient(0, pad, 0, pad + mask.get_height())
-        grad.add_color_stop_rgb(0, *_hex(spec["top"]))
-        grad.add_color_stop_rgb(1, *_hex(spec["bottom"]))
+        grad.add_color_stop_rgb(0, *_hex(font["top"]))
+        grad.add_color_stop_rgb(1, *_hex(font["bottom"]))
         ctx.set_source(grad)
         ctx.mask_surface(mask, pad, pad)
         cell.flush()
@@ -95,7 +95,7 @@ def build(spec, page_name, scale=1):
     places, width, height = sheets.pack([(ch, c[0].get_width(), c[0].get_height()) for ch, c in cells.items()],
                                         max_width=1024 * scale)
     page = sheets.compose({ch: c[0] for ch, c in cells.items()}, places, width, height)
-    size = spec["size"] * scale
+    size = font["size"] * scale
     lines = [f'info face="{face.family_name.decode()}" size={size} bold=1 italic=0 charset="" unicode=1 '
              f'stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline={ow}',
              f"common lineHeight={line_height} base={base} scaleW={width} scaleH={height} pages=1 packed=0",

@@ -86,10 +86,10 @@ STAGES = {
 def build_fonts(assets, w, scale=1):
     """Font pages at `scale`; every measure in the file is in texels of its page."""
     from . import bmfont
-    specs = registry.load_module(os.path.join(assets, "fonts.py")).FONTS
+    fonts = registry.load_module(os.path.join(assets, "fonts.py")).FONTS
     res = scales.folder(scale) + "res"
-    for name, spec in sorted(specs.items()):
-        text, page = bmfont.build(spec, name + ".png", scale)
+    for name, font in sorted(fonts.items()):
+        text, page = bmfont.build(font, name + ".png", scale)
         page.write_to_png(w.path(f"{res}/font/{name}.png"))
         w.text(f"{res}/font/{name}.fnt", text)
 
