@@ -12,6 +12,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/AndroidView.h"
 #include "engine/platform/PlatformView.h"
+#include "ViewHooks.h"
 
 namespace engine {
 
@@ -63,14 +64,7 @@ int runAndroid(Application& app, const AndroidOptions& options) {
     logError("platform", "no window to draw into");
     return 1;
   }
-  view->onEnterBackground = [&app] {
-    app.applicationDidEnterBackground();
-    AudioEngine::getInstance()->suspend();
-  };
-  view->onEnterForeground = [&app] {
-    AudioEngine::getInstance()->resume();
-    app.applicationWillEnterForeground();
-  };
+  routeLifecycle(*view, app);
   view->onCloseRequested = [&] {
     if (options.onCloseRequested) options.onCloseRequested();
     if (!director->isEnding()) director->end();

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "ViewHooks.h"
 
 namespace engine {
 
@@ -90,12 +91,7 @@ void AndroidView::end() {
 
 Renderer* AndroidView::getRenderer() { return renderer_.get(); }
 
-void AndroidView::refreshFrameSize() {
-  int width = 0, height = 0;
-  if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) == 0 && width > 0 && height > 0)
-    setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
-  if (renderer_) renderer_->applyView(*this);
-}
+void AndroidView::refreshFrameSize() { refreshFrameFromRenderer(*this, sdlRenderer_, renderer_.get()); }
 
 void AndroidView::pollEvents() {
   SDL_Event event;

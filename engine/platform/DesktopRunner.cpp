@@ -22,6 +22,7 @@
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/PlatformView.h"
 #include "engine/render/TextureCache.h"
+#include "ViewHooks.h"
 
 namespace engine {
 
@@ -145,14 +146,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     else director->end();
   };
   if (view) {
-    view->onEnterBackground = [&app] {
-      app.applicationDidEnterBackground();
-      AudioEngine::getInstance()->suspend();
-    };
-    view->onEnterForeground = [&app] {
-      AudioEngine::getInstance()->resume();
-      app.applicationWillEnterForeground();
-    };
+    routeLifecycle(*view, app);
     view->onCloseRequested = requestExit;
   }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "ViewHooks.h"
 
 namespace engine {
 
@@ -116,12 +117,7 @@ void DesktopView::end() {
 
 Renderer* DesktopView::getRenderer() { return renderer_.get(); }
 
-void DesktopView::refreshFrameSize() {
-  int width = 0, height = 0;
-  if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) == 0 && width > 0 && height > 0)
-    setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
-  if (renderer_) renderer_->applyView(*this);
-}
+void DesktopView::refreshFrameSize() { refreshFrameFromRenderer(*this, sdlRenderer_, renderer_.get()); }
 
 Vec2 DesktopView::windowPointToPixel(float x, float y) const {
   if (!window_) return Vec2(x, y);
