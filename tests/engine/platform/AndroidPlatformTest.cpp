@@ -15,6 +15,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/AndroidRunner.h"
 #include "engine/platform/AndroidView.h"
+#include "InputLog.h"
 
 using namespace engine;
 
@@ -56,7 +57,7 @@ SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, bool repeat = false) {
   return e;
 }
 
-class AndroidViewTest : public ::testing::Test {
+class AndroidViewTest : public ::testing::Test, protected InputLog {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
@@ -70,19 +71,7 @@ class AndroidViewTest : public ::testing::Test {
     director->runWithScene(Scene::create());
     director->tick();
 
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](Touch* t, Event*) { record("began", t); return true; };
-    touches->onTouchMoved = [this](Touch* t, Event*) { record("moved", t); };
-    touches->onTouchEnded = [this](Touch* t, Event*) { record("ended", t); };
-    touches->onTouchCancelled = [this](Touch* t, Event*) { record("cancelled", t); };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode key, Event*) { keyLog.push_back({key, true}); };
-    keys->onKeyReleased = [this](KeyCode key, Event*) { keyLog.push_back({key, false}); };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
-    view->onEnterBackground = [this] { ++backgrounds; };
-    view->onEnterForeground = [this] { ++foregrounds; };
-    view->onCloseRequested = [this] { ++closes; };
+    listen(director, view);
   }
   void TearDown() override {
     Director::destroyInstance();
@@ -90,14 +79,6 @@ class AndroidViewTest : public ::testing::Test {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
-  struct TouchRecord {
-    std::string phase;
-    int id;
-    Vec2 location;
-  };
-  void record(const std::string& phase, Touch* touch) {
-    touchLog.push_back({phase, touch->getId(), touch->getLocation()});
-  }
   void send(const SDL_Event& event) { view->handleEvent(event); }
   void expectTouch(size_t index, const char* phase, int id, float x, float y) {
     ASSERT_LT(index, touchLog.size());
@@ -111,9 +92,6 @@ class AndroidViewTest : public ::testing::Test {
 
   SoftwareRendering software;
   AndroidView* view = nullptr;
-  std::vector<TouchRecord> touchLog;
-  std::vector<std::pair<KeyCode, bool>> keyLog;
-  int backgrounds = 0, foregrounds = 0, closes = 0;
 };
 
 TEST_F(AndroidViewTest, TheFrameIsTheSurface) {

@@ -21,6 +21,7 @@
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/PlatformView.h"
 #include "engine/render/LayerColor.h"
+#include "InputLog.h"
 
 using namespace engine;
 
@@ -406,7 +407,7 @@ TEST(DesktopRunnerTest, WindowEventsReachTheApplicationHooks) {
 
 // ---------- the desktop view ----------
 
-class DesktopViewTest : public ::testing::Test {
+class DesktopViewTest : public ::testing::Test, protected InputLog {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
@@ -419,19 +420,7 @@ class DesktopViewTest : public ::testing::Test {
     director->tick();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](Touch* t, Event*) { record("began", t); return true; };
-    touches->onTouchMoved = [this](Touch* t, Event*) { record("moved", t); };
-    touches->onTouchEnded = [this](Touch* t, Event*) { record("ended", t); };
-    touches->onTouchCancelled = [this](Touch* t, Event*) { record("cancelled", t); };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode key, Event*) { keyLog.push_back({key, true}); };
-    keys->onKeyReleased = [this](KeyCode key, Event*) { keyLog.push_back({key, false}); };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
-    view->onEnterBackground = [this] { ++backgrounds; };
-    view->onEnterForeground = [this] { ++foregrounds; };
-    view->onCloseRequested = [this] { ++closes; };
+    listen(director, view);
   }
   void TearDown() override {
     Director::destroyInstance();
@@ -439,12 +428,6 @@ class DesktopViewTest : public ::testing::Test {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
-  struct TouchRecord {
-    std::string phase;
-    int id;
-    Vec2 location;
-  };
-  void record(const std::string& phase, Touch* touch) { touchLog.push_back({phase, touch->getId(), touch->getLocation()}); }
 
   Uint32 windowId() const {
     // The view's window is the only one.
@@ -510,9 +493,6 @@ class DesktopViewTest : public ::testing::Test {
   }
 
   DesktopView* view = nullptr;
-  std::vector<TouchRecord> touchLog;
-  std::vector<std::pair<KeyCode, bool>> keyLog;
-  int backgrounds = 0, foregrounds = 0, closes = 0;
 };
 
 TEST_F(DesktopViewTest, FrameFollowsTheDrawableSizeThroughResizes) {
