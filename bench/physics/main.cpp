@@ -1,16 +1,14 @@
 // Prints how much a game frame and an aiming preview cost against plain Box2D doing the same
 // stepping: a full scene (three hung baskets with nets, a ball in flight) against a bare world
 // built from the same pieces, and the 200-step preview against 200 bare steps of its world.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "BenchKit.h"
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
 #include "GameTool.h"
@@ -19,25 +17,15 @@
 
 namespace {
 
+using benchkit::median;
+using benchkit::seconds;
+
 constexpr int kRuns = 31;
 constexpr int kFramesPerRun = 60;  // the ball is still in the air after these
 constexpr int kPreviewsPerRun = 20;
 const b2Vec2 kBallStart(3.0f, 8.0f);       // metres, left of the baskets
 const b2Vec2 kBallVelocity(4.0f, 30.0f);   // m/s, a high arc clear of the baskets
 const b2Vec2 kPreviewForce(900.0f, 9000.0f);
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // A bare world holding the same bodies and joints as the scene's play world.
 struct PlainPlayWorld {

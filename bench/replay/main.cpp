@@ -1,14 +1,12 @@
 // Prints what recording costs a game tick: ticks of a game whose piece is dragged (a touch move
 // every tick, so every tick records an input) with the recorder on, as every game is played,
 // against the same ticks with the input gate bare, as before replays existed.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "BenchKit.h"
 #include "BSKGameScene.h"
 #include "GameTool.h"
 #include "PlayerData.h"
@@ -17,21 +15,11 @@
 
 namespace {
 
+using benchkit::median;
+using benchkit::seconds;
+
 constexpr int kRuns = 31;
 constexpr int kTicksPerRun = 120;
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The running game's layer once its first piece waits in the hand.
 BSKGameScene* startedGame() {
@@ -64,15 +52,7 @@ void dragFor(int ticks) {
 }  // namespace
 
 int main() {
-  const auto dataDir = std::filesystem::temp_directory_path() / "threeboards-bench-replay";
-  std::filesystem::create_directories(dataDir);
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->setResourceRoot(THREEBOARDS_RES_ROOT);
-  files->addSearchPath("res");
-  files->setWritablePath(dataDir.string() + "/");
-  engine::setLogLevel(engine::LogLevel::Error);
-  PlayerData::getInstance()->setData(6, 1);
-  PlayerData::getInstance()->setData(7, 1);
+  benchkit::useBuiltContent("replay");
   engine::Director* director = engine::Director::getInstance();
   engine::View* view = engine::View::createWithFrameSize(engine::Size(750, 1334));
   view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);

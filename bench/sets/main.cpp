@@ -2,7 +2,6 @@
 // picture set the engine chooses for the window and from the 1x set (the pictures every window
 // used before there were sets), runs alternating. Prints milliseconds per frame, the ratio
 // chosen / 1x, and the picture memory the scene's sprites hold from each.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchKit.h"
 #include "BSKGameScene.h"
 #include "GameTool.h"
 #include "PlayerData.h"
@@ -20,6 +20,8 @@
 #include "engine/render/Texture2D.h"
 
 namespace {
+
+using benchkit::median;
 
 constexpr int kRuns = 3;
 constexpr int kFramesPerRun = 30;
@@ -61,23 +63,10 @@ void run(engine::DesktopView* window, int scale, Side& side) {
   side.pictureMegabytes = spritePictureMegabytes(director->getRunningScene());
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main() {
-  const auto dataDir = std::filesystem::temp_directory_path() / "threeboards-bench-sets";
-  std::filesystem::create_directories(dataDir);
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->setResourceRoot(THREEBOARDS_RES_ROOT);
-  files->addSearchPath("res");
-  files->setWritablePath(dataDir.string() + "/");
-  engine::setLogLevel(engine::LogLevel::Error);
-  PlayerData::getInstance()->setData(6, 1);
-  PlayerData::getInstance()->setData(7, 1);
+  benchkit::useBuiltContent("sets");
   engine::Director* director = engine::Director::getInstance();
   director->runWithScene(engine::Scene::create());
 
@@ -86,7 +75,7 @@ int main() {
     if (!window) return 1;
     director->setView(window);
     window->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
-    const int chosen = files->getContentScale();
+    const int chosen = engine::FileUtils::getInstance()->getContentScale();
     Side chosenSide, oneX;
     for (int r = 0; r < kRuns; ++r) {
       // Which side runs first alternates, so drift on a busy machine weighs on both alike.
