@@ -44,12 +44,6 @@ engine::ui::Widget* touchableButton(engine::Node* root, const char* name, engine
   return widget;
 }
 
-BSKGameScene* gameLayerOf(engine::Node* running) {
-  for (engine::Node* child : running->getChildren())
-    if (auto* game = dynamic_cast<BSKGameScene*>(child)) return game;
-  return nullptr;
-}
-
 long flagNumber(const engine::DesktopOptions& options, const char* name, long fallback) {
   const auto found = options.gameFlags.find(name);
   if (found == options.gameFlags.end()) return fallback;
@@ -157,7 +151,7 @@ void AutoPlayer::update() {
 }
 
 AutoPlayer::Screen AutoPlayer::look(engine::Node* running, BSKGameScene*& game) const {
-  game = gameLayerOf(running);
+  game = BSKGameScene::findIn(running);
   if (touchableButton(running, "Button_Play")) return Screen::GameOver;
   if (touchableButton(running, "Button_Gold")) return Screen::Revive;
   if (touchableButton(running, "Button_Start")) return Screen::Cover;
@@ -255,7 +249,7 @@ void AutoPlayer::runGestureStep() {
   if (checkAimAfterBegin_ && step.step != Step::Begin) {
     checkAimAfterBegin_ = false;
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    BSKGameScene* game = running ? gameLayerOf(running) : nullptr;
+    BSKGameScene* game = running ? BSKGameScene::findIn(running) : nullptr;
     if (!game || !game->getIsAiming()) {
       // The game did not take the touch (a popup or a pause was in the way): lift and look again.
       engine::logInfo(kLog, "the touch did not start an aim; trying again");

@@ -39,6 +39,14 @@ engine::Scene* BSKGameScene::createScene(bool withCover) {
   return scene;
 }
 
+BSKGameScene* BSKGameScene::findIn(engine::Node* scene) {
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* game = dynamic_cast<BSKGameScene*>(child)) return game;
+  }
+  return nullptr;
+}
+
 BSKGameScene* BSKGameScene::create(LayerImplement* parent, bool flag) {
   return createLayer<BSKGameScene>(parent, flag);
 }

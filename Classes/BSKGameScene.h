@@ -65,6 +65,8 @@ class BSKGameScene : public engine::Layer,
   static void loadSceneContent();
   // A new autoreleased game layer; `parent` (may be null) is locked while it is shown.
   static BSKGameScene* create(LayerImplement* parent, bool flag);
+  // The game layer among `scene`'s children (not owned), or null; null `scene` gives null.
+  static BSKGameScene* findIn(engine::Node* scene);
 
   BSKGameScene();
   ~BSKGameScene() override;

@@ -52,14 +52,7 @@ bool GameApp::applicationDidFinishLaunching() {
 namespace {
 
 // The game layer of the running scene, or null (no scene yet, or another scene).
-BSKGameScene* runningGame() {
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (!scene) return nullptr;
-  for (engine::Node* child : scene->getChildren()) {
-    if (auto* game = dynamic_cast<BSKGameScene*>(child)) return game;
-  }
-  return nullptr;
-}
+BSKGameScene* runningGame() { return BSKGameScene::findIn(engine::Director::getInstance()->getRunningScene()); }
 
 }  // namespace
 

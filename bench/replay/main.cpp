@@ -28,8 +28,7 @@ BSKGameScene* startedGame() {
   BSKGameScene* layer = nullptr;
   for (int i = 0; i < 120 && !(layer && layer->getThrowUnit() && !layer->getIsThrowing()); ++i) {
     director->tick();
-    for (engine::Node* child : director->getRunningScene()->getChildren())
-      if (auto* game = dynamic_cast<BSKGameScene*>(child)) layer = game;
+    layer = BSKGameScene::findIn(director->getRunningScene());
   }
   return layer;
 }

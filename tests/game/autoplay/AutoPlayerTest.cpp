@@ -99,12 +99,7 @@ class AutoPlayTest : public ::testing::Test {
   }
 
   // The game layer of the running scene, or null.
-  BSKGameScene* game() const {
-    engine::Scene* running = director->getRunningScene();
-    for (engine::Node* child : running ? running->getChildren() : std::vector<engine::Node*>{})
-      if (auto* layer = dynamic_cast<BSKGameScene*>(child)) return layer;
-    return nullptr;
-  }
+  BSKGameScene* game() const { return BSKGameScene::findIn(director->getRunningScene()); }
 
   std::filesystem::path dataDir;
   int sinkId = 0;

@@ -107,12 +107,7 @@ class ReplayPlaybackTest : public ::testing::Test {
   }
 
   // The game over the running scene's layer, or null.
-  BSKGameScene* game() const {
-    engine::Scene* running = director->getRunningScene();
-    for (engine::Node* child : running ? running->getChildren() : std::vector<engine::Node*>{})
-      if (auto* layer = dynamic_cast<BSKGameScene*>(child)) return layer;
-    return nullptr;
-  }
+  BSKGameScene* game() const { return BSKGameScene::findIn(director->getRunningScene()); }
 
   // One seeded self-played game from the cover to its summary, recorded; the player is gone then.
   struct Played {

@@ -58,12 +58,7 @@ class ScreenTest : public ::testing::Test {
   }
 
   // The game layer of the running scene.
-  BSKGameScene* game() const {
-    for (engine::Node* child : director->getRunningScene()->getChildren()) {
-      if (auto* layer = dynamic_cast<BSKGameScene*>(child)) return layer;
-    }
-    return nullptr;
-  }
+  BSKGameScene* game() const { return BSKGameScene::findIn(director->getRunningScene()); }
 
   // The first layer of type T in the running scene, or null.
   template <class T>
