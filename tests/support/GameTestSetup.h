@@ -4,9 +4,12 @@
 
 #include <filesystem>
 
+#include "AchievementData.h"
 #include "DesignView.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "ShopData.h"
+#include "XMLTextData.h"
 #include "engine/core/FileUtils.h"
 
 // A fresh FileUtils over the built content tree (root and "res" searched), writing to `dataDir`.
@@ -16,6 +19,25 @@ inline void useBuiltContent(const std::filesystem::path& dataDir) {
   files->setResourceRoot(THREEBOARDS_RES_ROOT);
   files->addSearchPath("res");
   files->setWritablePath(dataDir.string() + "/");
+}
+
+// An emptied `dataDir` as the writable directory over the built content tree, with nothing on the
+// search paths: the launch adds "res" itself, as it does on a device.
+inline void freshLaunchDirectory(const std::filesystem::path& dataDir) {
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::create_directories(dataDir);
+  engine::FileUtils::destroyInstance();
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setResourceRoot(THREEBOARDS_RES_ROOT);
+  files->setWritablePath(dataDir.string() + "/");
+}
+
+// Deletes the data singletons, so their next use reads the files afresh.
+inline void purgeGameData() {
+  AchievementData::purge();
+  ShopData::purge();
+  XMLTextData::purge();
+  PlayerData::purge();
 }
 
 // Marks both tutorials seen, so a game shows only the play, and seeds the game's random numbers.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseDirectory.h"
+#include "GameTestSetup.h"
 #include "EventSink.h"
 
 #include <cstdlib>
@@ -48,12 +49,7 @@ class AutoPlayTest : public ::testing::Test {
   void launch(int gold = 0) {
     shutDown();
     events.clear();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    engine::FileUtils::destroyInstance();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(THREEBOARDS_RES_ROOT);
-    files->setWritablePath(dataDir.string() + "/");
+    freshLaunchDirectory(dataDir);
     if (gold > 0) {
       PlayerData::getInstance()->setData(0, gold);
       PlayerData::getInstance()->writePlayerData();
@@ -69,10 +65,7 @@ class AutoPlayTest : public ::testing::Test {
     player.reset();
     engine::Director::destroyInstance();
     director = nullptr;
-    AchievementData::purge();
-    ShopData::purge();
-    XMLTextData::purge();
-    PlayerData::purge();
+    purgeGameData();
   }
 
   // Ticks until the game ends itself or `bound` frames ran; returns the frames run.

@@ -16,6 +16,7 @@
 #include "AutoPlayer.h"
 #include "BSKGameScene.h"
 #include "CaseDirectory.h"
+#include "GameTestSetup.h"
 #include "EventSink.h"
 #include "GameApp.h"
 #include "GameTool.h"
@@ -58,12 +59,7 @@ class ReplayPlaybackTest : public ::testing::Test {
               engine::Size frame = engine::Size(480, 800)) {
     shutDown();
     events.clear();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    engine::FileUtils::destroyInstance();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(THREEBOARDS_RES_ROOT);
-    files->setWritablePath(dataDir.string() + "/");
+    freshLaunchDirectory(dataDir);
     PlayerData::getInstance()->setData(0, gold);
     PlayerData::getInstance()->writePlayerData();
     PlayerData::purge();
@@ -81,10 +77,7 @@ class ReplayPlaybackTest : public ::testing::Test {
     engine::Director::destroyInstance();
     director = nullptr;
     app.reset();
-    AchievementData::purge();
-    ShopData::purge();
-    XMLTextData::purge();
-    PlayerData::purge();
+    purgeGameData();
   }
 
   // Ticks until `done` holds or the bound ran out; returns whether it held.

@@ -41,10 +41,7 @@ class ScreenTest : public ::testing::Test {
     engine::removeLogSink(sinkId);
     engine::setLogLevel(engine::LogLevel::Info);
     engine::Director::destroyInstance();
-    AchievementData::purge();
-    ShopData::purge();
-    XMLTextData::purge();
-    PlayerData::purge();
+    purgeGameData();
   }
 
   // Launches the scene as the application does and lets it show.
