@@ -98,7 +98,11 @@ void BSKGameScene::onEnter() {
 }
 
 void BSKGameScene::update(float) {
-  phyWorld->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+  {
+    // A goal can finish several tasks inside one step, each asking for the save to be written.
+    PlayerData::SaveBatch oneSave;
+    phyWorld->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
+  }
   for (b2Body* body = phyWorld->GetBodyList(); body; body = body->GetNext()) {
     engine::Sprite* sprite = BSKUnit::getBodySprite(body);
     if (!sprite) continue;

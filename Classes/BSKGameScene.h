@@ -56,6 +56,9 @@ class BSKGameScene : public engine::Layer,
   static constexpr int kTaskPulseTag = 11;
   // Seconds between the finger lifting and a ball leaving the hand.
   static constexpr float kBallReleaseDelay = 0.42f;
+  // Bitmap fonts that first show during play: the task counters, and the clock in its last seconds.
+  static constexpr const char* kTaskCounterFont = "res/font/cheertext.fnt";
+  static constexpr const char* kLastSecondsFont = "res/font/timetext2.fnt";
 
   // A new engine scene holding a game layer, with the cover over it or a game started at once.
   // Autoreleased; hand it to the director. Engine thread only.
@@ -131,6 +134,8 @@ class BSKGameScene : public engine::Layer,
   void gameoverCallback();
   // Shows the tutorial of a ball (0) or a basket (1) the first time one is handed out.
   void tutorialCheck(int kind);
+  // Builds the tutorial's layout ahead when a tutorial is still to show.
+  void prepareTutorial();
 
   // --- timer and counters ---
   void timeChange(int seconds);
@@ -291,6 +296,7 @@ class BSKGameScene : public engine::Layer,
   engine::Node* lineNode = nullptr;
   engine::Sprite* windArrow = nullptr;
   engine::Node* tutorialNode = nullptr;
+  engine::RefPtr<engine::Node> tutorialLayout;  // built while the cover shows, for the first game's tutorial
   engine::Node* player = nullptr;
   std::string animalName;
   std::vector<engine::Node*> animals, people;

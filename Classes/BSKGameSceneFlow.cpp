@@ -10,6 +10,7 @@
 #include "PlayerData.h"
 #include "ScreenKit.h"
 #include "engine/core/Action.h"
+#include "engine/render/BMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/LayoutLoader.h"
@@ -90,10 +91,14 @@ void BSKGameScene::startGame() {
 
 void BSKGameScene::preloadLaterPictures() {
   // Decoded on a worker while the cover shows and the game plays, so that the first tutorial, the first
-  // note and spectator cheer, and the revive, summary and share cards appear without a stall.
+  // note and spectator cheer, the task counters, the clock's last seconds, and the revive, summary and
+  // share cards appear without a stall.
   std::vector<std::string> pictures = {"res/common/gold.png", "animal/cheer.png", "rect.png"};
   for (const char* layout : {"Tutorial.csb", "res/Revive.csb", "res/GameOver.csb", "res/Share.csb"}) {
     for (std::string& picture : engine::ui::LayoutLoader::filePicturesIn(layout)) pictures.push_back(std::move(picture));
+  }
+  for (const char* font : {kTaskCounterFont, kLastSecondsFont}) {
+    if (auto pages = engine::BMFont::load(font)) pictures.insert(pictures.end(), pages->getPages().begin(), pages->getPages().end());
   }
   engine::TextureCache::getInstance()->preloadImages(pictures);
 }
@@ -216,8 +221,8 @@ void BSKGameScene::timeCheck() {
   if (minuteLabel && secondLabel) {
     if (timeCount <= kWarningSeconds && minuteLabel->getTag() != 1) {
       minuteLabel->setTag(1);
-      minuteLabel->setFntFile("res/font/timetext2.fnt");
-      secondLabel->setFntFile("res/font/timetext2.fnt");
+      minuteLabel->setFntFile(kLastSecondsFont);
+      secondLabel->setFntFile(kLastSecondsFont);
     } else if (timeCount > kWarningSeconds && minuteLabel->getTag() != 0) {
       minuteLabel->setTag(0);
       minuteLabel->setFntFile("res/font/timetext.fnt");

@@ -11,6 +11,8 @@ void BSKGameScene::showCover() {
   // The scene is still being built, so the cover goes into it rather than the running one.
   BSKCoverLayer* cover = BSKCoverLayer::create(this, true);
   getParent()->addChild(cover, 10);
+  // A save that has not seen the tutorials starts from the cover.
+  prepareTutorial();
 }
 
 void BSKGameScene::showReviveOffer() {

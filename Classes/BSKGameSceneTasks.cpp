@@ -81,7 +81,7 @@ void BSKGameScene::resetTaskIcon() {
     icon->setEnabled(false);
     hud->addChild(icon, -1);
     addFrame(icon, ScreenKit::format("task%d_icon.png", id), engine::Vec2(40.0f, 41.0f), 1);
-    engine::ui::TextBMFont* counter = engine::ui::TextBMFont::create("0", "res/font/cheertext.fnt");
+    engine::ui::TextBMFont* counter = engine::ui::TextBMFont::create("0", kTaskCounterFont);
     counter->setTag(id);
     counter->setPosition(engine::Vec2(40.0f, 86.0f));
     counter->setScale(kCounterScale);

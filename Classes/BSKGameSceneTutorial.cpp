@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kBallTutorialKey = 6;  // save keys: set once each tutorial has shown
+constexpr int kBasketTutorialKey = 7;
 constexpr float kLayoutScale = 0.5f;
 const engine::Vec2 kLayoutPosition(250.0f, 500.0f);
 // Where the finger presses and where the arc ends, from the piece's centre (points), and the
@@ -33,8 +35,15 @@ engine::Vec2 arcPoint(const engine::Vec2& from, const engine::Vec2& bend, const 
 
 }  // namespace
 
+void BSKGameScene::prepareTutorial() {
+  // Its texts take a few milliseconds to render, which the first piece's frame cannot spare.
+  PlayerData* data = PlayerData::getInstance();
+  if (!data->getDataBool(kBallTutorialKey) || !data->getDataBool(kBasketTutorialKey))
+    tutorialLayout.reset(engine::ui::LayoutLoader::createNode("Tutorial.csb"));
+}
+
 void BSKGameScene::tutorialCheck(int kind) {
-  const int key = kind == 1 ? 7 : 6;
+  const int key = kind == 1 ? kBasketTutorialKey : kBallTutorialKey;
   PlayerData* data = PlayerData::getInstance();
   if (data->getDataBool(key)) return;
   data->setData(key, 1);
@@ -43,13 +52,14 @@ void BSKGameScene::tutorialCheck(int kind) {
   tutorialNode->setName("Tutorial");
   addChild(tutorialNode, 20);
 
-  engine::Node* layout = engine::ui::LayoutLoader::createNode("Tutorial.csb");
+  engine::RefPtr<engine::Node> layout = tutorialLayout ? tutorialLayout : engine::ui::LayoutLoader::createNode("Tutorial.csb");
+  tutorialLayout.reset();
   layout->setScale(kLayoutScale);
   layout->setPosition(kLayoutPosition);
-  tutorialNode->addChild(layout);
-  if (engine::Node* text = GameTool::findUINode(layout, "Text_Ball")) text->setVisible(kind == 0);
-  if (engine::Node* text = GameTool::findUINode(layout, "Text_Basket")) text->setVisible(kind == 1);
-  engine::Node* hand = GameTool::findUINode(layout, "Sprite_Hand");
+  tutorialNode->addChild(layout.get());
+  if (engine::Node* text = GameTool::findUINode(layout.get(), "Text_Ball")) text->setVisible(kind == 0);
+  if (engine::Node* text = GameTool::findUINode(layout.get(), "Text_Basket")) text->setVisible(kind == 1);
+  engine::Node* hand = GameTool::findUINode(layout.get(), "Sprite_Hand");
   if (!hand || !throwUnit || !previewUnit) return;
   // The hand leaves the layout for the layer, where it follows the gesture in layer points.
   hand->retain();

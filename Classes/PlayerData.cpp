@@ -60,7 +60,10 @@ void PlayerData::purge() {
   pydt = nullptr;
 }
 
-PlayerData::~PlayerData() { writePlayerData(); }
+PlayerData::~PlayerData() {
+  batches_ = 0;  // the last save is written now, even inside a batch
+  writePlayerData();
+}
 
 void PlayerData::setData(int key, int value) {
   buffer_.clear();
@@ -120,6 +123,10 @@ void PlayerData::clampLoadedNumbers() {
 
 void PlayerData::writePlayerData() {
   if (leaveFileAlone_) return;
+  if (batches_ > 0) {
+    saveDue_ = true;
+    return;
+  }
   buffer_.clear();
   buffer_.str("");
   for (const auto& entry : table_) {
@@ -136,6 +143,15 @@ void PlayerData::writePlayerData() {
 std::string PlayerData::pathFor(const char* name, bool inWritableDir) const {
   if (!inWritableDir) return name;
   return engine::FileUtils::getInstance()->getWritablePath() + name;
+}
+
+PlayerData::SaveBatch::SaveBatch() { ++getInstance()->batches_; }
+
+PlayerData::SaveBatch::~SaveBatch() {
+  // The instance may have been purged (and saved) meanwhile; a new one holds no batch.
+  if (!pydt || pydt->batches_ == 0 || --pydt->batches_ > 0 || !pydt->saveDue_) return;
+  pydt->saveDue_ = false;
+  pydt->writePlayerData();
 }
 
 bool PlayerData::readFileData(const char* name, std::string& text, bool inWritableDir) {

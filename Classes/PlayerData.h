@@ -35,8 +35,19 @@ class PlayerData {
   // held inside it and logged.
   void readPlayerData();
   // Rewrites the whole save file from the table; the old file stays whole on failure. Writes
-  // nothing while a save that could not be read (or kept aside) is left as it is.
+  // nothing while a save that could not be read (or kept aside) is left as it is. Inside a
+  // `SaveBatch` it only marks the save as due.
   void writePlayerData();
+
+  // While one lives, saves asked for are held back; the outermost one writes the save once as it
+  // goes, if any was asked for (a busy physics step asks several times, each a synced write).
+  class SaveBatch {
+   public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+  };
 
   // Reads a Base64 file into `text`: its leading whole "key:value;" entries. A file that is not
   // exactly a well-formed table is first kept as "<name>.bad" (then ".bad.2", ... so older copies
@@ -81,6 +92,8 @@ class PlayerData {
   void clampLoadedNumbers();
 
   bool leaveFileAlone_ = false;  // the save on disk must not be replaced this run
+  int batches_ = 0;              // SaveBatch objects alive
+  bool saveDue_ = false;         // a save was asked for inside them
 
   std::stringstream buffer_;
   std::map<int, std::string> table_;

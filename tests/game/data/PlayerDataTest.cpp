@@ -92,6 +92,32 @@ TEST_F(PlayerDataTest, PurgeSaves) {
   EXPECT_EQ(PlayerData::getInstance()->getDataInt(0), 77);
 }
 
+TEST_F(PlayerDataTest, SavesInsideABatchAreWrittenOnceWithTheLastValues) {
+  PlayerData* save = PlayerData::getInstance();
+  {
+    PlayerData::SaveBatch outer;
+    {
+      PlayerData::SaveBatch inner;
+      save->setData(0, 5);
+      save->writePlayerData();
+    }
+    save->setData(0, 6);
+    save->writePlayerData();
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+  }
+  EXPECT_EQ(linesWith("Save 'savedata'"), 1);
+  { PlayerData::SaveBatch nothingAsked; }
+  EXPECT_EQ(linesWith("Save 'savedata'"), 1);
+  EXPECT_EQ(restart()->getDataInt(0), 6);
+}
+
+TEST_F(PlayerDataTest, PurgeInsideABatchStillSaves) {
+  PlayerData::SaveBatch batch;
+  PlayerData::getInstance()->setData(0, 9);
+  PlayerData::purge();
+  EXPECT_EQ(PlayerData::getInstance()->getDataInt(0), 9);
+}
+
 TEST_F(PlayerDataTest, LoadsWellFormedTables) {
   struct Case {
     const char* what;
