@@ -17,6 +17,8 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/DesktopView.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -47,6 +49,31 @@ const char* kindOf(engine::Scene* running) {
 
 constexpr size_t kFramesPerGameBound = 30000;  // a game lasts a few thousand frames
 
+// A recorded frame kept for replay after the run. Its pictures from files are held by name, not by
+// reference: held, an earlier game's background would stay in memory and show as growth.
+struct KeptFrame {
+  std::vector<engine::RecordedDraw> draws;
+  std::vector<std::string> pictures;  // by draw; "" where the draw keeps its texture (text, plain colour)
+};
+
+KeptFrame keep(std::vector<engine::RecordedDraw> draws) {
+  KeptFrame kept{std::move(draws), {}};
+  for (engine::RecordedDraw& draw : kept.draws) {
+    const bool fromFile = draw.texture && !draw.texture->getPath().empty();
+    kept.pictures.push_back(fromFile ? draw.texture->getPath() : std::string());
+    if (fromFile) draw.texture.reset();
+  }
+  return kept;
+}
+
+// The frame's draws with their pictures loaded again.
+std::vector<engine::RecordedDraw> restore(KeptFrame kept) {
+  for (size_t i = 0; i < kept.draws.size(); ++i) {
+    if (!kept.pictures[i].empty()) kept.draws[i].texture = engine::TextureCache::getInstance()->addImage(kept.pictures[i]);
+  }
+  return std::move(kept.draws);
+}
+
 // Looks at every tick from inside the run, as the self-player does.
 class FrameWatcher {
  public:
@@ -62,6 +89,12 @@ class FrameWatcher {
       director->getScheduler()->unscheduleUpdate(this);
   }
 
+  // The busiest frame of each kind, its pictures loaded again (after the run).
+  void restoreBusiest() {
+    for (auto& [kind, frame] : busiest_) report_.busiest[kind] = restore(std::move(frame));
+    busiest_.clear();
+  }
+
  private:
   void update() {
     engine::Director* director = engine::Director::getInstance();
@@ -70,8 +103,8 @@ class FrameWatcher {
     if (recording_) {
       // The frame just drawn was recorded: keep it if it is the busiest of its kind, and leave its time out.
       if (renderer) renderer->setRecording(nullptr);
-      auto& best = report_.busiest[recordedKind_];
-      if (recorded_.size() > best.size()) best.swap(recorded_);
+      KeptFrame& best = busiest_[recordedKind_];
+      if (recorded_.size() > best.draws.size()) best = keep(std::move(recorded_));
       recorded_.clear();
       recording_ = false;
     } else if (director->getTotalFrames() > 1) {
@@ -109,6 +142,7 @@ class FrameWatcher {
   const char* lastKind_ = "none";
   std::string recordedKind_;
   std::vector<engine::RecordedDraw> recorded_;
+  std::map<std::string, KeptFrame> busiest_;  // by kind
 };
 
 }  // namespace
@@ -129,6 +163,7 @@ PlayReport playSeededGames(int games, unsigned seed, const std::string& resDir, 
     FrameWatcher watcher(report, player, games);
     GameApp app;
     engine::runDesktop(app, options);
+    watcher.restoreBusiest();
   }
   report.peakRssKb = statusKb("VmHWM");
   return report;
