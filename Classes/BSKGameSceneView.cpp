@@ -30,12 +30,25 @@ constexpr float kCloudLowY = 990.0f;
 constexpr float kCloudHighY = 1260.0f;
 constexpr float kCloudMargin = 128.0f;
 constexpr int kBackgroundLayers = 2;
+constexpr int kClouds = 3;
 
 // One of the two full-screen layers of a background at one time of day.
 std::string backgroundLayerFile(int background, const char* day, int layer) {
   char file[64];
   std::snprintf(file, sizeof file, "bk/bkfold%d/bk_%s%d.png", background, day, layer);
   return file;
+}
+
+std::string cloudFile(int background, const char* day, int cloud) {
+  char file[64];
+  std::snprintf(file, sizeof file, "bk/bkfold%d/cloud_%s%d.png", background, day, cloud);
+  return file;
+}
+
+// Every picture of a background at one time of day: its layers and its clouds.
+void addSceneryPictures(int background, const char* day, std::vector<std::string>& pictures) {
+  for (int layer = 0; layer < kBackgroundLayers; ++layer) pictures.push_back(backgroundLayerFile(background, day, layer));
+  for (int cloud = 0; cloud < kClouds; ++cloud) pictures.push_back(cloudFile(background, day, cloud));
 }
 
 // The backgrounds the player owns; a new game draws one of them when none is chosen in the shop.
@@ -46,6 +59,18 @@ std::vector<int> ownedBackgrounds() {
     if (PlayerData::getInstance()->getDataBool(301 + i)) owned.push_back(i);
   }
   return owned;
+}
+
+// Lets go of the scenery pictures read ahead for this game that it does not draw (every other
+// background at either time of day), instead of holding them until the next scene switch.
+void dropOtherBackgrounds(int drawn, const char* drawnDay) {
+  std::vector<std::string> others;
+  for (int background = 1; background < ShopData::getInstance()->getBackgroundCount(); ++background) {
+    for (const char* day : {PlayerData::getDayChar(true), PlayerData::getDayChar(false)}) {
+      if (background != drawn || std::string(day) != drawnDay) addSceneryPictures(background, day, others);
+    }
+  }
+  engine::TextureCache::getInstance()->dropPreloaded(others);
 }
 
 template <class Widget>
@@ -112,10 +137,9 @@ void BSKGameScene::setBK() {
     picture->setPosition(centre);
     bkNode->addChild(picture, layer == 0 ? 0 : 5);
   }
-  char file[64];
-  for (int i = 0; i < 3; ++i) {
-    std::snprintf(file, sizeof file, "bk/bkfold%d/cloud_%s%d.png", background, day, i);
-    engine::Sprite* cloud = engine::Sprite::create(file);
+  dropOtherBackgrounds(background, day);
+  for (int i = 0; i < kClouds; ++i) {
+    engine::Sprite* cloud = engine::Sprite::create(cloudFile(background, day, i));
     if (!cloud) continue;
     const float x = 100.0f + 334.0f * i;
     cloud->setPosition(x, GameTool::getRandomFloat(kCloudLowY, kCloudHighY));
@@ -140,15 +164,13 @@ int BSKGameScene::getBKIndex() const {
 
 void BSKGameScene::preloadNextScenery() {
   // The next game's background is drawn only once its scene is seeded, so every one it may draw
-  // today is decoded; those it does not draw are let go with the scene switch.
+  // today is decoded; those it does not draw are let go as its scene is built.
   const int chosen = PlayerData::getInstance()->getDataInt(300);
   std::vector<int> candidates = chosen != 0 ? std::vector<int>{chosen} : ownedBackgrounds();
   if (candidates.empty()) candidates.push_back(1);
   const char* day = PlayerData::getDayChar(PlayerData::isDayTime());
   std::vector<std::string> pictures;
-  for (int background : candidates) {
-    for (int layer = 0; layer < kBackgroundLayers; ++layer) pictures.push_back(backgroundLayerFile(background, day, layer));
-  }
+  for (int background : candidates) addSceneryPictures(background, day, pictures);
   engine::TextureCache::getInstance()->preloadImages(pictures);
 }
 

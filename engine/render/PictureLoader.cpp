@@ -56,11 +56,32 @@ std::map<std::string, DecodedPicture> PictureLoader::takeFinished() {
   return std::exchange(finished_, {});
 }
 
+void PictureLoader::drop(const std::string& key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = queue_.begin(); it != queue_.end();) it = it->key == key ? queue_.erase(it) : it + 1;
+  if (working_ == key) dropWorking_ = true;
+  auto found = finished_.find(key);
+  if (found != finished_.end()) {
+    dropped_.push_back(std::move(found->second));
+    finished_.erase(found);
+  }
+  failed_.erase(key);
+  changed_.notify_all();
+}
+
 void PictureLoader::run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    changed_.wait(lock, [this] { return stopping_ || !queue_.empty() || !dropped_.empty(); });
     if (stopping_) return;
+    if (!dropped_.empty()) {
+      // Freed here: giving a few large pictures back to the system would cost the engine thread a frame's time.
+      std::vector<DecodedPicture> freeing = std::exchange(dropped_, {});
+      lock.unlock();
+      freeing.clear();
+      lock.lock();
+      continue;
+    }
     Job job = std::move(queue_.front());
     queue_.pop_front();
     working_ = job.key;
@@ -70,7 +91,8 @@ void PictureLoader::run() {
     if (ok && job.premultiply) Texture2D::premultiplyDecoded(picture);
     lock.lock();
     working_.clear();
-    if (ok) finished_[job.key] = std::move(picture);
+    if (std::exchange(dropWorking_, false)) dropped_.push_back(std::move(picture));
+    else if (ok) finished_[job.key] = std::move(picture);
     else failed_[job.key] = true;
     changed_.notify_all();
   }

@@ -31,6 +31,8 @@ class PictureLoader {
   bool take(const std::string& key, DecodedPicture& out);
   // Every picture decoded so far and not taken, by key.
   std::map<std::string, DecodedPicture> takeFinished();
+  // Forgets `key`: taken off the queue, or, decoded or being decoded, freed by the worker.
+  void drop(const std::string& key);
 
  private:
   struct Job {
@@ -45,7 +47,9 @@ class PictureLoader {
   std::condition_variable changed_;
   std::deque<Job> queue_;
   std::string working_;  // the key being decoded now
+  bool dropWorking_ = false;  // forget it once decoded
   std::map<std::string, DecodedPicture> finished_;
+  std::vector<DecodedPicture> dropped_;  // for the worker to free
   std::map<std::string, bool> failed_;
   bool stopping_ = false;
   std::thread worker_;

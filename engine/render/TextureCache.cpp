@@ -83,6 +83,19 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
   }
 }
 
+void TextureCache::dropPreloaded(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const std::string path = name.empty() ? std::string() : keyFor(name);
+    if (path.empty()) continue;
+    loader_->drop(path);
+    auto cached = textures_.find(path);
+    if (cached != textures_.end() && cached->second->getReferenceCount() == 1) {
+      cached->second->release();
+      textures_.erase(cached);
+    }
+  }
+}
+
 void TextureCache::adoptPreloaded() {
   for (auto& [path, picture] : loader_->takeFinished()) {
     if (textures_.count(path)) continue;

@@ -941,6 +941,26 @@ TEST_P(RenderTest, PreloadedPicturesComeFromTheCacheWithTheirPixels) {
   cache->removeAllTextures();
 }
 
+TEST_P(RenderTest, DroppedReadAheadIsForgottenAndPicturesInUseStay) {
+  writePng(dir_ + "ahead.png", 8, 8, quadrant);
+  writePng(dir_ + "idle.png", 2, 2, quadrant);
+  writePng(dir_ + "shown.png", 2, 2, quadrant);
+  TextureCache* cache = TextureCache::getInstance();
+  cache->preloadImages({"ahead.png"});
+  cache->addImage("idle.png");
+  RefPtr<Sprite> user(Sprite::createWithTexture(cache->addImage("shown.png")));
+  AutoreleasePool::getInstance().clear();
+  cache->dropPreloaded({"ahead.png", "idle.png", "shown.png", "missing.png", ""});
+  EXPECT_EQ(cache->getTextureForKey("idle.png"), nullptr);
+  EXPECT_EQ(cache->getTextureForKey("shown.png"), user->getTexture());
+  // What was read ahead is gone: asked for now, the picture is read from its file as it is.
+  writePng(dir_ + "ahead.png", 4, 4, quadrant);
+  Texture2D* again = cache->addImage("ahead.png");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->getPixelsWide(), 4);
+  cache->removeAllTextures();
+}
+
 TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   RefPtr<Sprite> sprite(Sprite::create("quad.png"));
   sprite->setPosition(32, 32);

@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -608,4 +609,34 @@ TEST_F(FeedbackTest, SceneryFollowsTheChosenBackgroundAndTheLocalHour) {
     EXPECT_EQ(pictures, 1) << "game " << game;
   }
   EXPECT_EQ(shown, (std::set<int>{2, 4}));
+}
+
+// The summary reads ahead every background the next game may draw; the next game's scene keeps the
+// one it draws and lets the others go at once, rather than holding them through its game.
+TEST_F(FeedbackTest, BackgroundsReadAheadButNotDrawnAreLetGo) {
+  PlayerData* save = PlayerData::getInstance();
+  save->setData(300, 1);
+  layerAtLocalHour(12);
+  save->setData(300, 0);
+  for (int i = 1; i < ShopData::getInstance()->getBackgroundCount(); ++i) save->setData(301 + i, i == 2 || i == 3);
+  engine::TextureCache* cache = engine::TextureCache::getInstance();
+  BSKGameScene::preloadNextScenery();
+  // The worker decodes in order: once a picture queued after them is in, so are they.
+  const std::string queuedLast = "bk/bkfold1/bk_n0.png";
+  cache->preloadImages({queuedLast});
+  ASSERT_NE(cache->addImage(queuedLast), nullptr);
+
+  layerAtLocalHour(12);
+  cache->preloadImages({});  // takes in what the worker still holds
+  std::set<std::string> drawn;
+  for (engine::Node* child : childrenAtZ(layer, -2).at(0)->getChildren()) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) drawn.insert(sprite->getTexture()->getPath());
+  }
+  int readAheadAndDrawn = 0;
+  for (const char* file : {"bk/bkfold2/bk_d0.png", "bk/bkfold2/bk_d1.png", "bk/bkfold3/bk_d0.png", "bk/bkfold3/bk_d1.png"}) {
+    const bool shown = drawn.count(engine::FileUtils::getInstance()->fullPathForFilename(file)) > 0;
+    readAheadAndDrawn += shown ? 1 : 0;
+    EXPECT_EQ(cache->getTextureForKey(file) != nullptr, shown) << file;
+  }
+  EXPECT_EQ(readAheadAndDrawn, 2);
 }

@@ -26,6 +26,9 @@ class TextureCache {
   // Starts decoding these pictures (asset names or full paths) on a worker thread, so that a later
   // addImage finds them ready instead of decoding while a frame waits. Missing and cached ones are skipped.
   void preloadImages(const std::vector<std::string>& names);
+  // Forgets those of these pictures that were read ahead and are not in use: still queued or being
+  // decoded, decoded and not taken yet, or cached and held by the cache alone.
+  void dropPreloaded(const std::vector<std::string>& names);
   // Stores `texture` under `key` (retained), replacing what was there.
   void addTexture(const std::string& key, Texture2D* texture);
   // Cached texture for a name or full path, or null; never loads.
