@@ -74,7 +74,7 @@ bool AndroidView::init(const std::string& title) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, window_);  // composited on the CPU without a GPU
   open_ = true;
   refreshFrameSize();
   return true;

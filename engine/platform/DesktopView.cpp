@@ -97,7 +97,8 @@ bool DesktopView::initHeadless(const Size& pixels) {
 bool DesktopView::initRenderer(SDL_Renderer* sdl) {
   sdlRenderer_ = sdl;
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  renderer_ = std::make_unique<Renderer>(sdl, surface_);  // headless: composited straight into the surface
+  // Without a GPU the screen is composited on the CPU, into the window's surface or the headless one.
+  renderer_ = window_ ? std::make_unique<Renderer>(sdl, window_) : std::make_unique<Renderer>(sdl, surface_);
   open_ = true;
   refreshFrameSize();
   return true;

@@ -29,6 +29,9 @@ class CpuCanvas {
   // Whether the frame's pixel layout is one this canvas draws into.
   bool isUsable() const { return frame_ != nullptr; }
 
+  // Composites into `frame` from now on (null: nothing); the same surface again changes nothing.
+  void setFrame(SDL_Surface* frame);
+
   // Starts a frame of the screen: copies of pictures not drawn for a while are let go.
   void beginFrame();
 
@@ -83,7 +86,10 @@ class CpuCanvas {
                  const std::vector<Vec2>& triangles, int srcOriginX = 0, int srcOriginY = 0);
 
   pixman_image* frame_ = nullptr;
-  int frameWidth_ = 0, frameHeight_ = 0;
+  void* framePixels_ = nullptr;
+  int frameWidth_ = 0, frameHeight_ = 0, framePitch_ = 0;
+  // Copies and scratch images take the frame's channel order, so compositing them is a plain blend.
+  std::uint32_t copyFormat_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel box drawing may touch
   std::map<SizedKey, SizedCopy> sized_;
   size_t sizedBytes_ = 0;

@@ -57,7 +57,8 @@ void writeText(const std::string& path, const std::string& text) {
 Rgba quadrant(int x, int y) { return y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite); }
 
 // Every case runs on SDL's software renderer (drawing its triangles, or composited on the CPU as headless
-// runs draw) and on its OpenGL one (windows).
+// runs draw), on a window's software renderer (composited into the window's surface, as a window without
+// a GPU draws) and on the OpenGL one (windows).
 class RenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -70,15 +71,19 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
       sdl_ = SDL_CreateSoftwareRenderer(surface_);
       ASSERT_NE(sdl_, nullptr) << SDL_GetError();
     } else {
-      SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam().c_str());
+      const bool window = GetParam() == "window";
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, window ? "software" : GetParam().c_str());
       window_ = SDL_CreateWindow("render test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
-      sdl_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+      sdl_ = window_ ? SDL_CreateRenderer(window_, -1, window ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) : nullptr;
       int w = 0, h = 0;
       if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
       if (!sdl_ || w != kSize || h != kSize)
         GTEST_SKIP() << GetParam() << " renderer unavailable: " << SDL_GetError();
     }
-    renderer_ = GetParam() == "composited" ? std::make_unique<Renderer>(sdl_, surface_) : std::make_unique<Renderer>(sdl_);
+    if (GetParam() == "composited") renderer_ = std::make_unique<Renderer>(sdl_, surface_);
+    else if (GetParam() == "window") renderer_ = std::make_unique<Renderer>(sdl_, window_);
+    else renderer_ = std::make_unique<Renderer>(sdl_);
+    ASSERT_EQ(renderer_->compositesOnCpu(), composited());
     // Design y up, pixels y down.
     AffineTransform flip;
     flip.d = -1;
@@ -103,6 +108,8 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
     FileUtils::destroyInstance();
     SDL_Quit();
   }
+
+  bool composited() const { return GetParam() == "composited" || GetParam() == "window"; }
 
   // Clears to black, draws `node` and reads the screen back.
   void render(Node* node, Rgba background = kBlack) {
@@ -249,7 +256,7 @@ TEST_P(RenderTest, ZOrderAndAdditiveBlending) {
 }
 
 TEST_P(RenderTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
-  if (GetParam() == "composited") GTEST_SKIP() << "the CPU compositor draws each quad as it comes";
+  if (composited()) GTEST_SKIP() << "the CPU compositor draws each quad as it comes";
   writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
   Node* root = Node::create();
   const char* files[] = {"quad.png", "quad.png", "quad.png", "white.png", "quad.png"};
@@ -958,9 +965,9 @@ TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
 
 #ifdef __SANITIZE_ADDRESS__
 // The GL driver leaves allocations behind in modules it unloads, which the leak checker cannot filter.
-const std::vector<std::string> kBackends = {"software", "composited"};
+const std::vector<std::string> kBackends = {"software", "composited", "window"};
 #else
-const std::vector<std::string> kBackends = {"software", "composited", "opengl"};
+const std::vector<std::string> kBackends = {"software", "composited", "window", "opengl"};
 #endif
 TEST(TextureCountTest, LiveCountFollowsTexturesMadeAndFreed) {
   const long before = live::count(live::Kind::Textures);
