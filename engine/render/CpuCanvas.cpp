@@ -162,8 +162,8 @@ pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, i
   copy.lastUsed = frameNumber_;
   if (copy.image) return copy.image;
   const long bytes = long(key.width) * long(key.height) * 4;
-  if (size_t(bytes) > kSizedBudgetBytes / 4) return nullptr;
-  while (sizedBytes_ + size_t(bytes) > kSizedBudgetBytes && evictOldestSized()) {
+  if (size_t(bytes) > sizedBudget() / 4) return nullptr;
+  while (sizedBytes_ + size_t(bytes) > sizedBudget() && evictOldestSized()) {
   }
   copy.image = pixman_image_create_bits(pixman_format_code_t(copyFormat_), key.width, key.height, nullptr, 0);
   if (!copy.image) return nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -64,7 +65,9 @@ class CpuCanvas {
     unsigned long lastUsed = 0;
   };
   static constexpr unsigned long kSizedKeepFrames = 120;  // two seconds unused, then let go
-  static constexpr size_t kSizedBudgetBytes = 24u << 20;   // copies kept at most
+  static constexpr size_t kSizedBudgetBytes = 24u << 20;   // copies kept at most, or four frames' worth
+  // The bytes copies may hold on this frame: enough for a few full-screen pictures on large screens too.
+  size_t sizedBudget() const { return std::max(kSizedBudgetBytes, 4 * size_t(frameWidth_) * size_t(frameHeight_) * 4); }
 
   // The copy for `key` sampled from `src` (mapped with the box at (x, y)), made the second frame it is
   // asked for; null when it is not made (yet, or too big).
