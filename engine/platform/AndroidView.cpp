@@ -106,6 +106,9 @@ bool AndroidView::handleEvent(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND: setBackground(false); return true;
     case SDL_APP_TERMINATING:
     case SDL_QUIT: requestClose(); return true;
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->recoverLostDevice();
+      return true;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
         refreshFrameSize();

@@ -149,6 +149,9 @@ bool DesktopView::handleEvent(const SDL_Event& event) {
   const Uint32 ownId = window_ ? SDL_GetWindowID(window_) : 0;
   auto mine = [&](Uint32 windowId) { return !window_ || windowId == 0 || windowId == ownId; };
   switch (event.type) {
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->recoverLostDevice();
+      return true;
     case SDL_QUIT:
       if (onCloseRequested) onCloseRequested();
       else end();

@@ -487,6 +487,21 @@ void Renderer::record(Texture2D* texture, BlendMode blend, const Vertex* vertice
   recording_->push_back(std::move(draw));
 }
 
+void Renderer::recoverLostDevice() {
+  logInfo("render", "the drawing device was reset; pictures are uploaded again");
+  // What is batched refers to lost textures: it is dropped, not drawn.
+  batchXY_.clear();
+  batchColor_.clear();
+  batchUV_.clear();
+  batchIndices_.clear();
+  batchTexture_ = nullptr;
+  const std::set<Texture2D*> textures = textures_;
+  for (Texture2D* texture : textures) {
+    if (texture->isRenderTarget()) texture->remakeRenderTarget();
+    else texture->releaseSDLTexture();
+  }
+}
+
 void Renderer::registerTexture(Texture2D* texture) { textures_.insert(texture); }
 
 void Renderer::unregisterTexture(Texture2D* texture) {

@@ -540,6 +540,18 @@ TEST_F(DesktopViewTest, AWindowWithoutAGpuIsCompositedOnTheCpuThroughResizes) {
   }
 }
 
+TEST_F(DesktopViewTest, ALostDrawingDeviceIsRecoveredFrom) {
+  std::string logs;
+  const int sink = addLogSink([&logs](LogLevel, const std::string& module, const std::string& message) {
+    logs += module + ": " + message + "\n";
+  });
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  push(reset);
+  removeLogSink(sink);
+  EXPECT_NE(logs.find("render: the drawing device was reset"), std::string::npos) << logs;
+}
+
 TEST_F(DesktopViewTest, LeftMouseButtonIsTouchZeroInDesignSpace) {
   mouseMotion(10, 10);  // no button held: nothing
   mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 50, 50);

@@ -952,6 +952,9 @@ TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   RefPtr<Sprite> sprite(Sprite::create("quad.png"));
   sprite->setPosition(32, 32);
   render(sprite.get());
+  // SDL's renderers hold the uploaded picture alone (it is read again from its file); the CPU path draws
+  // from ours.
+  EXPECT_EQ(sprite->getTexture()->getPixels().empty(), !composited());
   renderer_.reset();  // textures must not keep dangling SDL textures
   renderer_ = std::make_unique<Renderer>(sdl_);
   AffineTransform flip;
@@ -961,6 +964,49 @@ TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   sprite->setScale(4);
   render(sprite.get());
   expectQuadrants([this](int x, int y) { return at(x, y); }, {kRed, kGreen, kBlue, kWhite});
+}
+
+TEST_P(RenderTest, AfterALostDevicePicturesUploadAgainAndTargetsAreMadeAgain) {
+  // A picture whose file is gone since it was drawn shows whether it is uploaded again.
+  writePng(dir_ + "lost.png", 8, 8, quadrant);
+  RefPtr<Sprite> sprite(Sprite::create("lost.png"));
+  sprite->setPosition(32, 32);
+  sprite->setScale(4);
+  render(sprite.get());
+  std::filesystem::remove(dir_ + "lost.png");
+  RefPtr<RenderTexture> target(RenderTexture::create(renderer_.get(), 16, 16));
+  target->beginWithClear(1, 0, 0, 1);
+  target->end();
+  ASSERT_EQ(target->readPixels().at(0), 255);
+
+  renderer_->recoverLostDevice();
+  render(sprite.get());
+  // SDL's renderers upload again (from the file, now gone); the CPU path draws from its own pixels.
+  EXPECT_TRUE(near(at(24, 40), composited() ? kRed : kBlack));
+  EXPECT_EQ(logs_.find("lost.png") != std::string::npos, !composited()) << logs_;
+  EXPECT_EQ(target->readPixels().at(0), 0) << "a new, empty target";
+  target->beginWithClear(0, 0, 1, 1);
+  target->end();
+  EXPECT_EQ(target->readPixels().at(2), 255);
+
+  // Clipping through off-screen targets works on.
+  writePng(dir_ + "stencil.png", 8, 8, [](int x, int) { return Rgba{255, 255, 255, x < 4 ? 255 : 8}; });
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  RefPtr<ClippingNode> clip(ClippingNode::create(Sprite::create("stencil.png")));
+  clip->getStencil()->setPosition(32, 32);
+  clip->getStencil()->setScale(4);
+  clip->setAlphaThreshold(0.05f);
+  Sprite* content = Sprite::create("white.png");
+  content->setColor(Color3B(255, 0, 0));
+  content->setPosition(32, 32);
+  content->setScale(6);
+  clip->addChild(content);
+  for (int pass = 0; pass < 2; ++pass) {
+    render(clip.get());
+    EXPECT_TRUE(near(at(26, 32), kRed)) << "pass " << pass;
+    EXPECT_TRUE(near(at(38, 32), kBlack)) << "pass " << pass;
+    renderer_->recoverLostDevice();
+  }
 }
 
 #ifdef __SANITIZE_ADDRESS__

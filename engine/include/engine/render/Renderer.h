@@ -131,6 +131,10 @@ class Renderer {
   // Appends every later draw on the screen to `into` (not owned); null stops. For benchmarks.
   void setRecording(std::vector<RecordedDraw>* into) { recording_ = into; }
 
+  // The device lost every upload (a GPU reset, as phones have when they come back): pictures upload again
+  // when next drawn and off-screen targets are made again, empty.
+  void recoverLostDevice();
+
   // Texture bookkeeping (Texture2D uses these): uploaded textures are released with the renderer.
   void registerTexture(Texture2D* texture);
   void unregisterTexture(Texture2D* texture);
