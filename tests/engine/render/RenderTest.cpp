@@ -73,6 +73,7 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
     } else {
       const bool window = GetParam() == "window";
       SDL_SetHint(SDL_HINT_RENDER_DRIVER, window ? "software" : GetParam().c_str());
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // a window's surface in memory, as the game has it
       window_ = SDL_CreateWindow("render test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
       sdl_ = window_ ? SDL_CreateRenderer(window_, -1, window ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) : nullptr;
       int w = 0, h = 0;
