@@ -263,6 +263,26 @@ TEST_F(JvmBridgeTest, JavaThreadCallsRunOnTheEngineThreadInOrder) {
   ASSERT_TRUE(pumpUntil([&] { return log.matching("Http status code:200").size() == 4; }));
 }
 
+TEST_F(JvmBridgeTest, JavaThreadCallsAfterTheEngineShutDownAreDropped) {
+  engine::Director::destroyInstance();
+  LogCapture log;
+  callProbe("gameEndFromJavaThread", "(Z)V",
+            [](JNIEnv* env, jclass probe, jmethodID id) { env->CallStaticVoidMethod(probe, id, jboolean{false}); });
+  callProbe("initAndSendFromJavaThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+            [&](JNIEnv* env, jclass probe, jmethodID id) {
+              jstring url = env->NewStringUTF("http://127.0.0.1:9/log");
+              jstring key = env->NewStringUTF("probe-key");
+              jstring name = env->NewStringUTF("Probe");
+              env->CallStaticVoidMethod(probe, id, url, key, name, jint{2});
+              env->DeleteLocalRef(url);
+              env->DeleteLocalRef(key);
+              env->DeleteLocalRef(name);
+            });
+  // No director is made on a Java thread (it would be used and freed across threads).
+  EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
+  EXPECT_EQ(log.matching("arrived with the engine stopped; dropped").size(), 4u);
+}
+
 TEST_F(JvmBridgeTest, LogServerSettingsComeFromTheSettingsFile) {
   LocalHttpServer server([](const ReceivedRequest&) { return ServerReply{}; });
   const std::string settingsDir = dataDir_ + "settings/";
