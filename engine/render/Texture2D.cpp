@@ -244,8 +244,9 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
   sdlTexture_ = sdl;
   owner_ = renderer;
   renderer->registerTexture(this);
-  if (fromFile_ && !cpuImage_) {
-    // The renderer holds the picture now; the file has it again if it is ever needed.
+  if (fromFile_ && !cpuImage_ && !renderer->compositesOnCpu()) {
+    // The renderer holds the picture now; the file has it again if it is ever needed. (The CPU path
+    // draws the screen from our pixels: there they stay.)
     pixels_.clear();
     pixels_.shrink_to_fit();
   }
