@@ -28,11 +28,11 @@ void JNICALL javaLog(JNIEnv* env, jclass, jint level, jstring message) {
 // side asks the game to show, handed to the engine thread.
 void JNICALL javaShowToast(JNIEnv* env, jclass, jstring message) {
   const std::string text = JniHelper::jstring2string(env, message);
-  engine::Director::getInstance()->performInEngineThread([text] { DesktopPlatformUi::showToast(text); });
+  postFromJava("nativeShowToast", [text] { DesktopPlatformUi::showToast(text); });
 }
 
 void JNICALL javaAskBeforeLeaving(JNIEnv*, jclass) {
-  engine::Director::getInstance()->performInEngineThread([] { DesktopPlatformUi::askBeforeLeaving(); });
+  postFromJava("nativeAskBeforeLeaving", [] { DesktopPlatformUi::askBeforeLeaving(); });
 }
 
 // The report kinds of DesktopBridge.Report, by ordinal.
@@ -40,7 +40,7 @@ enum class DesktopReport { AddressNotOpened, PictureSaved };
 
 void JNICALL javaReport(JNIEnv* env, jclass, jint kind, jstring detail) {
   const std::string text = JniHelper::jstring2string(env, detail);
-  engine::Director::getInstance()->performInEngineThread([kind, text] {
+  postFromJava("nativeReport", [kind, text] {
     if (kind == static_cast<jint>(DesktopReport::AddressNotOpened)) DesktopPlatformUi::reportAddressNotOpened(text);
     else if (kind == static_cast<jint>(DesktopReport::PictureSaved)) DesktopPlatformUi::reportPictureSaved(text);
   });

@@ -12,6 +12,11 @@
 
 using engine::JniHelper;
 
+void postFromJava(const char* call, std::function<void()> work) {
+  if (!engine::Director::postToEngineThread(std::move(work)))
+    engine::logInfo("bridge", "%s arrived with the engine stopped; dropped", call);
+}
+
 void scheduleGameEnd() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (!scene) {
@@ -43,7 +48,7 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_threeboards_game_JniAndroidFunc_gameEnd(JNIEnv*, jclass,
                                                                         jboolean keepRunning) {
   if (keepRunning) return;
-  engine::Director::getInstance()->performInEngineThread(scheduleGameEnd);
+  postFromJava("gameEnd", scheduleGameEnd);
 }
 
 JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeInit(JNIEnv* env, jclass,
@@ -52,7 +57,7 @@ JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeInit(JNIEnv
   std::string url = JniHelper::jstring2string(env, serverUrl);
   std::string params = JniHelper::jstring2string(env, extraParams);
   std::string secret = JniHelper::jstring2string(env, key);
-  engine::Director::getInstance()->performInEngineThread([url, params, secret] {
+  postFromJava("nativeInit", [url, params, secret] {
     StatisticsLog::purge();
     (new StatisticsLog())->init(url, params, secret);
   });
@@ -64,7 +69,7 @@ JNIEXPORT void JNICALL Java_com_threeboards_game_StatisticsLog_nativeSendLog(JNI
   std::string nameText = JniHelper::jstring2string(env, name);
   std::string dataText = JniHelper::jstring2string(env, data);
   std::string extraText = JniHelper::jstring2string(env, extra);
-  engine::Director::getInstance()->performInEngineThread([nameText, dataText, extraText] {
+  postFromJava("nativeSendLog", [nameText, dataText, extraText] {
     if (StatisticsLog* log = StatisticsLog::getInstance()) {
       log->sendLogData(nameText.c_str(), dataText.c_str(), extraText.c_str());
     }

@@ -4,9 +4,15 @@
 
 #include <jni.h>
 
+#include <functional>
+
 // Binds the native methods to the loaded Java classes (the desktop VM does not look up exported
 // names in the program). False, with the reason logged, when a class or method is missing.
 bool registerBridgeNatives(JNIEnv* env);
+
+// Hands `work` from a Java thread to the engine thread; dropped with a log line naming `call` when the
+// engine has not started or has shut down (the director is never made or reached from a Java thread).
+void postFromJava(const char* call, std::function<void()> work);
 
 // Ends the game the way gameEnd(false) does: from a one-shot action of the running scene, inside
 // the engine's next action update (at once when no scene runs). Engine thread only.

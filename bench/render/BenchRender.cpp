@@ -3,7 +3,7 @@
 // SDL_RenderGeometry call), timed side by side. Prints milliseconds per frame and the ratio engine / plain
 // SDL, on the software renderer (composited on the CPU, as headless runs draw) and, where it exists, the
 // OpenGL one (a hidden window; headless machines use the off-screen driver). The former scene, every sprite
-// turning, stays as one line per renderer.
+// turning, stays as one line per renderer. Then the memory pictures hold on each renderer (PictureMemory).
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureMemory.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -274,6 +275,7 @@ int main(int argc, char** argv) {
     run(backend, "tiny sprites", 750, 1334, 0.125f, 7, 40, rounds);
     run(backend, "game-sized sprites", 750, 1334, 1.0f, 1, 10, rounds);
   }
+  for (const char* backend : {"software", "opengl"}) picturememory::report(backend);
   AutoreleasePool::getInstance().clear();
   SDL_Quit();
   return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/EventDispatcher.h"
@@ -15,6 +16,8 @@ namespace engine {
 namespace {
 
 Director* g_director = nullptr;
+// Held while another thread queues work on the director, and while the director stops being reachable.
+std::mutex g_postMutex;
 
 }  // namespace
 
@@ -28,8 +31,20 @@ Director* Director::getInstanceIfExists() { return g_director; }
 void Director::destroyInstance() {
   if (!g_director) return;
   g_director->purge();
-  delete g_director;
-  g_director = nullptr;
+  Director* going = g_director;
+  {
+    // No other thread is queuing on it once this returns, and none reaches it after.
+    std::lock_guard<std::mutex> lock(g_postMutex);
+    g_director = nullptr;
+  }
+  delete going;
+}
+
+bool Director::postToEngineThread(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(g_postMutex);
+  if (!g_director) return false;
+  g_director->performInEngineThread(std::move(fn));
+  return true;
 }
 
 Director::Director()

@@ -74,7 +74,7 @@ bool AndroidView::init(const std::string& title) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, window_);  // composited on the CPU without a GPU
   open_ = true;
   refreshFrameSize();
   return true;
@@ -106,6 +106,9 @@ bool AndroidView::handleEvent(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND: setBackground(false); return true;
     case SDL_APP_TERMINATING:
     case SDL_QUIT: requestClose(); return true;
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->recoverLostDevice();
+      return true;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
         refreshFrameSize();

@@ -60,11 +60,13 @@ bool DesktopView::initWindowed(const std::string& title, const Size& points, boo
     logError("platform", "cannot create the window: %s", SDL_GetError());
     return false;
   }
+  // A window drawn in software is composited into its surface, which reaches the screen faster as the
+  // system's own shared picture than through a GPU texture (and loads no GPU driver for it).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // A window of the off-screen or dummy driver is never seen: it draws in software, exactly as
-  // a headless run does, without loading a GPU driver for nothing.
+  // a headless run does.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  if (unseen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* sdl = nullptr;
   if (!unseen) {
     sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -97,7 +99,8 @@ bool DesktopView::initHeadless(const Size& pixels) {
 bool DesktopView::initRenderer(SDL_Renderer* sdl) {
   sdlRenderer_ = sdl;
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  renderer_ = std::make_unique<Renderer>(sdl, surface_);  // headless: composited straight into the surface
+  // Without a GPU the screen is composited on the CPU, into the window's surface or the headless one.
+  renderer_ = window_ ? std::make_unique<Renderer>(sdl, window_) : std::make_unique<Renderer>(sdl, surface_);
   open_ = true;
   refreshFrameSize();
   return true;
@@ -148,6 +151,9 @@ bool DesktopView::handleEvent(const SDL_Event& event) {
   const Uint32 ownId = window_ ? SDL_GetWindowID(window_) : 0;
   auto mine = [&](Uint32 windowId) { return !window_ || windowId == 0 || windowId == ownId; };
   switch (event.type) {
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->recoverLostDevice();
+      return true;
     case SDL_QUIT:
       if (onCloseRequested) onCloseRequested();
       else end();

@@ -222,7 +222,7 @@ void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& nodeTo
 Texture2D* ClippingNode::gpuStencilTexture(Renderer* renderer) {
   auto* sprite = dynamic_cast<Sprite*>(stencil_);
   Texture2D* source = sprite ? sprite->getTexture() : nullptr;
-  if (!sprite || sprite->getChildrenCount() > 0 || !source || source->getPixels().empty() ||
+  if (!sprite || sprite->getChildrenCount() > 0 || !source || !source->restorePixels() ||
       !renderer->supportsBlendMode(BlendMode::Mask) || !renderer->supportsBlendMode(BlendMode::Premultiplied))
     return nullptr;
   int threshold = alphaThreshold_ >= 1 ? 0 : int(std::floor(std::max(0.f, alphaThreshold_) * 255.f));

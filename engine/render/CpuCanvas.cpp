@@ -32,6 +32,18 @@ pixman_format_code_t pixmanFormat(Uint32 sdlFormat) {
   }
 }
 
+// The same channel order with an alpha channel in place of the unused byte.
+pixman_format_code_t withAlpha(pixman_format_code_t format) {
+  switch (format) {
+    case PIXMAN_x8b8g8r8:
+      return PIXMAN_a8b8g8r8;
+    case PIXMAN_x8r8g8b8:
+      return PIXMAN_a8r8g8b8;
+    default:
+      return format;
+  }
+}
+
 // A solid colour, multiplied by its alpha as pixman expects.
 pixman_image_t* solid(const Color4B& c) {
   auto wide = [&c](std::uint8_t v) { return std::uint16_t(unsigned(v) * c.a / 255 * 257); };
@@ -84,14 +96,32 @@ float triangleArea(const Vec2& a, const Vec2& b, const Vec2& c) {
 
 }  // namespace
 
-CpuCanvas::CpuCanvas(SDL_Surface* frame) {
+CpuCanvas::CpuCanvas(SDL_Surface* frame) { setFrame(frame); }
+
+void CpuCanvas::setFrame(SDL_Surface* frame) {
+  if (frame && frame_ && frame->pixels == framePixels_ && frame->w == frameWidth_ && frame->h == frameHeight_ &&
+      frame->pitch == framePitch_ && pixman_image_get_format(frame_) == pixmanFormat(frame->format->format))
+    return;
+  if (frame_) pixman_image_unref(frame_);
+  frame_ = nullptr;
+  framePixels_ = nullptr;
+  frameWidth_ = frameHeight_ = framePitch_ = 0;
+  setClip(nullptr);
   const pixman_format_code_t format = frame ? pixmanFormat(frame->format->format) : pixman_format_code_t(0);
   if (!format || SDL_MUSTLOCK(frame)) return;
   frame_ = pixman_image_create_bits(format, frame->w, frame->h, static_cast<std::uint32_t*>(frame->pixels),
                                     frame->pitch);
+  if (!frame_) return;
+  framePixels_ = frame->pixels;
   frameWidth_ = frame->w;
   frameHeight_ = frame->h;
+  framePitch_ = frame->pitch;
   setClip(nullptr);
+  const std::uint32_t copyFormat = withAlpha(format);
+  if (copyFormat == copyFormat_) return;
+  for (auto& entry : sized_) dropSized(entry.second);
+  sized_.clear();
+  copyFormat_ = copyFormat;
 }
 
 CpuCanvas::~CpuCanvas() {
@@ -132,10 +162,10 @@ pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, i
   copy.lastUsed = frameNumber_;
   if (copy.image) return copy.image;
   const long bytes = long(key.width) * long(key.height) * 4;
-  if (size_t(bytes) > kSizedBudgetBytes / 4) return nullptr;
-  while (sizedBytes_ + size_t(bytes) > kSizedBudgetBytes && evictOldestSized()) {
+  if (size_t(bytes) > sizedBudget() / 4) return nullptr;
+  while (sizedBytes_ + size_t(bytes) > sizedBudget() && evictOldestSized()) {
   }
-  copy.image = pixman_image_create_bits(PIXMAN_a8b8g8r8, key.width, key.height, nullptr, 0);
+  copy.image = pixman_image_create_bits(pixman_format_code_t(copyFormat_), key.width, key.height, nullptr, 0);
   if (!copy.image) return nullptr;
   copy.bytes = bytes;
   sizedBytes_ += size_t(bytes);
@@ -382,7 +412,7 @@ void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& c
   pixman_image_t* colorMask = nullptr;
   if (tinted || (faded && shape)) {
     // The picture times the colour, channel by channel, into a scratch image first.
-    source = pixman_image_create_bits(PIXMAN_a8b8g8r8, cw, ch, nullptr, 0);
+    source = pixman_image_create_bits(pixman_format_code_t(copyFormat_), cw, ch, nullptr, 0);
     pixman_image_t* tint = solid(color);
     pixman_image_set_component_alpha(tint, 1);
     pixman_image_composite32(PIXMAN_OP_SRC, src, tint, source, x0 - srcOriginX, y0 - srcOriginY, 0, 0, 0, 0, cw, ch);

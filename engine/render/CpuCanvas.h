@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -28,6 +29,9 @@ class CpuCanvas {
 
   // Whether the frame's pixel layout is one this canvas draws into.
   bool isUsable() const { return frame_ != nullptr; }
+
+  // Composites into `frame` from now on (null: nothing); the same surface again changes nothing.
+  void setFrame(SDL_Surface* frame);
 
   // Starts a frame of the screen: copies of pictures not drawn for a while are let go.
   void beginFrame();
@@ -61,7 +65,9 @@ class CpuCanvas {
     unsigned long lastUsed = 0;
   };
   static constexpr unsigned long kSizedKeepFrames = 120;  // two seconds unused, then let go
-  static constexpr size_t kSizedBudgetBytes = 24u << 20;   // copies kept at most
+  static constexpr size_t kSizedBudgetBytes = 24u << 20;   // copies kept at most, or four frames' worth
+  // The bytes copies may hold on this frame: enough for a few full-screen pictures on large screens too.
+  size_t sizedBudget() const { return std::max(kSizedBudgetBytes, 4 * size_t(frameWidth_) * size_t(frameHeight_) * 4); }
 
   // The copy for `key` sampled from `src` (mapped with the box at (x, y)), made the second frame it is
   // asked for; null when it is not made (yet, or too big).
@@ -83,7 +89,10 @@ class CpuCanvas {
                  const std::vector<Vec2>& triangles, int srcOriginX = 0, int srcOriginY = 0);
 
   pixman_image* frame_ = nullptr;
-  int frameWidth_ = 0, frameHeight_ = 0;
+  void* framePixels_ = nullptr;
+  int frameWidth_ = 0, frameHeight_ = 0, framePitch_ = 0;
+  // Copies and scratch images take the frame's channel order, so compositing them is a plain blend.
+  std::uint32_t copyFormat_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel box drawing may touch
   std::map<SizedKey, SizedCopy> sized_;
   size_t sizedBytes_ = 0;

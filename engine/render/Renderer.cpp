@@ -72,7 +72,21 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* frame) : Renderer(sdl) {
-  if (!software_ || !frame) return;
+  if (software_ && frame) startCanvas(frame);
+}
+
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Window* window) : Renderer(sdl) {
+  if (!software_ || !window) return;
+  SDL_Surface* frame = SDL_GetWindowSurface(window);
+  if (!frame) {
+    logInfo("render", "the window has no surface to composite into (%s); drawing through SDL", SDL_GetError());
+    return;
+  }
+  window_ = window;
+  startCanvas(frame);
+}
+
+void Renderer::startCanvas(SDL_Surface* frame) {
   canvas_ = std::make_unique<CpuCanvas>(frame);
   if (!canvas_->isUsable()) {
     logInfo("render", "frame pixel format %s has no CPU compositor; drawing through SDL",
@@ -133,6 +147,7 @@ void Renderer::clear(const Color4B& color) {
   flush();
   SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
   SDL_RenderClear(sdl_);
+  if (onCanvas() && window_) canvas_->setFrame(SDL_GetWindowSurface(window_));  // re-made by a resize
   if (canvas_) SDL_RenderFlush(sdl_);  // the compositor writes the same pixels next
   if (onCanvas()) canvas_->beginFrame();
 }
@@ -470,6 +485,21 @@ void Renderer::record(Texture2D* texture, BlendMode blend, const Vertex* vertice
   draw.clipped = !current().clips.empty();
   if (draw.clipped) draw.clip = current().clips.back();
   recording_->push_back(std::move(draw));
+}
+
+void Renderer::recoverLostDevice() {
+  logInfo("render", "the drawing device was reset; pictures are uploaded again");
+  // What is batched refers to lost textures: it is dropped, not drawn.
+  batchXY_.clear();
+  batchColor_.clear();
+  batchUV_.clear();
+  batchIndices_.clear();
+  batchTexture_ = nullptr;
+  const std::set<Texture2D*> textures = textures_;
+  for (Texture2D* texture : textures) {
+    if (texture->isRenderTarget()) texture->remakeRenderTarget();
+    else texture->releaseSDLTexture();
+  }
 }
 
 void Renderer::registerTexture(Texture2D* texture) { textures_.insert(texture); }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -132,8 +133,9 @@ Texture2D* Texture2D::createWithPixels(const std::uint8_t* rgba, int width, int 
   return texture;
 }
 
-Texture2D* Texture2D::createRenderTarget(Renderer* renderer, int width, int height) {
-  if (!renderer || width <= 0 || height <= 0 || !pictureSizeAllowed(width, height, "(off-screen target)")) return nullptr;
+namespace {
+
+SDL_Texture* makeTargetTexture(Renderer* renderer, int width, int height) {
   SDL_Texture* sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_TARGET, width, height);
   if (!sdl) {
@@ -141,6 +143,15 @@ Texture2D* Texture2D::createRenderTarget(Renderer* renderer, int width, int heig
     return nullptr;
   }
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  return sdl;
+}
+
+}  // namespace
+
+Texture2D* Texture2D::createRenderTarget(Renderer* renderer, int width, int height) {
+  if (!renderer || width <= 0 || height <= 0 || !pictureSizeAllowed(width, height, "(off-screen target)")) return nullptr;
+  SDL_Texture* sdl = makeTargetTexture(renderer, width, height);
+  if (!sdl) return nullptr;
   auto* texture = new Texture2D();
   texture->width_ = width;
   texture->height_ = height;
@@ -152,6 +163,12 @@ Texture2D* Texture2D::createRenderTarget(Renderer* renderer, int width, int heig
   return texture;
 }
 
+void Texture2D::remakeRenderTarget() {
+  if (!renderTarget_ || !owner_) return;
+  if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
+  sdlTexture_ = makeTargetTexture(owner_, width_, height_);
+}
+
 Texture2D::Texture2D() { live::add(live::Kind::Textures, 1); }
 
 Texture2D::~Texture2D() {
@@ -161,7 +178,7 @@ Texture2D::~Texture2D() {
 }
 
 pixman_image* Texture2D::getCpuImage() {
-  if (cpuImage_ || renderTarget_ || pixels_.empty()) return cpuImage_;
+  if (cpuImage_ || renderTarget_ || !restorePixels()) return cpuImage_;
   if (!premultiplied_) premultiply(pixels_.data(), pixels_.size());
   premultiplied_ = true;
   // RGBA bytes in memory, whatever the byte order.
@@ -171,13 +188,28 @@ pixman_image* Texture2D::getCpuImage() {
   return cpuImage_;
 }
 
-std::uint8_t Texture2D::getAlphaAt(int x, int y) const {
-  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
+bool Texture2D::restorePixels() {
+  if (!pixels_.empty()) return true;
+  if (!fromFile_ || renderTarget_) return false;
+  int maxWidth = 0, maxHeight = 0;
+  currentPictureSides(maxWidth, maxHeight);
+  DecodedPicture picture;
+  if (!decodeImageData(FileUtils::getInstance()->getDataFromFile(path_), path_, maxWidth, maxHeight, picture))
+    return false;
+  if (picture.width != width_ || picture.height != height_) {
+    logError("render", "picture '%s' changed size on disk (%dx%d, was %dx%d); not drawn", path_.c_str(),
+             picture.width, picture.height, width_, height_);
+    return false;
+  }
+  pixels_ = std::move(picture.rgba);
+  premultiplied_ = false;
+  return true;
 }
 
 bool Texture2D::updatePixels(const std::uint8_t* rgba) {
   if (!rgba || renderTarget_) return false;
+  pixels_.resize(size_t(width_) * size_t(height_) * 4);
+  fromFile_ = false;  // the file no longer holds these pixels
   std::memcpy(pixels_.data(), rgba, pixels_.size());
   ++pixelsVersion_;
   if (premultiplied_) premultiply(pixels_.data(), pixels_.size());
@@ -192,6 +224,10 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
   if (sdlTexture_ && owner_ == renderer) return sdlTexture_;
   if (renderTarget_ || !renderer || failedOn_ == renderer) return nullptr;  // a target stays on its renderer
   releaseSDLTexture();
+  if (!restorePixels()) {
+    failedOn_ = renderer;  // logged once, not every frame
+    return nullptr;
+  }
   SDL_Texture* sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_STATIC, width_, height_);
   const std::vector<std::uint8_t> straight = premultiplied_ ? unpremultiplied(pixels_) : std::vector<std::uint8_t>();
@@ -208,6 +244,12 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
   sdlTexture_ = sdl;
   owner_ = renderer;
   renderer->registerTexture(this);
+  if (fromFile_ && !cpuImage_ && !renderer->compositesOnCpu()) {
+    // The renderer holds the picture now; the file has it again if it is ever needed. (The CPU path
+    // draws the screen from our pixels: there they stay.)
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+  }
   return sdlTexture_;
 }
 

@@ -63,7 +63,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 }
 
 void TextureCache::store(const std::string& path, Texture2D* texture) {
-  texture->setPath(path);
+  texture->setSourceFile(path);
   texture->setContentScale(float(FileUtils::getInstance()->contentScaleOfPath(path)));
   texture->retain();
   textures_[path] = texture;

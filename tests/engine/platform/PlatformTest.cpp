@@ -515,6 +515,43 @@ TEST_F(DesktopViewTest, FrameFollowsTheDrawableSizeThroughResizes) {
   expectTouch(0, "began", 0, Vec2(500, 250));
 }
 
+TEST_F(DesktopViewTest, AWindowWithoutAGpuIsCompositedOnTheCpuThroughResizes) {
+  // The off-screen driver's window has no GPU: its software renderer draws into the window's surface.
+  ASSERT_TRUE(view->getRenderer()->compositesOnCpu());
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(kSceneColor));
+  Director::getInstance()->replaceScene(scene);
+  SDL_Window* window = SDL_GetWindowFromID(windowId());
+  const struct {
+    int w, h;
+  } sizes[] = {{480, 800}, {1000, 500}, {300, 900}, {480, 800}};
+  for (const auto& size : sizes) {
+    SDL_SetWindowSize(window, size.w, size.h);
+    view->pollEvents();
+    Director::getInstance()->tick();
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(view->getRenderer()->readPixels(0, 0, size.w, size.h, rgba)) << size.w << "x" << size.h;
+    // The scene fills the fitted middle; the strips beside or above it stay black.
+    const std::uint8_t* middle = &rgba[(size_t(size.h / 2) * size_t(size.w) + size_t(size.w / 2)) * 4];
+    EXPECT_EQ(middle[0], kSceneColor.r) << size.w << "x" << size.h;
+    EXPECT_EQ(middle[2], kSceneColor.b) << size.w << "x" << size.h;
+    const std::uint8_t* corner = &rgba[(size_t(size.h - 1) * size_t(size.w) + size_t(size.w - 1)) * 4];
+    if (size.w * 800 != size.h * 480) EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << size.w << "x" << size.h;
+  }
+}
+
+TEST_F(DesktopViewTest, ALostDrawingDeviceIsRecoveredFrom) {
+  std::string logs;
+  const int sink = addLogSink([&logs](LogLevel, const std::string& module, const std::string& message) {
+    logs += module + ": " + message + "\n";
+  });
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  push(reset);
+  removeLogSink(sink);
+  EXPECT_NE(logs.find("render: the drawing device was reset"), std::string::npos) << logs;
+}
+
 TEST_F(DesktopViewTest, LeftMouseButtonIsTouchZeroInDesignSpace) {
   mouseMotion(10, 10);  // no button held: nothing
   mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 50, 50);

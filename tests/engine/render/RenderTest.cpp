@@ -57,7 +57,8 @@ void writeText(const std::string& path, const std::string& text) {
 Rgba quadrant(int x, int y) { return y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite); }
 
 // Every case runs on SDL's software renderer (drawing its triangles, or composited on the CPU as headless
-// runs draw) and on its OpenGL one (windows).
+// runs draw), on a window's software renderer (composited into the window's surface, as a window without
+// a GPU draws) and on the OpenGL one (windows).
 class RenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -70,15 +71,20 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
       sdl_ = SDL_CreateSoftwareRenderer(surface_);
       ASSERT_NE(sdl_, nullptr) << SDL_GetError();
     } else {
-      SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam().c_str());
+      const bool window = GetParam() == "window";
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, window ? "software" : GetParam().c_str());
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // a window's surface in memory, as the game has it
       window_ = SDL_CreateWindow("render test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
-      sdl_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+      sdl_ = window_ ? SDL_CreateRenderer(window_, -1, window ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) : nullptr;
       int w = 0, h = 0;
       if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
       if (!sdl_ || w != kSize || h != kSize)
         GTEST_SKIP() << GetParam() << " renderer unavailable: " << SDL_GetError();
     }
-    renderer_ = GetParam() == "composited" ? std::make_unique<Renderer>(sdl_, surface_) : std::make_unique<Renderer>(sdl_);
+    if (GetParam() == "composited") renderer_ = std::make_unique<Renderer>(sdl_, surface_);
+    else if (GetParam() == "window") renderer_ = std::make_unique<Renderer>(sdl_, window_);
+    else renderer_ = std::make_unique<Renderer>(sdl_);
+    ASSERT_EQ(renderer_->compositesOnCpu(), composited());
     // Design y up, pixels y down.
     AffineTransform flip;
     flip.d = -1;
@@ -103,6 +109,8 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
     FileUtils::destroyInstance();
     SDL_Quit();
   }
+
+  bool composited() const { return GetParam() == "composited" || GetParam() == "window"; }
 
   // Clears to black, draws `node` and reads the screen back.
   void render(Node* node, Rgba background = kBlack) {
@@ -249,7 +257,7 @@ TEST_P(RenderTest, ZOrderAndAdditiveBlending) {
 }
 
 TEST_P(RenderTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
-  if (GetParam() == "composited") GTEST_SKIP() << "the CPU compositor draws each quad as it comes";
+  if (composited()) GTEST_SKIP() << "the CPU compositor draws each quad as it comes";
   writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
   Node* root = Node::create();
   const char* files[] = {"quad.png", "quad.png", "quad.png", "white.png", "quad.png"};
@@ -965,6 +973,9 @@ TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   RefPtr<Sprite> sprite(Sprite::create("quad.png"));
   sprite->setPosition(32, 32);
   render(sprite.get());
+  // SDL's renderers hold the uploaded picture alone (it is read again from its file); the CPU path draws
+  // from ours.
+  EXPECT_EQ(sprite->getTexture()->getPixels().empty(), !composited());
   renderer_.reset();  // textures must not keep dangling SDL textures
   renderer_ = std::make_unique<Renderer>(sdl_);
   AffineTransform flip;
@@ -976,11 +987,54 @@ TEST_P(RenderTest, RendererOutlivedByTexturesDropsTheirUpload) {
   expectQuadrants([this](int x, int y) { return at(x, y); }, {kRed, kGreen, kBlue, kWhite});
 }
 
+TEST_P(RenderTest, AfterALostDevicePicturesUploadAgainAndTargetsAreMadeAgain) {
+  // A picture whose file is gone since it was drawn shows whether it is uploaded again.
+  writePng(dir_ + "lost.png", 8, 8, quadrant);
+  RefPtr<Sprite> sprite(Sprite::create("lost.png"));
+  sprite->setPosition(32, 32);
+  sprite->setScale(4);
+  render(sprite.get());
+  std::filesystem::remove(dir_ + "lost.png");
+  RefPtr<RenderTexture> target(RenderTexture::create(renderer_.get(), 16, 16));
+  target->beginWithClear(1, 0, 0, 1);
+  target->end();
+  ASSERT_EQ(target->readPixels().at(0), 255);
+
+  renderer_->recoverLostDevice();
+  render(sprite.get());
+  // SDL's renderers upload again (from the file, now gone); the CPU path draws from its own pixels.
+  EXPECT_TRUE(near(at(24, 40), composited() ? kRed : kBlack));
+  EXPECT_EQ(logs_.find("lost.png") != std::string::npos, !composited()) << logs_;
+  EXPECT_EQ(target->readPixels().at(0), 0) << "a new, empty target";
+  target->beginWithClear(0, 0, 1, 1);
+  target->end();
+  EXPECT_EQ(target->readPixels().at(2), 255);
+
+  // Clipping through off-screen targets works on.
+  writePng(dir_ + "stencil.png", 8, 8, [](int x, int) { return Rgba{255, 255, 255, x < 4 ? 255 : 8}; });
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  RefPtr<ClippingNode> clip(ClippingNode::create(Sprite::create("stencil.png")));
+  clip->getStencil()->setPosition(32, 32);
+  clip->getStencil()->setScale(4);
+  clip->setAlphaThreshold(0.05f);
+  Sprite* content = Sprite::create("white.png");
+  content->setColor(Color3B(255, 0, 0));
+  content->setPosition(32, 32);
+  content->setScale(6);
+  clip->addChild(content);
+  for (int pass = 0; pass < 2; ++pass) {
+    render(clip.get());
+    EXPECT_TRUE(near(at(26, 32), kRed)) << "pass " << pass;
+    EXPECT_TRUE(near(at(38, 32), kBlack)) << "pass " << pass;
+    renderer_->recoverLostDevice();
+  }
+}
+
 #ifdef __SANITIZE_ADDRESS__
 // The GL driver leaves allocations behind in modules it unloads, which the leak checker cannot filter.
-const std::vector<std::string> kBackends = {"software", "composited"};
+const std::vector<std::string> kBackends = {"software", "composited", "window"};
 #else
-const std::vector<std::string> kBackends = {"software", "composited", "opengl"};
+const std::vector<std::string> kBackends = {"software", "composited", "window", "opengl"};
 #endif
 TEST(TextureCountTest, LiveCountFollowsTexturesMadeAndFreed) {
   const long before = live::count(live::Kind::Textures);

@@ -117,6 +117,21 @@ class JvmBridgeTest : public ::testing::Test {
     env->DeleteLocalRef(probe);
   }
 
+  // From one Java thread: configures the log client for `url` (key "probe-key"), then sends `count`
+  // records named "Probe".
+  static void initAndSendFromJavaThread(const std::string& url, int count) {
+    callProbe("initAndSendFromJavaThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+              [&](JNIEnv* env, jclass probe, jmethodID id) {
+                jstring address = env->NewStringUTF(url.c_str());
+                jstring key = env->NewStringUTF("probe-key");
+                jstring name = env->NewStringUTF("Probe");
+                env->CallStaticVoidMethod(probe, id, address, key, name, jint{count});
+                env->DeleteLocalRef(address);
+                env->DeleteLocalRef(key);
+                env->DeleteLocalRef(name);
+              });
+  }
+
   std::string dataDir_;
   std::string opener_;
   std::string openerLog_;
@@ -233,16 +248,7 @@ TEST_F(JvmBridgeTest, JavaThreadCallsRunOnTheEngineThreadInOrder) {
     return reply;
   });
   LogCapture log;
-  callProbe("initAndSendFromJavaThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-            [&](JNIEnv* env, jclass probe, jmethodID id) {
-              jstring url = env->NewStringUTF(server.url("/log").c_str());
-              jstring key = env->NewStringUTF("probe-key");
-              jstring name = env->NewStringUTF("Probe");
-              env->CallStaticVoidMethod(probe, id, url, key, name, jint{4});
-              env->DeleteLocalRef(url);
-              env->DeleteLocalRef(key);
-              env->DeleteLocalRef(name);
-            });
+  initAndSendFromJavaThread(server.url("/log"), 4);
   EXPECT_EQ(StatisticsLog::getInstance(), nullptr);
   EXPECT_TRUE(log.matching("log post").empty());
 
@@ -261,6 +267,17 @@ TEST_F(JvmBridgeTest, JavaThreadCallsRunOnTheEngineThreadInOrder) {
   }
   EXPECT_TRUE(log.matching("probe-key").empty());
   ASSERT_TRUE(pumpUntil([&] { return log.matching("Http status code:200").size() == 4; }));
+}
+
+TEST_F(JvmBridgeTest, JavaThreadCallsAfterTheEngineShutDownAreDropped) {
+  engine::Director::destroyInstance();
+  LogCapture log;
+  callProbe("gameEndFromJavaThread", "(Z)V",
+            [](JNIEnv* env, jclass probe, jmethodID id) { env->CallStaticVoidMethod(probe, id, jboolean{false}); });
+  initAndSendFromJavaThread("http://127.0.0.1:9/log", 2);
+  // No director is made on a Java thread (it would be used and freed across threads).
+  EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
+  EXPECT_EQ(log.matching("arrived with the engine stopped; dropped").size(), 4u);
 }
 
 TEST_F(JvmBridgeTest, LogServerSettingsComeFromTheSettingsFile) {

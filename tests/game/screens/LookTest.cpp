@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -15,10 +17,11 @@
 
 namespace {
 
-// A software renderer over its own 750 x 1334 surface, composited on the CPU or not.
+// A software renderer over its own 750 x 1334 surface, composited on the CPU or not; a window's surface
+// has its own channel order.
 struct Frame {
-  explicit Frame(bool composited) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, SDL_PIXELFORMAT_RGBA32);
+  explicit Frame(bool composited, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, format);
     sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (sdl) renderer = composited ? std::make_unique<engine::Renderer>(sdl, surface) : std::make_unique<engine::Renderer>(sdl);
   }
@@ -36,9 +39,13 @@ struct Frame {
     renderer->popClipRect();
     renderer->flush();
   }
-  // The RGBA pixel at (x, y), origin top left.
-  const std::uint8_t* at(int x, int y) const {
-    return static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+  // The red, green and blue of the pixel at (x, y), origin top left.
+  std::array<int, 3> at(int x, int y) const {
+    Uint32 pixel;
+    std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return {r, g, b};
   }
   SDL_Surface* surface = nullptr;
   SDL_Renderer* sdl = nullptr;
@@ -55,8 +62,8 @@ class LookTest : public ScreenTest {
     int off = 0;
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
-        const std::uint8_t* mine = drawn.at(x, y);
-        const std::uint8_t* same = reference.at(x, y);
+        const std::array<int, 3> mine = drawn.at(x, y);
+        const std::array<int, 3> same = reference.at(x, y);
         if (std::abs(mine[0] - same[0]) <= kTolerance && std::abs(mine[1] - same[1]) <= kTolerance &&
             std::abs(mine[2] - same[2]) <= kTolerance)
           continue;  // most pixels: as they were
@@ -77,19 +84,23 @@ class LookTest : public ScreenTest {
 
   void expectSameLook(const char* screenName) {
     geometry.draw(director, view);
-    composited.draw(director, view);
     // A stray pixel in five thousand: a big picture the triangle path drew in pieces may shift a row there.
     const int allowed = geometry.surface->w * geometry.surface->h / 5000;
-    EXPECT_LE(pixelsOffByMoreThanAnEdge(geometry, composited), allowed) << screenName;
-    EXPECT_LE(pixelsOffByMoreThanAnEdge(composited, geometry), allowed) << screenName;
+    for (Frame* drawn : {&composited, &windowSurface}) {
+      drawn->draw(director, view);
+      const char* kind = drawn == &composited ? " (composited)" : " (a window's surface)";
+      EXPECT_LE(pixelsOffByMoreThanAnEdge(geometry, *drawn), allowed) << screenName << kind;
+      EXPECT_LE(pixelsOffByMoreThanAnEdge(*drawn, geometry), allowed) << screenName << kind;
+    }
   }
 
   Frame geometry{false};
   Frame composited{true};
+  Frame windowSurface{true, SDL_PIXELFORMAT_XRGB8888};
 };
 
 TEST_F(LookTest, EveryScreenLooksAsOnTheTrianglePath) {
-  ASSERT_TRUE(geometry.renderer && composited.renderer) << SDL_GetError();
+  ASSERT_TRUE(geometry.renderer && composited.renderer && windowSurface.renderer) << SDL_GetError();
   launch(true);
   ticks(60);
   expectSameLook("cover");
@@ -116,7 +127,7 @@ TEST_F(LookTest, EveryScreenLooksAsOnTheTrianglePath) {
 }
 
 TEST_F(LookTest, EndOfGameScreensLookAsOnTheTrianglePath) {
-  ASSERT_TRUE(geometry.renderer && composited.renderer) << SDL_GetError();
+  ASSERT_TRUE(geometry.renderer && composited.renderer && windowSurface.renderer) << SDL_GetError();
   PlayerData::getInstance()->setData(1, 80);
   launch(false);
   game()->scoreChange(35);

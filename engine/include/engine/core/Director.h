@@ -72,6 +72,9 @@ class Director {
   EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
   // Thread-safe: runs fn on the engine thread at the start of the next tick.
   void performInEngineThread(std::function<void()> fn);
+  // The same from any thread, without creating or outliving the director: false (fn dropped) when there
+  // is none, before start-up or once shut down. Calls from outside the engine (Java threads) use it.
+  static bool postToEngineThread(std::function<void()> fn);
 
   unsigned long getTotalFrames() const { return totalFrames_; }
   // Wall time, in seconds, of the last drawn frame: its slowest tick, all its ticks, and its drawing.

@@ -15,6 +15,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace engine {
 
@@ -55,6 +56,9 @@ class Renderer {
   // The same, where `sdl` is a software renderer drawing into `frame` (not owned; it must outlive this
   // renderer): the screen is then composited on the CPU straight into the frame's pixels.
   Renderer(SDL_Renderer* sdl, SDL_Surface* frame);
+  // The same, where `sdl` is a software renderer of `window` (not owned; it must outlive this renderer):
+  // the screen is composited into the window's surface, taken again each frame since a resize re-makes it.
+  Renderer(SDL_Renderer* sdl, SDL_Window* window);
   // Releases the GPU side of every texture still bound to this renderer.
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -127,6 +131,10 @@ class Renderer {
   // Appends every later draw on the screen to `into` (not owned); null stops. For benchmarks.
   void setRecording(std::vector<RecordedDraw>* into) { recording_ = into; }
 
+  // The device lost every upload (a GPU reset, as phones have when they come back): pictures upload again
+  // when next drawn and off-screen targets are made again, empty.
+  void recoverLostDevice();
+
   // Texture bookkeeping (Texture2D uses these): uploaded textures are released with the renderer.
   void registerTexture(Texture2D* texture);
   void unregisterTexture(Texture2D* texture);
@@ -144,6 +152,8 @@ class Renderer {
               int indexCount);
   // Whether the CPU compositor draws now (the screen of a software renderer with its frame surface).
   bool onCanvas() const { return canvas_ && targets_.size() == 1; }
+  // Starts the compositor on `frame`, or leaves drawing to SDL when its pixels are not ones it draws into.
+  void startCanvas(SDL_Surface* frame);
   // The vertices with positions mapped to the current target's pixels.
   std::vector<Vertex> toPixels(const Vertex* vertices, int count) const;
   void appendVertices(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
@@ -167,6 +177,7 @@ class Renderer {
   int customBlending_ = -1;  // -1 not probed yet, else 0 or 1
   bool software_ = false;    // SDL's software rasteriser, which warps textures over big triangles
   std::unique_ptr<CpuCanvas> canvas_;
+  SDL_Window* window_ = nullptr;  // whose surface the canvas draws into, when it is a window's
   std::vector<RecordedDraw>* recording_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
-// A picture in memory: one copy of its RGBA pixels (kept for reading), drawn either from those pixels by the
-// CPU drawing path or from an SDL texture uploaded on first use.
+// A picture in memory, held once: drawn from its RGBA pixels by the CPU drawing path, or from an SDL texture
+// uploaded on first use; a picture read from a file lets its pixels go once uploaded and reads them again
+// from the file when they are needed (another renderer, a lost device, a stencil).
 #pragma once
 
 #include <cstdint>
@@ -53,25 +54,26 @@ class Texture2D : public Ref {
   void setContentScale(float texelsPerPoint) { contentScale_ = texelsPerPoint > 0 ? texelsPerPoint : 1.0f; }
   bool isRenderTarget() const { return renderTarget_; }
 
-  // The kept RGBA pixels, top row first (empty for render targets). Once the CPU drawing path has used
-  // the texture (isPremultiplied), colour channels hold colour times alpha; alpha is unchanged.
+  // The kept RGBA pixels, top row first (empty for render targets, and once let go after an upload). Once the
+  // CPU drawing path has used the texture (isPremultiplied), colour channels hold colour times alpha.
   const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+  // Reads the pixels again from the picture's file when they were let go; false when there are none.
+  bool restorePixels();
   bool isPremultiplied() const { return premultiplied_; }
   // A number no other texture of this run has (addresses come back after a texture is freed).
   std::uint64_t getId() const { return id_; }
   // Counts updatePixels calls, so that copies made from the pixels know when they are stale.
   unsigned getPixelsVersion() const { return pixelsVersion_; }
-  // Alpha (0-255) of the pixel at (x, y), origin top left; 0 outside or when no pixels are kept.
-  std::uint8_t getAlphaAt(int x, int y) const;
-
   // Replaces all pixels (RGBA rows, top first, same size, colour not multiplied by alpha) and the uploaded
   // copy. Not for render targets.
   bool updatePixels(const std::uint8_t* rgba);
 
   // The SDL texture for `renderer`, uploading the pixels the first time. Null on failure.
   SDL_Texture* getSDLTexture(Renderer* renderer);
-  // Drops the SDL texture (the renderer is going away); pixels stay and upload again if drawn.
+  // Drops the SDL texture (the renderer or its device is going away); it uploads again if drawn.
   void releaseSDLTexture();
+  // An off-screen target's SDL texture made again on its renderer, empty (its device lost the old one).
+  void remakeRenderTarget();
   // The kept pixels as a pixman image for the CPU drawing path (owned by this texture), multiplying colour
   // by alpha in place the first time. Null for render targets.
   pixman_image* getCpuImage();
@@ -81,7 +83,11 @@ class Texture2D : public Ref {
 
   // Where the picture came from (full path), for logs and the cache.
   const std::string& getPath() const { return path_; }
-  void setPath(const std::string& path) { path_ = path; }
+  // The file the picture was read from, through the file layer: its pixels may be let go after an upload.
+  void setSourceFile(const std::string& path) {
+    path_ = path;
+    fromFile_ = !path.empty();
+  }
 
  private:
   Texture2D();
@@ -100,6 +106,7 @@ class Texture2D : public Ref {
   bool linear_ = true;
   float contentScale_ = 1.0f;
   std::string path_;
+  bool fromFile_ = false;  // path_ can be read again
 };
 
 }  // namespace engine
