@@ -8,6 +8,7 @@
 #include "XMLTextData.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
+#include "replay/ReplayStore.h"
 #include "replay/Replays.h"
 
 void GameTool::gameEnd() {
@@ -26,6 +27,7 @@ void GameTool::gameEnd() {
   XMLTextData::purge();
   // The save data goes last: its destructor writes the save file.
   PlayerData::purge();
+  ReplayStore::finishWriting();
   engine::ArmatureDataManager::destroyInstance();
 
   engine::Director::getInstance()->end();

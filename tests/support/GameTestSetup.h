@@ -11,6 +11,7 @@
 #include "ShopData.h"
 #include "XMLTextData.h"
 #include "engine/core/FileUtils.h"
+#include "replay/ReplayStore.h"
 
 // A fresh FileUtils over the built content tree (root and "res" searched), writing to `dataDir`.
 inline void useBuiltContent(const std::filesystem::path& dataDir) {
@@ -24,6 +25,7 @@ inline void useBuiltContent(const std::filesystem::path& dataDir) {
 // An emptied `dataDir` as the writable directory over the built content tree, with nothing on the
 // search paths: the launch adds "res" itself, as it does on a device.
 inline void freshLaunchDirectory(const std::filesystem::path& dataDir) {
+  ReplayStore::finishWriting();
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
   engine::FileUtils::destroyInstance();
@@ -32,8 +34,10 @@ inline void freshLaunchDirectory(const std::filesystem::path& dataDir) {
   files->setWritablePath(dataDir.string() + "/");
 }
 
-// Deletes the data singletons, so their next use reads the files afresh.
+// Deletes the data singletons, so their next use reads the files afresh; a replay still being
+// written is written first.
 inline void purgeGameData() {
+  ReplayStore::finishWriting();
   AchievementData::purge();
   ShopData::purge();
   XMLTextData::purge();
