@@ -93,7 +93,7 @@ void BSKGameScene::preloadLaterPictures() {
   // Decoded on a worker while the cover shows and the game plays, so that the first tutorial, the first
   // note and spectator cheer, the task counters, the clock's last seconds, and the revive, summary and
   // share cards appear without a stall.
-  std::vector<std::string> pictures = {"res/common/gold.png", "animal/cheer.png", "rect.png"};
+  std::vector<std::string> pictures = {"res/common/gold.png", "animal/cheer.png", "rect.png", ScreenKit::playerIconFile()};
   for (const char* layout : {"Tutorial.csb", "res/Revive.csb", "res/GameOver.csb", "res/Share.csb"}) {
     for (std::string& picture : engine::ui::LayoutLoader::filePicturesIn(layout)) pictures.push_back(std::move(picture));
   }

@@ -87,6 +87,8 @@ engine::Node* find(engine::Node* root, const char* name) {
   return node;
 }
 
+std::string playerIconFile() { return format("player/player%d_icon.png", PlayerData::getInstance()->getDataInt(200)); }
+
 void addBadgeAndIcon(engine::Node* mask) {
   if (!mask) return;
   mask->setLocalZOrder(5);
@@ -94,8 +96,7 @@ void addBadgeAndIcon(engine::Node* mask) {
     badge->setPosition(264, 70);
     mask->addChild(badge);
   }
-  const int player = PlayerData::getInstance()->getDataInt(200);
-  if (auto* icon = engine::Sprite::create(format("player/player%d_icon.png", player))) {
+  if (auto* icon = engine::Sprite::create(playerIconFile())) {
     icon->setPosition(mask->getPosition() + engine::Vec2(20, 120));
     if (mask->getParent()) mask->getParent()->addChild(icon, 2);
   }

@@ -44,5 +44,7 @@ void closeOnBack(engine::Node* screen, engine::Node* closeButton, const std::fun
 // The player's portrait as the cover and the summary show it: the appellation badge on `mask`
 // (raised to z-order 5) and the current player's icon beneath the mask, in the mask's parent.
 void addBadgeAndIcon(engine::Node* mask);
+// The picture of the player's figure that the cards show.
+std::string playerIconFile();
 
 }  // namespace ScreenKit
