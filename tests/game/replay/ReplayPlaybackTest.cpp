@@ -113,7 +113,9 @@ class ReplayPlaybackTest : public ::testing::Test {
     launch(gold, "", &options, frame);
     const size_t launchEvents = events.size();
     Played played;
-    EXPECT_TRUE(tickUntil([&] { return std::filesystem::exists(lastReplay()); })) << "no summary reached";
+    EXPECT_TRUE(tickUntil([&] { return GameTool::findUINode(director->getRunningScene(), "Button_Play") != nullptr; }))
+        << "no summary reached";
+    ReplayStore::finishWriting();
     player.reset();
     played.replay = readFile(lastReplay());
     played.events = eventsText(launchEvents);
