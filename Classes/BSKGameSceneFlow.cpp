@@ -10,6 +10,7 @@
 #include "PlayerData.h"
 #include "ScreenKit.h"
 #include "engine/core/Action.h"
+#include "engine/core/Director.h"
 #include "engine/render/BMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -184,7 +185,8 @@ void BSKGameScene::gamePause(bool pause) {
 void BSKGameScene::gameoverCallback() {
   PlayerData* data = PlayerData::getInstance();
   if (score > data->getDataInt(1)) data->setData(1, score);
-  data->writePlayerData();
+  // Saved at the next tick: building the revive offer takes this one (leaving the game saves too).
+  engine::Director::getInstance()->performInEngineThread([] { PlayerData::getInstance()->writePlayerData(); });
   gamePause(true);
   showReviveOffer();
 }

@@ -225,6 +225,7 @@ TEST_F(WholeGameTest, TheBestScoreOutlivesARestartAndALowerGameKeepsIt) {
   game()->scoreChange(35);
   game()->goldChange(7);  // a coin lands: in memory only
   game()->gameoverCallback();
+  director->tick();  // the save is written at the tick after the revive offer opens
   EXPECT_EQ(savedValues()[1], "35");
   EXPECT_EQ(savedValues()[0], "127") << "game over writes the gold counted coin by coin too";
 
@@ -238,6 +239,7 @@ TEST_F(WholeGameTest, TheBestScoreOutlivesARestartAndALowerGameKeepsIt) {
   launch(false);
   game()->scoreChange(20);
   game()->gameoverCallback();
+  director->tick();
   EXPECT_EQ(savedValues()[1], "35");
 }
 
