@@ -1,8 +1,6 @@
 // The watched run: the game's own application on the desktop runner, headless, with the self-player.
 #include "FramePlay.h"
 
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "AutoPlayer.h"
@@ -12,6 +10,7 @@
 #include "BSKPauseLayer.h"
 #include "GameApp.h"
 #include "GameTool.h"
+#include "ProcStatus.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -22,19 +21,7 @@
 
 namespace {
 
-// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 when it cannot be read.
-long statusKb(const char* field) {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 0;
-  char line[256];
-  long kb = 0;
-  const size_t length = std::strlen(field);
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::strncmp(line, field, length) == 0 && line[length] == ':') kb = std::atol(line + length + 1);
-  }
-  std::fclose(status);
-  return kb;
-}
+using benchkit::statusKb;
 
 const char* kindOf(engine::Scene* running) {
   bool popup = false, cover = false;
