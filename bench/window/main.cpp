@@ -30,12 +30,7 @@ double timeFrames(engine::Renderer& renderer, SDL_Renderer* sdl, engine::View* v
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kFramesPerRun; ++i) {
     director->tick();
-    renderer.applyView(*view);
-    renderer.clear(engine::Color4B(0, 0, 0, 255));
-    renderer.pushClipRect(engine::Rect(view->getVisibleOrigin(), view->getVisibleSize()));
-    director->getRunningScene()->visit(&renderer, engine::AffineTransform::IDENTITY);
-    renderer.popClipRect();
-    renderer.flush();
+    renderer.drawScreen(*view, director->getRunningScene());
     SDL_RenderPresent(sdl);
   }
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;

@@ -11,7 +11,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "ViewHooks.h"
 
@@ -317,15 +316,7 @@ void DesktopView::setFullscreen(bool fullscreen) {
 
 void DesktopView::render(Scene* scene) {
   if (!open_ || !renderer_) return;
-  renderer_->applyView(*this);
-  renderer_->clear(Color4B(0, 0, 0, 255));
-  if (scene) {
-    // Nothing of the scene spills into the letterbox strips.
-    renderer_->pushClipRect(Rect(getVisibleOrigin(), getVisibleSize()));
-    scene->visit(renderer_.get(), AffineTransform::IDENTITY);
-    renderer_->popClipRect();
-  }
-  renderer_->flush();
+  renderer_->drawScreen(*this, scene);
   if (!pendingScreenshot_.empty()) {
     writePng(pendingScreenshot_);
     pendingScreenshot_.clear();

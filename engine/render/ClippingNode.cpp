@@ -222,12 +222,13 @@ void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& nodeTo
 Texture2D* ClippingNode::gpuStencilTexture(Renderer* renderer) {
   auto* sprite = dynamic_cast<Sprite*>(stencil_);
   Texture2D* source = sprite ? sprite->getTexture() : nullptr;
-  if (!sprite || sprite->getChildrenCount() > 0 || !source || !source->restorePixels() ||
+  if (!sprite || sprite->getChildrenCount() > 0 || !source ||
       !renderer->supportsBlendMode(BlendMode::Mask) || !renderer->supportsBlendMode(BlendMode::Premultiplied))
     return nullptr;
   int threshold = alphaThreshold_ >= 1 ? 0 : int(std::floor(std::max(0.f, alphaThreshold_) * 255.f));
   if (passTexture_ && passSource_ == source && passThreshold_ == threshold && passInverted_ == inverted_)
     return passTexture_;
+  if (!source->restorePixels()) return nullptr;
   // Alpha 255 where a stencil pixel decides "draw the content", 0 elsewhere; drawn without blending.
   std::vector<std::uint8_t> pixels = source->getPixels();
   for (size_t p = 0; p < pixels.size(); p += 4) {

@@ -106,17 +106,18 @@ void CpuCanvas::setFrame(SDL_Surface* frame) {
   frame_ = nullptr;
   framePixels_ = nullptr;
   frameWidth_ = frameHeight_ = framePitch_ = 0;
-  setClip(nullptr);
   const pixman_format_code_t format = frame ? pixmanFormat(frame->format->format) : pixman_format_code_t(0);
-  if (!format || SDL_MUSTLOCK(frame)) return;
-  frame_ = pixman_image_create_bits(format, frame->w, frame->h, static_cast<std::uint32_t*>(frame->pixels),
-                                    frame->pitch);
+  if (format && !SDL_MUSTLOCK(frame))
+    frame_ = pixman_image_create_bits(format, frame->w, frame->h, static_cast<std::uint32_t*>(frame->pixels),
+                                      frame->pitch);
+  if (frame_) {
+    framePixels_ = frame->pixels;
+    frameWidth_ = frame->w;
+    frameHeight_ = frame->h;
+    framePitch_ = frame->pitch;
+  }
+  setClip(nullptr);  // the whole frame, or nothing without one
   if (!frame_) return;
-  framePixels_ = frame->pixels;
-  frameWidth_ = frame->w;
-  frameHeight_ = frame->h;
-  framePitch_ = frame->pitch;
-  setClip(nullptr);
   const std::uint32_t copyFormat = withAlpha(format);
   if (copyFormat == copyFormat_) return;
   for (auto& entry : sized_) dropSized(entry.second);

@@ -8,6 +8,7 @@
 
 #include "CpuCanvas.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/render/Texture2D.h"
 
@@ -169,10 +170,26 @@ void Renderer::flush() {
   }
   ++drawCalls_;
   if (canvas_) SDL_RenderFlush(sdl_);
+  clearBatch();
+}
+
+void Renderer::clearBatch() {
   batchXY_.clear();
   batchColor_.clear();
   batchUV_.clear();
   batchIndices_.clear();
+}
+
+void Renderer::drawScreen(const View& view, Scene* scene) {
+  applyView(view);
+  clear(Color4B(0, 0, 0, 255));
+  if (scene) {
+    // Nothing of the scene spills into the letterbox strips.
+    pushClipRect(Rect(view.getVisibleOrigin(), view.getVisibleSize()));
+    scene->visit(this, AffineTransform::IDENTITY);
+    popClipRect();
+  }
+  flush();
 }
 
 std::vector<Vertex> Renderer::toPixels(const Vertex* vertices, int count) const {
@@ -490,10 +507,7 @@ void Renderer::record(Texture2D* texture, BlendMode blend, const Vertex* vertice
 void Renderer::recoverLostDevice() {
   logInfo("render", "the drawing device was reset; pictures are uploaded again");
   // What is batched refers to lost textures: it is dropped, not drawn.
-  batchXY_.clear();
-  batchColor_.clear();
-  batchUV_.clear();
-  batchIndices_.clear();
+  clearBatch();
   batchTexture_ = nullptr;
   const std::set<Texture2D*> textures = textures_;
   for (Texture2D* texture : textures) {

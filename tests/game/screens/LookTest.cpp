@@ -31,14 +31,7 @@ struct Frame {
     if (surface) SDL_FreeSurface(surface);
   }
   // Draws the running scene as the desktop view does.
-  void draw(engine::Director* director, engine::View* view) {
-    renderer->applyView(*view);
-    renderer->clear(engine::Color4B(0, 0, 0, 255));
-    renderer->pushClipRect(engine::Rect(view->getVisibleOrigin(), view->getVisibleSize()));
-    director->getRunningScene()->visit(renderer.get(), engine::AffineTransform::IDENTITY);
-    renderer->popClipRect();
-    renderer->flush();
-  }
+  void draw(engine::Director* director, engine::View* view) { renderer->drawScreen(*view, director->getRunningScene()); }
   // The red, green and blue of the pixel at (x, y), origin top left.
   std::array<int, 3> at(int x, int y) const {
     Uint32 pixel;

@@ -20,6 +20,7 @@ struct SDL_Window;
 namespace engine {
 
 class CpuCanvas;
+class Scene;
 class View;
 
 // How a drawing is combined with what is below it.
@@ -86,6 +87,9 @@ class Renderer {
   void clear(const Color4B& color);
   // Sends pending batched geometry to SDL; call before presenting or before direct SDL calls.
   void flush();
+  // One frame of `view`: its mapping, the target cleared black (letterbox strips included), `scene`
+  // (may be null) clipped to the visible area, flushed. Presenting is the caller's.
+  void drawScreen(const View& view, Scene* scene);
 
   // --- textured geometry (batched: consecutive draws with the same texture and blend share a call) ---
   // Triangles by index list (null indices: consecutive triples); a null texture draws plain colour.
@@ -148,6 +152,8 @@ class Renderer {
   Target& current() { return targets_.back(); }
   const Target& current() const { return targets_.back(); }
   void applyClip();
+  // Empties the batch being built without drawing it.
+  void clearBatch();
   void record(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount, const int* indices,
               int indexCount);
   // Whether the CPU compositor draws now (the screen of a software renderer with its frame surface).
