@@ -13,7 +13,8 @@
 using engine::JniHelper;
 
 void postFromJava(const char* call, std::function<void()> work) {
-  if (!engine::Director::postToEngineThread(std::move(work)))
+  // Held calls over the bound are logged once by the director.
+  if (engine::Director::postToEngineThread(std::move(work)) == engine::Director::Posted::DroppedStopped)
     engine::logInfo("bridge", "%s arrived with the engine stopped; dropped", call);
 }
 

@@ -10,8 +10,9 @@
 // names in the program). False, with the reason logged, when a class or method is missing.
 bool registerBridgeNatives(JNIEnv* env);
 
-// Hands `work` from a Java thread to the engine thread; dropped with a log line naming `call` when the
-// engine has not started or has shut down (the director is never made or reached from a Java thread).
+// Hands `work` from a Java thread to the engine thread; before the engine starts it waits for it (bounded),
+// once it has shut down it is dropped with a log line naming `call` (the director is never made or
+// reached from a Java thread).
 void postFromJava(const char* call, std::function<void()> work);
 
 // Ends the game the way gameEnd(false) does: from a one-shot action of the running scene, inside

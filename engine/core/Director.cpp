@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/EventDispatcher.h"
@@ -16,13 +17,27 @@ namespace engine {
 namespace {
 
 Director* g_director = nullptr;
-// Held while another thread queues work on the director, and while the director stops being reachable.
+
+// Work other threads post: held until the engine starts, queued on the director while it runs, dropped
+// once it has shut down. The mutex guards these and every change of g_director.
+enum class PostState { BeforeStart, Running, ShutDown };
 std::mutex g_postMutex;
+PostState g_postState = PostState::BeforeStart;
+std::vector<std::function<void()>> g_heldPosts;
+bool g_heldPostsOverflowed = false;
 
 }  // namespace
 
 Director* Director::getInstance() {
-  if (!g_director) g_director = new Director();
+  if (g_director) return g_director;
+  Director* made = new Director();
+  std::lock_guard<std::mutex> lock(g_postMutex);
+  // What arrived before the start runs first, in the order it came.
+  for (std::function<void()>& fn : g_heldPosts) made->performInEngineThread(std::move(fn));
+  g_heldPosts.clear();
+  g_heldPostsOverflowed = false;
+  g_postState = PostState::Running;
+  g_director = made;
   return g_director;
 }
 
@@ -36,15 +51,29 @@ void Director::destroyInstance() {
     // No other thread is queuing on it once this returns, and none reaches it after.
     std::lock_guard<std::mutex> lock(g_postMutex);
     g_director = nullptr;
+    g_postState = PostState::ShutDown;
   }
   delete going;
 }
 
-bool Director::postToEngineThread(std::function<void()> fn) {
-  std::lock_guard<std::mutex> lock(g_postMutex);
-  if (!g_director) return false;
-  g_director->performInEngineThread(std::move(fn));
-  return true;
+Director::Posted Director::postToEngineThread(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> lock(g_postMutex);
+    if (g_postState == PostState::Running) {
+      g_director->performInEngineThread(std::move(fn));
+      return Posted::Queued;
+    }
+    if (g_postState == PostState::ShutDown) return Posted::DroppedStopped;
+    if (g_heldPosts.size() < kMaxHeldPosts) {
+      g_heldPosts.push_back(std::move(fn));
+      return Posted::Queued;
+    }
+    if (g_heldPostsOverflowed) return Posted::DroppedFull;
+    g_heldPostsOverflowed = true;
+  }
+  logWarn("director", "%zu calls from other threads wait for the engine to start; later ones are dropped",
+          kMaxHeldPosts);
+  return Posted::DroppedFull;
 }
 
 Director::Director()

@@ -9,8 +9,10 @@ and plays a bounded number of frames. Per case it prints the longest frame (the 
 whether a redirect was followed, and whether the key shows up in any file the game wrote or any
 request it sent.
 
-A case fails when a frame took longer than --stall-ms, memory grew past --rss-mb, a redirect was
-followed, the key was written anywhere, or the game crashed or hung. Exit 1 when any case fails.
+A case fails when the game sent no post, when the server saw no request where it accepts them (or
+one where it cannot), when a frame took longer than --stall-ms, memory grew past --rss-mb, a
+redirect was followed, the key was written anywhere, or the game crashed or hung. Exit 1 when any
+case fails.
 """
 
 import argparse
@@ -190,6 +192,10 @@ def key_leaks(base, requests):
     return found
 
 
+# Every case's game sends its posts whatever the server does; they reach a server that accepts them.
+MIN_POSTS = 1
+UNREACHABLE = {"never accepts", "refused"}
+
 CASES = ["control", "never answers", "never accepts", "500", "wrong result", "short", "slow",
          "one byte at a time", "closes early", "reset", "garbage", "100 MB body", "header flood",
          "redirect", "refused"]
@@ -234,7 +240,11 @@ def run_case(behaviour, args, workspace):
         problems.append("RSS %d MiB" % (rss // 1024))
     if server.redirect_hits:
         problems.append("followed the redirect")
-    if behaviour != "refused" and behaviour != "never accepts" and posts and not server.requests:
+    if posts < MIN_POSTS:
+        problems.append("%d posts sent, expected at least %d" % (posts, MIN_POSTS))
+    if behaviour in UNREACHABLE and server.requests:
+        problems.append("%d requests reached a server that takes none" % server.requests)
+    elif behaviour not in UNREACHABLE and server.requests < MIN_POSTS:
         problems.append("no request reached the server")
     leaks = key_leaks(base, server.received)
     if leaks:

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "BridgeProbeCalls.h"
 #include "JavaBridge.h"
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
@@ -102,34 +103,6 @@ class JvmBridgeTest : public ::testing::Test {
   static void useBuiltContent() {
     engine::FileUtils::getInstance()->setResourceRoot(THREEBOARDS_RES_ROOT);
     engine::FileUtils::getInstance()->addSearchPath("res");
-  }
-
-  // Calls a static void method of the probe class with `call` passing the arguments.
-  template <class Call>
-  static void callProbe(const char* method, const char* signature, Call call) {
-    JNIEnv* env = JniHelper::getEnv();
-    jclass probe = env->FindClass("com/threeboards/game/probe/BridgeProbe");
-    ASSERT_NE(probe, nullptr);
-    jmethodID id = env->GetStaticMethodID(probe, method, signature);
-    ASSERT_NE(id, nullptr);
-    call(env, probe, id);
-    EXPECT_FALSE(JniHelper::clearException(env, method));
-    env->DeleteLocalRef(probe);
-  }
-
-  // From one Java thread: configures the log client for `url` (key "probe-key"), then sends `count`
-  // records named "Probe".
-  static void initAndSendFromJavaThread(const std::string& url, int count) {
-    callProbe("initAndSendFromJavaThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-              [&](JNIEnv* env, jclass probe, jmethodID id) {
-                jstring address = env->NewStringUTF(url.c_str());
-                jstring key = env->NewStringUTF("probe-key");
-                jstring name = env->NewStringUTF("Probe");
-                env->CallStaticVoidMethod(probe, id, address, key, name, jint{count});
-                env->DeleteLocalRef(address);
-                env->DeleteLocalRef(key);
-                env->DeleteLocalRef(name);
-              });
   }
 
   std::string dataDir_;

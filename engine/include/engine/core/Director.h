@@ -3,6 +3,7 @@
 // pool drained; then the frame is drawn once.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/Math.h"
@@ -72,9 +73,14 @@ class Director {
   EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
   // Thread-safe: runs fn on the engine thread at the start of the next tick.
   void performInEngineThread(std::function<void()> fn);
-  // The same from any thread, without creating or outliving the director: false (fn dropped) when there
-  // is none, before start-up or once shut down. Calls from outside the engine (Java threads) use it.
-  static bool postToEngineThread(std::function<void()> fn);
+  // What became of work posted from another thread.
+  enum class Posted { Queued, DroppedFull, DroppedStopped };
+  // At most this many posts wait for the engine to start; one log line when more are dropped.
+  static constexpr std::size_t kMaxHeldPosts = 256;
+  // The same from any thread, without creating or outliving the director. Before the first director
+  // exists fn is held, and queued in order when it is made; once destroyInstance() ran it is dropped
+  // (until a director is made again). Calls from outside the engine (Java threads) use it.
+  static Posted postToEngineThread(std::function<void()> fn);
 
   unsigned long getTotalFrames() const { return totalFrames_; }
   // Wall time, in seconds, of the last drawn frame: its slowest tick, all its ticks, and its drawing.

@@ -7,10 +7,14 @@ import com.threeboards.game.StatisticsLog;
 public final class BridgeProbe {
     private BridgeProbe() {}
 
-    /** Configures the log client, then sends count records named name ("0", "1", ...), all from one thread. */
-    public static void initAndSendFromJavaThread(String url, String key, String name, int count)
+    /**
+     * Sends sentBefore records named "Early", configures the log client, then sends count records named
+     * name ("0", "1", ...), all from one thread.
+     */
+    public static void initAndSendFromJavaThread(String url, String key, String name, int count, int sentBefore)
             throws InterruptedException {
         Thread thread = new Thread(() -> {
+            for (int i = 0; i < sentBefore; i++) StatisticsLog.nativeSendLog("Early", Integer.toString(i), "");
             StatisticsLog.nativeInit(url, "&probe=1", key);
             for (int i = 0; i < count; i++) StatisticsLog.nativeSendLog(name, Integer.toString(i), "");
         });
