@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "DesktopPlatformUi.h"
+#include "JavaPaths.h"
 #include "JniEntryPoints.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -42,7 +43,8 @@ void JNICALL javaReport(JNIEnv* env, jclass, jint kind, jstring detail) {
   const std::string text = JniHelper::jstring2string(env, detail);
   postFromJava("nativeReport", [kind, text] {
     if (kind == static_cast<jint>(DesktopReport::AddressNotOpened)) DesktopPlatformUi::reportAddressNotOpened(text);
-    else if (kind == static_cast<jint>(DesktopReport::PictureSaved)) DesktopPlatformUi::reportPictureSaved(text);
+    else if (kind == static_cast<jint>(DesktopReport::PictureSaved))
+      DesktopPlatformUi::reportPictureSaved(JavaPaths::fromJava(text));
   });
 }
 
@@ -92,12 +94,15 @@ bool startJavaBridge(const std::string& jarPath, const std::string& writableDir,
     return false;
   }
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  // Java resolves the events log and its settings against this directory: always absolute.
-  const std::string writableDirectory =
-      writableDir.empty() ? files->getWritablePath() : engine::FileUtils::absoluteDirectory(writableDir);
+  // Java resolves the events log and its settings against this directory: always absolute, and named
+  // so that Java reaches it whatever bytes its name holds.
+  JavaPaths::reset();
+  const std::string writableDirectory = JavaPaths::shareDirectory(
+      writableDir.empty() ? files->getWritablePath() : engine::FileUtils::absoluteDirectory(writableDir));
+  const std::string resourceDirectory =
+      JavaPaths::shareDirectory(resourceRoot.empty() ? files->getResourceRoot() : resourceRoot);
   jstring writable = JniHelper::newString(env, writableDirectory.c_str());
-  jstring resources =
-      JniHelper::newString(env, (resourceRoot.empty() ? files->getResourceRoot() : resourceRoot).c_str());
+  jstring resources = JniHelper::newString(env, resourceDirectory.c_str());
   env->CallStaticVoidMethod(desktopBridge, start, writable, resources);
   const bool failed = JniHelper::clearException(env, "DesktopBridge.start");
   env->DeleteLocalRef(resources);

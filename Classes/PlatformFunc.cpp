@@ -4,6 +4,7 @@
 
 #include "DesktopPlatformUi.h"
 #include "GameTool.h"
+#include "JavaPaths.h"
 #include "engine/platform/JniHelper.h"
 
 using engine::JniHelper;
@@ -85,7 +86,8 @@ void PlatformFunc::shareToWX(int kind, const char* text, const char* picturePath
   const bool reached = callVoid("shareToWX", "(IILjava/lang/String;Ljava/lang/String;)V",
                                 [&](JniMethodInfo& info, JavaStrings& s) {
                                   info.env->CallStaticVoidMethod(info.classID, info.methodID, jint{1}, jint{kind},
-                                                                 s(text), s(picturePath));
+                                                                 s(text),
+                                                                 s(JavaPaths::toJava(picturePath ? picturePath : "").c_str()));
                                 });
   // With nothing to share to, the picture stays where it was written.
   if (!reached) DesktopPlatformUi::reportPictureSaved(picturePath);

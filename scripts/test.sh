@@ -30,7 +30,7 @@ run_trial() {
 }
 run_trial "$trials/save_kills.py" --modes syscalls --save 2 --calls write,rename,fsync:2
 run_trial "$trials/bad_input.py" --fast --jobs "$jobs"
-run_trial "$trials/logserver_faults.py" --cases "never answers" --frames 600
+run_trial "$trials/logserver_faults.py" --cases "never answers,odd data dir" --frames 600
 run_trial "$trials/soak.py" --games 2 --aim-error 400 --seconds 900
 
 exit "$status"

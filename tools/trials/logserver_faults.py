@@ -3,11 +3,13 @@
 
 Each case starts one server that misbehaves in one way (never answers, never accepts, 500, a
 wrong result, a short body, slow, one byte at a time, closes early, resets, garbage, a 100 MB
-body, a header flood, a redirect, refused; plus a well-behaved control), points the game at it
+body, a header flood, a redirect, refused; plus a well-behaved control, also with a data directory
+whose name holds a space and bytes that are not UTF-8), points the game at it
 and plays a bounded number of frames. Per case it prints the longest frame (the game's own
 --frame-stats), the resident memory at the end, the posts the game sent and the ones dropped,
 whether a redirect was followed, and whether the key shows up in any file the game wrote or any
-request it sent.
+request it sent. The odd-directory case also fails unless its events log is written in that very
+directory and nothing beside it.
 
 A case fails when the game sent no post, when the server saw no request where it accepts them (or
 one where it cannot), when a frame took longer than --stall-ms, memory grew past --rss-mb, a
@@ -195,23 +197,45 @@ def key_leaks(base, requests):
 # Every case's game sends its posts whatever the server does; they reach a server that accepts them.
 MIN_POSTS = 1
 UNREACHABLE = {"never accepts", "refused"}
+ODD_DIR = "odd data dir"  # the control server
+ODD_DIR_NAME = b"data \xff\xfe"  # a space and bytes that are not UTF-8
 
-CASES = ["control", "never answers", "never accepts", "500", "wrong result", "short", "slow",
+def stat_ms(frame, name):
+    """A figure of the frame stats; NaN (so the case fails) when missing or not a number."""
+    try:
+        return float(frame.get(name, "nan"))
+    except ValueError:
+        return float("nan")
+
+
+def odd_dir_problems(base, data_dir):
+    """The events log must be in the data directory itself, with no look-alike directory beside it."""
+    problems = []
+    if not os.path.isfile(os.path.join(data_dir, b"events.log")):
+        problems.append("no events.log in the data directory")
+    beside = [name for name in os.listdir(base) if name.startswith(b"data") and name != os.path.basename(data_dir)]
+    if beside:
+        problems.append("made beside it: " + ", ".join(os.fsdecode(name) for name in beside))
+    return problems
+
+
+CASES = ["control", ODD_DIR, "never answers", "never accepts", "500", "wrong result", "short", "slow",
          "one byte at a time", "closes early", "reset", "garbage", "100 MB body", "header flood",
          "redirect", "refused"]
 
 
 def run_case(behaviour, args, workspace):
     stop = threading.Event()
-    server = FaultServer(behaviour, stop)
+    server = FaultServer("control" if behaviour == ODD_DIR else behaviour, stop)
     base = workspace.sub(re.sub(r"\W+", "-", behaviour))
     os.makedirs(base)
     stats = os.path.join(base, "frames.txt")
     log = os.path.join(base, "game.log")
     env = trialkit.quiet_env({"THREEBOARDS_LOG_URL": "http://127.0.0.1:%d/log" % server.port,
                               "THREEBOARDS_LOG_PARAMS": "&trial=1", "THREEBOARDS_LOG_KEY": KEY})
+    data_dir = os.path.join(os.fsencode(base), ODD_DIR_NAME if behaviour == ODD_DIR else b"data")
     argv = [args.program, "--headless", "--autoplay", "--seed", str(args.seed), "--frames", str(args.frames),
-            "--data-dir", os.path.join(base, "data"), "--log", log, "--frame-stats", stats]
+            "--data-dir", data_dir, "--log", log, "--frame-stats", stats]
     process = trialkit.start(argv, env)
     rss = 0
     deadline = time.monotonic() + args.case_seconds
@@ -228,7 +252,7 @@ def run_case(behaviour, args, workspace):
     posts = text.count("INFO StatisticsLog: log post:")
     unanswered = sum(int(n) for n in re.findall(r"shut down with (\d+) requests unanswered", text))
     dropped = text.count("WARN StatisticsLog: response failed") + text.count("request not queued") + unanswered
-    max_ms = float(frame.get("max-ms", "nan"))
+    max_ms = stat_ms(frame, "max-ms")
     problems = []
     if hung:
         problems.append("hung")
@@ -246,10 +270,12 @@ def run_case(behaviour, args, workspace):
         problems.append("%d requests reached a server that takes none" % server.requests)
     elif behaviour not in UNREACHABLE and server.requests < MIN_POSTS:
         problems.append("no request reached the server")
+    if behaviour == ODD_DIR:
+        problems += odd_dir_problems(os.fsencode(base), data_dir)
     leaks = key_leaks(base, server.received)
     if leaks:
         problems.append("the key is written in " + ", ".join(leaks))
-    return {"case": behaviour, "max_ms": max_ms, "p99_ms": float(frame.get("p99-ms", "nan")), "rss_mib": rss / 1024,
+    return {"case": behaviour, "max_ms": max_ms, "p99_ms": stat_ms(frame, "p99-ms"), "rss_mib": rss / 1024,
             "posts": posts, "dropped": dropped, "served": server.requests, "problems": problems}
 
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -287,6 +289,34 @@ TEST_F(JvmBridgeTest, LogServerSettingsComeFromTheSettingsFile) {
   EXPECT_EQ(got.body, StatisticsLog::getInstance()->buildBody(time, "ShopPush", "", ""));
   EXPECT_NE(got.body.find("&cached=false&src=file"), std::string::npos);
   env->DeleteLocalRef(desktopBridge);
+}
+
+// A writable directory whose name is neither UTF-8 nor ASCII holds the Java side's files itself (its
+// settings, the events log, the share folder), not a look-alike with U+FFFD or '?' in its name.
+TEST_F(JvmBridgeTest, JavaFilesGoIntoADirectoryWhoseNameIsNotUtf8) {
+  LocalHttpServer server([](const ReceivedRequest&) { return ServerReply{}; });
+  const std::string odd = dataDir_ + "odd \xff\xfe dir/";
+  std::filesystem::remove_all(odd);
+  ::mkdir(odd.c_str(), 0755);
+  std::ofstream(odd + "logserver.properties") << "url=" << server.url("/odd") << "\nkey=odd-key\n";
+  std::ofstream(odd + "shareimage.jpg", std::ios::binary) << "jpeg";
+  ASSERT_TRUE(startJavaBridge(THREEBOARDS_BRIDGE_JAR, odd, THREEBOARDS_TEST_DATA));
+
+  ASSERT_NE(StatisticsLog::getInstance(), nullptr);
+  StatisticsLog::getInstance()->sendLogData("ShopPush", "", "");
+  ASSERT_TRUE(server.waitForRequests(1));
+  EXPECT_EQ(server.received()[0].path, "/odd");
+  PlatformFunc::sendStatistics("Paused", "");
+  EXPECT_EQ(linesOf(readFile(odd + "events.log")).size(), 1u);
+  PlatformFunc::shareToWX(0, "text", (odd + "shareimage.jpg").c_str());
+  EXPECT_EQ(readFile(odd + "share/shareimage.jpg"), "jpeg");
+  EXPECT_EQ(readFile(odd + "share/shareimage.jpg.txt"), "text");
+
+  std::vector<std::string> made;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir_)) made.push_back(entry.path().filename());
+  EXPECT_EQ(std::count(made.begin(), made.end(), "odd \xff\xfe dir"), 1);
+  EXPECT_EQ(std::count_if(made.begin(), made.end(), [](const std::string& name) { return name.find("odd") == 0; }), 1)
+      << "a look-alike of the directory was made";
 }
 
 // Exit from the title screen: the desktop's Java side asks on the game's own card, as a phone asks in
