@@ -14,6 +14,7 @@
 
 #include "TaskTextBoxes.h"
 #include "TaskWording.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
@@ -121,6 +122,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string res = std::string(argv[1]) + "/res/";
+  // Labels find their fonts in the tree, as the game does: the shipped files are the ones measured.
+  FileUtils::getInstance()->setResourceRoot(argv[1]);
+  FileUtils::getInstance()->addSearchPath("res");
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
   if (document.LoadFile((res + "taskdata.xml").c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
     std::fprintf(stderr, "content: cannot read %staskdata.xml to measure its texts\n", res.c_str());
