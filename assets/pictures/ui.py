@@ -109,6 +109,11 @@ def reset(s, x, y, r):
     s.poly([(x + 20, y - 20), (x + 20, y - 4), (x + 6, y - 10)], fill=WHITE)
 
 
+def play_mark(s, x, y):
+    # The "watch again" mark: a white play triangle with the navy edge of the other icons.
+    s.poly([(x - 9, y - 14), (x + 15, y), (x - 9, y + 14)], fill=WHITE, stroke=NAVY_DARK, sw=3)
+
+
 def cover_plate(s):
     # Name plate under the player's portrait; the medal sits on its right end.
     s.rect(10, 62, 340, 84, rx=40, fill=NAVY_DARK, opacity=0.35)
@@ -299,6 +304,7 @@ def pictures():
         F("btn_unlock.png", 200, 84, text_button(200, 84, "UNLOCK", "orange", 32)),
         F("btn_use.png", 200, 84, text_button(200, 84, "USE", "green", 36)),
         F("btn_get.png", 180, 84, text_button(180, 84, "GET", "orange", 36)),
+        F("btn_watch.png", 220, 84, text_button(220, 84, "WATCH", "blue", 32, play_mark)),
         F("btn_getpack.png", 320, 110, text_button(320, 110, "GET IT!", "green", 48)),
         F("btn_nothanks.png", 280, 84, text_button(280, 84, "NO THANKS", "grey", 32)),
         F("btn_sharenow.png", 280, 100, text_button(280, 100, "SHARE", "green", 44)),
