@@ -18,7 +18,7 @@ def card(w, h, title=None, colour=ORANGE, ribbon=None):
             x = (w - tw) / 2
             s.rect(x, 8, tw, 72, rx=22, fill=NAVY_DARK, opacity=0.4)
             s.rect(x, 0, tw, 72, rx=22, fill=colour, stroke=NAVY_DARK, sw=5)
-            label(s, w / 2, 52, title, 42, fill=WHITE, ow=5)
+            label(s, w / 2, 52, title, 42, fill=WHITE, ow=5, box=(x, 0, tw, 72))
     return draw
 
 
@@ -261,11 +261,11 @@ def about_card(s):
     s.close()
 
 
-def title(text, colour):
+def title(text, colour, size=58):
     def draw(s):
         s.rect(40, 30, 420, 100, rx=30, fill=NAVY_DARK, opacity=0.35)
         s.rect(40, 20, 420, 100, rx=30, fill=colour, stroke=NAVY_DARK, sw=5)
-        label(s, 250, 92, text, 58, fill=WHITE, ow=6)
+        label(s, 250, 70 + size * 0.38, text, size, fill=WHITE, ow=6, box=(40, 20, 420, 100))
     return draw
 
 
@@ -326,7 +326,7 @@ def pictures():
         Pic("ui/logo.png", 600, 280, logo),
         Pic("ui/shop_page.png", 700, 960, card(700, 960)),
         Pic("ui/title_shop.png", 500, 140, title("SHOP", ORANGE)),
-        Pic("ui/title_help.png", 500, 140, title("HOW TO PLAY", PURPLE)),
+        Pic("ui/title_help.png", 500, 140, title("HOW TO PLAY", PURPLE, 46)),
         Pic("ui/bk_random.png", 200, 120, bk_random),
         Pic("ui/present_card.png", 560, 760, present_card("GIFT PACK", PINK)),
         Pic("ui/present1_card.png", 560, 760, present_card("STARTER PACK", PURPLE)),

@@ -43,6 +43,13 @@ def render(pic, scale=1):
     """The picture drawn at `scale` texels per design point."""
     doc = svg.Svg(pic.w, pic.h)
     pic.draw(doc)
+    # Words drawn into a picture (a banner's title) must stay inside the box drawn for them.
+    for what, (x, y, bw, bh), first, last in doc.boxes:
+        ink = svg.ink_box(svg.rasterise(doc.document((first, last)), pic.w * scale, pic.h * scale))
+        room = (x * scale, y * scale, (x + bw) * scale, (y + bh) * scale)
+        if ink and not (ink[0] >= room[0] and ink[1] >= room[1] and ink[2] <= room[2] and ink[3] <= room[3]):
+            raise SystemExit(f"content: {pic.name} at {scale}x: \"{what}\" covers pixels {ink}, "
+                             f"outside its box {tuple(round(v) for v in room)}")
     return svg.rasterise(doc.document(), pic.w * scale, pic.h * scale)
 
 

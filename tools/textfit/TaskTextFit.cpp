@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CounterFit.h"
 #include "TaskTextBoxes.h"
 #include "TaskWording.h"
 #include "engine/core/FileUtils.h"
@@ -185,8 +186,10 @@ int main(int argc, char** argv) {
       checker.row(TaskTextBoxes::kHelpRow, "help page", longSample, longSample.text);
     }
   }
+  std::vector<std::string> counters = checkCounters(argv[1], largest);
   AutoreleasePool::getInstance().clear();
+  for (const std::string& line : counters) std::fprintf(stderr, "content: %s\n", line.c_str());
   for (const std::string& line : missing) std::fprintf(stderr, "%s\n", line.c_str());
   for (const std::string& line : checker.problems()) std::fprintf(stderr, "content: %s\n", line.c_str());
-  return missing.empty() && checker.problems().empty() ? 0 : 1;
+  return missing.empty() && checker.problems().empty() && counters.empty() ? 0 : 1;
 }
