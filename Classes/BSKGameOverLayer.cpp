@@ -109,7 +109,7 @@ bool BSKGameOverLayer::init() {
   // The game is over: its recording is kept (or its playback ends), and it may be watched again.
   Replays::summaryShown(game);
   BSKGameScene::preloadNextScenery();
-  if (Replays::canWatch(game)) ReplayControls::addWatchButton(root, [] { Replays::watchLast(); });
+  if (Replays::canWatch(game)) ReplayControls::addWatchButton(find(root, "Sprite_BK"), [] { Replays::watchLast(); });
   return true;
 }
 

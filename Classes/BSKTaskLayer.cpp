@@ -108,7 +108,7 @@ engine::ui::ImageView* BSKTaskLayer::createTaskPanel() {
 }
 
 void BSKTaskLayer::addTaskBadge(engine::Node* bar, int taskId) {
-  auto* bound = engine::ui::ImageView::create("taskbound.png", engine::ui::TextureResType::PLIST);
+  auto* bound = engine::ui::ImageView::create(TaskTextBoxes::kCounterFrame, engine::ui::TextureResType::PLIST);
   bound->setPosition(Vec2(60, 55));
   bar->addChild(bound);
   if (auto* kind = engine::Sprite::createWithSpriteFrameName(ScreenKit::format("task%d_icon.png", taskId))) {
@@ -116,9 +116,9 @@ void BSKTaskLayer::addTaskBadge(engine::Node* bar, int taskId) {
     bound->addChild(kind);
   }
   auto* count = engine::ui::TextBMFont::create(
-      ScreenKit::format("%d", AchievementData::getInstance()->getGameNum(taskId)), "res/font/cheertext.fnt");
-  count->setPosition(Vec2(40, 86));
-  count->setScale(0.5f);
+      ScreenKit::format("%d", AchievementData::getInstance()->getGameNum(taskId)), TaskTextBoxes::kCounterFont);
+  count->setPosition(Vec2(TaskTextBoxes::kCounterX, TaskTextBoxes::kCounterY));
+  count->setScale(TaskTextBoxes::kCounterScale);
   bound->addChild(count, 1);
 }
 

@@ -23,3 +23,22 @@ FONTS = {
     "numtext": dict(ttf=ROUND, size=34, top="#FFFFFF", bottom="#F0F0F0", outline="#1E2740", ow=3, drop=2,
                     digit_advance=21),
 }
+
+# The labels' fonts, shipped in res/fonts/ (one copy serves both sets: fonts are vectors) with their
+# licence beside them. Every text of the game is Latin, so Liberation Sans regular (the metrics of
+# the Arial the layouts name) is all the labels draw with; it is the fallback for any other family.
+LABEL_FONTS = {
+    "LiberationSans-Regular.ttf": "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+}
+LABEL_FAMILIES = {
+    "arial": "LiberationSans-Regular.ttf",
+    "helvetica": "LiberationSans-Regular.ttf",
+    "liberation sans": "LiberationSans-Regular.ttf",
+    "sans": "LiberationSans-Regular.ttf",
+    "sans-serif": "LiberationSans-Regular.ttf",
+    "*": "LiberationSans-Regular.ttf",
+}
+# Licence texts: the package's copyright notice, and the licence text it refers to.
+LABEL_LICENCES = {
+    "LICENSE-LiberationSans.txt": ["/usr/share/doc/fonts-liberation/copyright", "/usr/share/common-licenses/GPL-2"],
+}

@@ -12,11 +12,12 @@ namespace {
 // Label table keys of the texts.
 constexpr int kReplayText = 3;
 constexpr int kSkipText = 4;
-constexpr int kWatchText = 5;
 
 constexpr char kSkipName[] = "Button_ReplaySkip";
 const engine::Size kSkipSize(170, 64);
-const engine::Size kWatchSize(150, 56);
+constexpr char kWatchFrame[] = "btn_watch.png";
+// In the summary's panel (its card), beneath the gold gained.
+const engine::Vec2 kWatchInPanel(320, 72);
 
 // A flat button: a coloured panel beneath a white title (a tint on the button would tint its
 // title too).
@@ -61,12 +62,11 @@ bool ReplayControls::hitsSkip(engine::Node* controls, const engine::Vec2& point)
   return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
-void ReplayControls::addWatchButton(engine::Node* root, const std::function<void()>& watch) {
-  if (!root) return;
-  engine::ui::Button* button =
-      flatButton("Button_Watch", kWatchText, kWatchSize, engine::Color3B(52, 120, 214));
-  // Inside the card, beneath the gold gained.
-  button->setPosition(engine::Vec2(375, 385));
-  root->addChild(button, 5);
+void ReplayControls::addWatchButton(engine::Node* panel, const std::function<void()>& watch) {
+  if (!panel) return;
+  auto* button = engine::ui::Button::create(kWatchFrame, "", "", engine::ui::TextureResType::PLIST);
+  button->setName("Button_Watch");
+  button->setPosition(kWatchInPanel);
+  panel->addChild(button, 5);
   ScreenKit::onButtonEnded(button, watch);
 }

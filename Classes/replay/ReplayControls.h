@@ -1,5 +1,5 @@
-// What the player sees of replays: the summary's small "watch" button, and over a replay a
-// banner saying so with a "skip" button. Texts come from the label table.
+// What the player sees of replays: the summary's "watch" button (drawn in the sheet like the other
+// buttons), and over a replay a banner saying so with a "skip" button. Texts come from the label table.
 #pragma once
 
 #include <functional>
@@ -20,7 +20,8 @@ constexpr int kZOrder = 1000;
 engine::Node* create();
 // True when `point` (design points) lies on the skip button of `controls`.
 bool hitsSkip(engine::Node* controls, const engine::Vec2& point);
-// Adds the small watch button to the summary's layout `root`; `watch` runs when it is pressed.
-void addWatchButton(engine::Node* root, const std::function<void()>& watch);
+// Adds the watch button to the summary's panel, so it moves with the panel; `watch` runs when it
+// is pressed.
+void addWatchButton(engine::Node* panel, const std::function<void()>& watch);
 
 }  // namespace ReplayControls

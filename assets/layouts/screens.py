@@ -78,8 +78,9 @@ def shop():
           clip=True).add(bk_row, N("Sprite", "Image_Select", pos=(320, 140), image="frame:shop_select.png")))
 
     r = root("Shop").add(
-        N("Sprite", "Sprite_Title", pos=(W / 2, 1250), image="file:res/ui/title_shop.png", scale=0.8),
-        N("Sprite", "Sprite_Gold", pos=(130, 1250), image="frame:hud_goldbk.png").add(
+        # The banner and the gold pill beside it leave the pill room for five digits.
+        N("Sprite", "Sprite_Title", pos=(W / 2, 1250), image="file:res/ui/title_shop.png", scale=0.7),
+        N("Sprite", "Sprite_Gold", pos=(110, 1250), image="frame:hud_goldbk.png").add(
             counter("Num_Gold", (60, 30), GOLD, "0", scale=0.8, anchor=(0, 0.5))),
         N("Button", "Button_Reset", pos=(670, 1250), normal="frame:btn_reset.png"))
     for i, x in enumerate((120, 290, 460, 630)):

@@ -88,8 +88,12 @@ def star(s, cx, cy, r, fill, stroke=NAVY_DARK, sw=2, inner=0.45):
     s.poly(pts, fill=fill, stroke=stroke, sw=sw)
 
 
-def label(s, x, y, text, size, fill=WHITE, outline=NAVY_DARK, ow=None, anchor="middle"):
-    """Bold text with a thick outline and a drop edge, the look of every caption."""
+def label(s, x, y, text, size, fill=WHITE, outline=NAVY_DARK, ow=None, anchor="middle", box=None):
+    """Bold text with a thick outline and a drop edge, the look of every caption; with `box`
+    (x, y, w, h) the build checks that it stays inside."""
     ow = size * 0.16 if ow is None else ow
+    first = len(s.body)
     s.text(x, y + size * 0.07, text, size, fill=outline, stroke=outline, sw=ow * 2, anchor=anchor)
     s.text(x, y, text, size, fill=fill, stroke=outline, sw=ow * 2, anchor=anchor)
+    if box:
+        s.must_fit(text, box, first)

@@ -18,7 +18,7 @@ def card(w, h, title=None, colour=ORANGE, ribbon=None):
             x = (w - tw) / 2
             s.rect(x, 8, tw, 72, rx=22, fill=NAVY_DARK, opacity=0.4)
             s.rect(x, 0, tw, 72, rx=22, fill=colour, stroke=NAVY_DARK, sw=5)
-            label(s, w / 2, 52, title, 42, fill=WHITE, ow=5)
+            label(s, w / 2, 52, title, 42, fill=WHITE, ow=5, box=(x, 0, tw, 72))
     return draw
 
 
@@ -107,6 +107,11 @@ def close(s, x, y, r):
 def reset(s, x, y, r):
     s.path(f"M{x + 14},{y - 8} A16,16 0 1 0 {x + 16},{y + 6}", stroke=WHITE, sw=5)
     s.poly([(x + 20, y - 20), (x + 20, y - 4), (x + 6, y - 10)], fill=WHITE)
+
+
+def play_mark(s, x, y):
+    # The "watch again" mark: a white play triangle with the navy edge of the other icons.
+    s.poly([(x - 9, y - 14), (x + 15, y), (x - 9, y + 14)], fill=WHITE, stroke=NAVY_DARK, sw=3)
 
 
 def cover_plate(s):
@@ -256,11 +261,11 @@ def about_card(s):
     s.close()
 
 
-def title(text, colour):
+def title(text, colour, size=58):
     def draw(s):
         s.rect(40, 30, 420, 100, rx=30, fill=NAVY_DARK, opacity=0.35)
         s.rect(40, 20, 420, 100, rx=30, fill=colour, stroke=NAVY_DARK, sw=5)
-        label(s, 250, 92, text, 58, fill=WHITE, ow=6)
+        label(s, 250, 70 + size * 0.38, text, size, fill=WHITE, ow=6, box=(40, 20, 420, 100))
     return draw
 
 
@@ -299,6 +304,7 @@ def pictures():
         F("btn_unlock.png", 200, 84, text_button(200, 84, "UNLOCK", "orange", 32)),
         F("btn_use.png", 200, 84, text_button(200, 84, "USE", "green", 36)),
         F("btn_get.png", 180, 84, text_button(180, 84, "GET", "orange", 36)),
+        F("btn_watch.png", 220, 84, text_button(220, 84, "WATCH", "blue", 32, play_mark)),
         F("btn_getpack.png", 320, 110, text_button(320, 110, "GET IT!", "green", 48)),
         F("btn_nothanks.png", 280, 84, text_button(280, 84, "NO THANKS", "grey", 32)),
         F("btn_sharenow.png", 280, 100, text_button(280, 100, "SHARE", "green", 44)),
@@ -320,7 +326,7 @@ def pictures():
         Pic("ui/logo.png", 600, 280, logo),
         Pic("ui/shop_page.png", 700, 960, card(700, 960)),
         Pic("ui/title_shop.png", 500, 140, title("SHOP", ORANGE)),
-        Pic("ui/title_help.png", 500, 140, title("HOW TO PLAY", PURPLE)),
+        Pic("ui/title_help.png", 500, 140, title("HOW TO PLAY", PURPLE, 46)),
         Pic("ui/bk_random.png", 200, 120, bk_random),
         Pic("ui/present_card.png", 560, 760, present_card("GIFT PACK", PINK)),
         Pic("ui/present1_card.png", 560, 760, present_card("STARTER PACK", PURPLE)),

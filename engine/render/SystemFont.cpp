@@ -1,13 +1,14 @@
-// Font lookup: a table of well-known families, fontconfig for the rest, DejaVu Sans (or a phone's
-// system font) as fallback.
+// Font lookup through the content's family table, fonts read through the file layer (so the same
+// files serve a desktop, a phone's assets and a browser's preloaded files).
 #include "SystemFont.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <map>
+#include <mutex>
+#include <sstream>
 #include <utility>
 
 #include "engine/core/FileUtils.h"
@@ -17,29 +18,16 @@ namespace engine {
 
 namespace {
 
-// Debian's fonts first, then a phone's system fonts.
-const char* const kSansFiles[] = {
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-    "/system/fonts/Roboto-Regular.ttf",
-};
-const char* const kFallbackFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-    "/system/fonts/Roboto-Regular.ttf",
-    "/system/fonts/DroidSans.ttf",
-};
-
-bool fileExists(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f) std::fclose(f);
-  return f != nullptr;
-}
-
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
   return text;
+}
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {
@@ -47,33 +35,42 @@ bool endsWith(const std::string& text, const std::string& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Asks fontconfig for a family; the name is reduced to letters, digits, blanks and dashes first.
-std::string fcMatch(const std::string& family) {
-  std::string safe;
-  for (char c : family) {
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-') safe.push_back(c);
+// The family table: "family = file" lines (family names in any case, files beside the table),
+// "* = file" for the fallback, '#' starts a comment.
+struct Families {
+  std::string source;  // full path the table was read from
+  std::map<std::string, std::string> files;
+  std::string fallback;
+};
+
+Families readFamilies(const std::string& fullPath) {
+  Families table;
+  table.source = fullPath;
+  const std::string folder = std::string(kFontTable).substr(0, std::string(kFontTable).rfind('/') + 1);
+  std::istringstream lines(FileUtils::getInstance()->getStringFromFile(fullPath));
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    line = trimmed(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    const size_t equals = line.find('=');
+    const std::string family = equals == std::string::npos ? "" : lower(trimmed(line.substr(0, equals)));
+    const std::string file = equals == std::string::npos ? "" : trimmed(line.substr(equals + 1));
+    if (family.empty() || file.empty()) {
+      logWarn("render", "%s line %d: expected \"family = file\"; skipped", kFontTable, number);
+      continue;
+    }
+    (family == "*" ? table.fallback : table.files[family]) = folder + file;
   }
-  if (safe.empty()) return "";
-  std::string command = "fc-match -f '%{file}' '" + safe + "' 2>/dev/null";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return "";
-  char buffer[1024];
-  std::string out;
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return fileExists(out) ? out : "";
+  return table;
 }
 
-std::string firstExisting(const char* const* files, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    if (fileExists(files[i])) return files[i];
-  }
-  return "";
-}
-
-// Opened fonts, closed at exit before the library shuts down.
+// Opened fonts and the bytes they read from, closed at exit before the library shuts down.
 struct FontTable {
+  std::mutex mutex;
+  Families families;
+  std::map<std::string, Data> bytes;  // full path -> file contents, alive as long as its fonts
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   ~FontTable() {
     for (auto& entry : fonts) TTF_CloseFont(entry.second);
@@ -89,28 +86,31 @@ FontTable& fontTable() {
 }  // namespace
 
 std::string resolveFontFile(const std::string& nameOrPath) {
-  std::string name = lower(nameOrPath);
-  std::string fallback = firstExisting(kFallbackFiles, sizeof(kFallbackFiles) / sizeof(kFallbackFiles[0]));
+  FileUtils* files = FileUtils::getInstance();
+  const std::string tablePath = files->fullPathForFilename(kFontTable);
+  FontTable& table = fontTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  if (table.families.source != tablePath) table.families = tablePath.empty() ? Families() : readFamilies(tablePath);
+  const Families& families = table.families;
+  const std::string name = lower(trimmed(nameOrPath));
   if (endsWith(name, ".ttf") || endsWith(name, ".otf")) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(nameOrPath);
-    if (!path.empty()) return path;
+    if (files->isFileExist(nameOrPath)) return nameOrPath;
     logWarn("render", "font file '%s' not found; using the fallback font", nameOrPath.c_str());
-    return fallback;
+  } else if (auto found = families.files.find(name); found != families.files.end()) {
+    return found->second;
+  } else if (!name.empty()) {
+    logWarn("render", "no font for '%s' in %s; using the fallback font", nameOrPath.c_str(), kFontTable);
   }
-  if (name.empty() || name == "arial" || name == "helvetica" || name == "liberation sans" || name == "sans" ||
-      name == "sans-serif") {
-    std::string sans = firstExisting(kSansFiles, sizeof(kSansFiles) / sizeof(kSansFiles[0]));
-    if (!sans.empty()) return sans;
-  }
-  std::string matched = fcMatch(nameOrPath);
-  if (!matched.empty()) return matched;
-  logWarn("render", "no font for '%s'; using the fallback font", nameOrPath.c_str());
-  return fallback;
+  if (families.fallback.empty()) logError("render", "%s names no fallback font (\"* = file\")", kFontTable);
+  return families.fallback;
 }
 
-TTF_Font* openFont(const std::string& path, int pixelSize) {
-  if (path.empty() || pixelSize <= 0) return nullptr;
+TTF_Font* openFont(const std::string& file, int pixelSize) {
+  if (file.empty() || pixelSize <= 0) return nullptr;
+  const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+  if (path.empty()) return nullptr;
   FontTable& table = fontTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
   auto key = std::make_pair(path, pixelSize);
   auto found = table.fonts.find(key);
   if (found != table.fonts.end()) return found->second;
@@ -118,9 +118,12 @@ TTF_Font* openFont(const std::string& path, int pixelSize) {
     logError("render", "cannot start the font library: %s", TTF_GetError());
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  Data& bytes = table.bytes[path];
+  if (bytes.empty()) bytes = FileUtils::getInstance()->getDataFromFile(path);
+  SDL_RWops* stream = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
   if (!font) {
-    logError("render", "cannot open font '%s': %s", path.c_str(), TTF_GetError());
+    logError("render", "cannot open font '%s': %s", file.c_str(), bytes.empty() ? "unreadable" : TTF_GetError());
     return nullptr;
   }
   table.fonts[key] = font;

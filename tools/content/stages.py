@@ -43,6 +43,13 @@ def render(pic, scale=1):
     """The picture drawn at `scale` texels per design point."""
     doc = svg.Svg(pic.w, pic.h)
     pic.draw(doc)
+    # Words drawn into a picture (a banner's title) must stay inside the box drawn for them.
+    for what, (x, y, bw, bh), first, last in doc.boxes:
+        ink = svg.ink_box(svg.rasterise(doc.document((first, last)), pic.w * scale, pic.h * scale))
+        room = (x * scale, y * scale, (x + bw) * scale, (y + bh) * scale)
+        if ink and not (ink[0] >= room[0] and ink[1] >= room[1] and ink[2] <= room[2] and ink[3] <= room[3]):
+            raise SystemExit(f"content: {pic.name} at {scale}x: \"{what}\" covers pixels {ink}, "
+                             f"outside its box {tuple(round(v) for v in room)}")
     return svg.rasterise(doc.document(), pic.w * scale, pic.h * scale)
 
 
@@ -92,6 +99,27 @@ def build_fonts(assets, w, scale=1):
         text, page = bmfont.build(font, name + ".png", scale)
         page.write_to_png(w.path(f"{res}/font/{name}.png"))
         w.text(f"{res}/font/{name}.fnt", text)
+    if scale == 1:
+        _label_fonts(registry.load_module(os.path.join(assets, "fonts.py")), w)
+
+
+def _label_fonts(fonts, w):
+    """The labels' font files, their licences and the family table "res/fonts/fonts.txt"."""
+    for name, source in sorted(fonts.LABEL_FONTS.items()):
+        with open(source, "rb") as f:
+            w.data(f"res/fonts/{name}", f.read())
+    for name, sources in sorted(fonts.LABEL_LICENCES.items()):
+        parts = []
+        for source in sources:
+            with open(source, encoding="utf-8") as f:
+                parts.append(f.read())
+        w.text(f"res/fonts/{name}", "\n\n".join(parts))
+    lines = ["# Label fonts: family = file (beside this table); * names the fallback.\n"]
+    for family, name in sorted(fonts.LABEL_FAMILIES.items()):
+        if name not in fonts.LABEL_FONTS:
+            raise SystemExit(f"content: font family '{family}' names '{name}', which is not shipped")
+        lines.append(f"{family} = {name}\n")
+    w.text("res/fonts/fonts.txt", "".join(lines))
 
 
 STAGES["fonts"] = build_fonts

@@ -23,6 +23,7 @@ class Svg:
         self.defs = []
         self.body = []
         self._next = 0
+        self.boxes = []  # (what, (x, y, w, h), first and last body entry) of texts that must fit a box
 
     def _id(self, prefix):
         self._next += 1
@@ -111,9 +112,25 @@ class Svg:
             extra += ' paint-order="stroke"'
         return self.add(f'<text x="{_fmt(x)}" y="{_fmt(y)}" {self._style(fill, stroke, sw, opacity, extra)}>{esc}</text>')
 
-    def document(self):
+    def must_fit(self, what, box, first):
+        """The body entries from `first` on draw `what`, which must lie within `box` (x, y, w, h)."""
+        self.boxes.append((what, box, first, len(self.body)))
+
+    def document(self, only=None):
+        body = self.body if only is None else self.body[only[0]:only[1]]
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}"><defs>{"".join(self.defs)}</defs>{"".join(self.body)}</svg>')
+                f'viewBox="0 0 {self.w} {self.h}"><defs>{"".join(self.defs)}</defs>{"".join(body)}</svg>')
+
+
+def ink_box(surface):
+    """The (left, top, right, bottom) pixels of a surface's visible pixels; None when it has none."""
+    data, stride = surface.get_data(), surface.get_stride()
+    w, h = surface.get_width(), surface.get_height()
+    rows = [y for y in range(h) if any(data[y * stride + 3:y * stride + w * 4:4])]
+    if not rows:
+        return None
+    cols = [x for x in range(w) if any(data[y * stride + x * 4 + 3] for y in rows)]
+    return cols[0], rows[0], cols[-1] + 1, rows[-1] + 1
 
 
 def rasterise(svg_text, w, h):

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "CounterFit.h"
 #include "TaskTextBoxes.h"
 #include "TaskWording.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
@@ -121,6 +123,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string res = std::string(argv[1]) + "/res/";
+  // Labels find their fonts in the tree, as the game does: the shipped files are the ones measured.
+  FileUtils::getInstance()->setResourceRoot(argv[1]);
+  FileUtils::getInstance()->addSearchPath("res");
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
   if (document.LoadFile((res + "taskdata.xml").c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
     std::fprintf(stderr, "content: cannot read %staskdata.xml to measure its texts\n", res.c_str());
@@ -181,8 +186,10 @@ int main(int argc, char** argv) {
       checker.row(TaskTextBoxes::kHelpRow, "help page", longSample, longSample.text);
     }
   }
+  std::vector<std::string> counters = checkCounters(argv[1], largest);
   AutoreleasePool::getInstance().clear();
+  for (const std::string& line : counters) std::fprintf(stderr, "content: %s\n", line.c_str());
   for (const std::string& line : missing) std::fprintf(stderr, "%s\n", line.c_str());
   for (const std::string& line : checker.problems()) std::fprintf(stderr, "content: %s\n", line.c_str());
-  return missing.empty() && checker.problems().empty() ? 0 : 1;
+  return missing.empty() && checker.problems().empty() && counters.empty() ? 0 : 1;
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "CaseDirectory.h"
+#include "LabelFonts.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -516,6 +518,7 @@ TEST_P(BMFontTest, BrokenFontsAreLoggedWithFileAndLine) {
 }
 
 TEST_P(RenderTest, SystemFontLabelsRenderAndWrap) {
+  writeLabelFonts(dir_, std::string("# label fonts\n") + kLabelFontTable);
   Label* label = Label::createWithSystemFont("Hello", "Arial", 20);
   ASSERT_NE(label, nullptr);
   Size one = label->getContentSize();
@@ -543,7 +546,8 @@ TEST_P(RenderTest, SystemFontLabelsRenderAndWrap) {
   EXPECT_NEAR(sharp->getContentSize().height, one.height, 2);
 
   Label* fallback = Label::createWithSystemFont("x", "No Such Family 123", 12);
-  EXPECT_NE(fallback, nullptr);
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_GT(fallback->getContentSize().width, 0);
 
   // Long text wrapped at a tiny width in a huge font would need gigabytes: it stays blank, logged.
   std::string wall;
@@ -552,6 +556,36 @@ TEST_P(RenderTest, SystemFontLabelsRenderAndWrap) {
   ASSERT_NE(huge, nullptr);
   EXPECT_EQ(huge->getStringNumLines(), 0);
   EXPECT_NE(logs_.find("too large to draw"), std::string::npos);
+}
+
+// Fonts come only from the content's table and files: a family it lacks takes the fallback, and
+// with no table or no fallback a label has no font (logged) rather than one from the machine.
+TEST_P(RenderTest, SystemFontsComeFromTheContentTable) {
+  struct Case {
+    const char* table;  // nullptr: no table shipped
+    const char* family;
+    bool drawn;
+    const char* logged;
+  } cases[] = {
+      {"Arial = Sans.ttf\n* = Sans.ttf\n", "ARIAL", true, ""},
+      {"Arial = Sans.ttf\n* = Sans.ttf\n", "fonts/Sans.ttf", true, ""},
+      {"broken line\n* = Sans.ttf\n", "Arial", true, "expected \"family = file\""},
+      {"Arial = Sans.ttf\n", "Serif", false, "names no fallback font"},
+      {"Arial = Missing.ttf\n* = Sans.ttf\n", "Arial", false, "missing file 'fonts/Missing.ttf'"},
+      {nullptr, "Arial", false, "names no fallback font"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table ? c.table : "no table") + " / " + c.family);
+    const std::string root = dir_ + std::to_string(&c - cases) + "/";
+    std::filesystem::create_directories(root);
+    if (c.table) writeLabelFonts(root, c.table);
+    FileUtils::getInstance()->setResourceRoot(root);
+    logs_.clear();
+    Label* label = Label::createWithSystemFont("Hello", c.family, 20);
+    const bool drawn = label && label->getContentSize().width > 20;
+    EXPECT_EQ(drawn, c.drawn) << logs_;
+    EXPECT_NE(logs_.find(c.logged), std::string::npos) << logs_;
+  }
 }
 
 TEST_P(RenderTest, ClippingNodeShowsContentOnlyWhereTheStencilPasses) {

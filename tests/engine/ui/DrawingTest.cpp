@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "LabelFonts.h"
+
 #include <SDL.h>
 
 #include <functional>
@@ -35,6 +37,7 @@ class DrawingTest : public ::testing::Test {
     flip.d = -1;
     flip.ty = kSize;
     renderer_->setDesignToPixel(flip);
+    useLabelFonts();
   }
   void TearDown() override {
     Director::destroyInstance();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "LabelFonts.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ class UiFixture : public ::testing::Test {
     scene = engine::Scene::create();
     director->runWithScene(scene);
     director->tick();
+    useLabelFonts();
     sinkId = engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& msg) {
       if (module == "ui") uiLog.push_back(msg);
     });

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "CaseDirectory.h"
 
 namespace {
 
@@ -19,9 +22,18 @@ int runCheck(const std::string& resRoot, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A small tree: the fixture `name` with the label fonts the content build ships.
+std::string fixtureWithFonts(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path root = freshCaseDirectory() / name;
+  fs::copy(fs::path(THREEBOARDS_TEST_DATA) / name, root, fs::copy_options::recursive);
+  fs::copy(fs::path(THREEBOARDS_RES_ROOT) / "res/fonts", root / "res/fonts", fs::copy_options::recursive);
+  return root.string();
+}
+
 TEST(TaskTextFitTest, NamesEachTextThatDoesNotFitItsScreenAndFails) {
   std::string output;
-  EXPECT_EQ(runCheck(std::string(THREEBOARDS_TEST_DATA) + "/textfit", output), 1) << output;
+  EXPECT_EQ(runCheck(fixtureWithFonts("textfit"), output), 1) << output;
   const char* reported[] = {
       "task 1 (9) on the in-game tip: \"Win 9 bonus seconds in one game\"",  // wider than the band
       "task 4 (1) on the task ladder",                                       // the form for one: 3 lines

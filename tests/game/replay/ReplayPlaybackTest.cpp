@@ -207,7 +207,14 @@ TEST_F(ReplayPlaybackTest, WatchingFromTheSummaryChangesNothing) {
   const size_t sent = events.size();
   BSKGameScene* original = game();
   ASSERT_TRUE(Replays::canWatch(original));
-  ASSERT_NE(GameTool::findUINode(director->getRunningScene(), "Button_Watch"), nullptr);
+  engine::Node* watch = GameTool::findUINode(director->getRunningScene(), "Button_Watch");
+  ASSERT_NE(watch, nullptr);
+  // The button is the sheet's art and rides in the summary's panel as it drops in.
+  EXPECT_EQ(watch->getParent(), GameTool::findUINode(director->getRunningScene(), "Sprite_BK"));
+  const engine::SpriteFrame* art = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_watch.png");
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(watch->getContentSize().width, art->getOriginalSize().width);
+  EXPECT_EQ(watch->getContentSize().height, art->getOriginalSize().height);
 
   Replays::watchLast();
   ASSERT_TRUE(tickUntil([&] { return game() && game() != original && Replays::isPlaying(); }));
