@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ContentSet.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ std::string FileUtils::withSlash(const std::string& dir) {
 void FileUtils::setResourceRoot(const std::string& dir) {
   std::lock_guard<std::mutex> lock(mutex_);
   resourceRoot_ = withSlash(dir.empty() ? kDefaultRoot : dir);
+  setProblems_.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -157,15 +159,27 @@ std::string FileUtils::locate(const std::string& name) const {
 }
 
 int FileUtils::chooseContentScale(float texelsPerPoint) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  // A hair over a whole scale (rounding of the window size) still counts as that scale.
-  const float needed = texelsPerPoint - 1e-3f;
+  std::vector<std::string> refused;
   int chosen = 1;
-  for (int scale : kSetScales) {
-    if (float(chosen) >= needed) break;
-    if (isReadableFile(resourceRoot_ + setFolder(scale) + "set.txt")) chosen = scale;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // A hair over a whole scale (rounding of the window size) still counts as that scale.
+    const float needed = texelsPerPoint - 1e-3f;
+    for (int scale : kSetScales) {
+      if (float(chosen) >= needed) break;
+      if (!isReadableFile(resourceRoot_ + setFolder(scale) + "set.txt")) continue;
+      // A set is checked once, the first time it is wanted; one that fails is never chosen.
+      auto [known, first] = setProblems_.try_emplace(scale);
+      if (first) {
+        known->second = contentSetProblem(resourceRoot_, scale);
+        if (!known->second.empty()) refused.push_back(setFolder(scale) + " (" + known->second + ")");
+      }
+      if (known->second.empty()) chosen = scale;
+    }
+    contentScale_ = chosen;
   }
-  contentScale_ = chosen;
+  for (const std::string& why : refused)
+    logError("files", "content set %s is not used; the %dx set is used instead", why.c_str(), chosen);
   return chosen;
 }
 
@@ -181,6 +195,12 @@ int FileUtils::contentScaleOfPath(const std::string& fullPath) const {
     if (fullPath.compare(resourceRoot_.size(), setFolder(scale).size(), setFolder(scale)) == 0) return scale;
   }
   return 1;
+}
+
+std::string FileUtils::nameInRoot(const std::string& fullPath) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (resourceRoot_.empty() || fullPath.compare(0, resourceRoot_.size(), resourceRoot_) != 0) return fullPath;
+  return fullPath.substr(resourceRoot_.size());
 }
 
 void FileUtils::logMissingOnce(const std::string& name) const {

@@ -7,6 +7,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Director.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Event.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventDispatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputGate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LiveCounts.cpp

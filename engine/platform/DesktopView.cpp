@@ -12,6 +12,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "GraphicsDriverPin.h"
 #include "ViewHooks.h"
 
 namespace engine {
@@ -76,6 +77,7 @@ bool DesktopView::initWindowed(const std::string& title, const Size& points, boo
     logError("platform", "cannot create a renderer: %s", SDL_GetError());
     return false;
   }
+  keepGraphicsDriversLoaded();
   return initRenderer(sdl);
 }
 

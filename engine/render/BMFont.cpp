@@ -75,8 +75,8 @@ std::shared_ptr<const BMFont> BMFont::load(const std::string& fntFile) {
   auto found = cache.find(path);
   if (found != cache.end()) return found->second;
   std::string text = FileUtils::getInstance()->getStringFromFile(path);
-  auto font =
-      parse(text, fntFile, directoryOf(fntFile), float(FileUtils::getInstance()->contentScaleOfPath(path)));
+  auto font = parse(text, FileUtils::getInstance()->nameInRoot(path), directoryOf(fntFile),
+                    float(FileUtils::getInstance()->contentScaleOfPath(path)));
   if (font) cache[path] = font;
   return font;
 }

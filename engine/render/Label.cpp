@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "SystemFont.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/BMFont.h"
 #include "engine/render/Texture2D.h"
@@ -163,7 +164,9 @@ bool Label::setBMFontFilePath(const std::string& fntFile) {
   for (const std::string& page : font->getPages()) {
     Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
     if (!texture) {
-      logError("render", "bitmap font '%s': page '%s' cannot be loaded", fntFile.c_str(), page.c_str());
+      FileUtils* files = FileUtils::getInstance();
+      logError("render", "bitmap font '%s': page '%s' cannot be loaded",
+               files->nameInRoot(files->fullPathForFilename(fntFile)).c_str(), page.c_str());
       return false;
     }
     pages.push_back(texture);

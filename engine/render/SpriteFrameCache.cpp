@@ -111,23 +111,24 @@ bool SpriteFrameCache::loadSheet(const std::string& plist) {
     return false;
   }
   if (framesByFile_.count(path)) return true;
+  const std::string shown = files->nameInRoot(path);  // the sheet as log lines name it
 
   PlistValue root;
   std::string error;
   if (!parsePlist(files->getStringFromFile(path), root, error)) {
-    logError("render", "sprite sheet '%s' is broken: %s", plist.c_str(), error.c_str());
+    logError("render", "sprite sheet '%s' is broken: %s", shown.c_str(), error.c_str());
     return false;
   }
   const PlistValue* frames = root.find("frames");
   if (!frames || frames->kind != PlistValue::Kind::Dict) {
-    logError("render", "sprite sheet '%s' is broken: no frames dictionary", plist.c_str());
+    logError("render", "sprite sheet '%s' is broken: no frames dictionary", shown.c_str());
     return false;
   }
   std::vector<ParsedFrame> parsed;
   for (const auto& entry : frames->dict) {
     parsed.emplace_back();
     if (!readFrame(entry.first, entry.second, parsed.back(), error)) {
-      logError("render", "sprite sheet '%s' is broken: %s", plist.c_str(), error.c_str());
+      logError("render", "sprite sheet '%s' is broken: %s", shown.c_str(), error.c_str());
       return false;
     }
   }
@@ -138,7 +139,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist) {
   textureName = textureName.empty() ? withoutExtension(plist) + ".png" : directoryOf(plist) + textureName;
   Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
   if (!texture) {
-    logError("render", "sprite sheet '%s': its texture '%s' cannot be loaded", plist.c_str(),
+    logError("render", "sprite sheet '%s': its texture '%s' cannot be loaded", shown.c_str(),
              textureName.c_str());
     return false;
   }
@@ -153,7 +154,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist) {
     if (f.rect.getMinX() + w > float(texture->getPixelsWide()) ||
         f.rect.getMinY() + h > float(texture->getPixelsHigh())) {
       logError("render", "sprite sheet '%s': frame '%s' lies outside its %dx%d texture; skipped",
-               plist.c_str(), f.name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
+               shown.c_str(), f.name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
       continue;
     }
     const Rect points(f.rect.origin.x / scale, f.rect.origin.y / scale, f.rect.size.width / scale,

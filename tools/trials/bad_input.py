@@ -69,8 +69,9 @@ class Case:
     """One row: how to prepare it, what to run and what it is expected to say."""
 
     def __init__(self, name, kind, prepare=None, flags=(), frames=90, autoplay=False, line=None,
-                 fast=False, as_user=False, before="good", check=None):
+                 fast=False, as_user=False, before="good", check=None, window=False):
         self.name, self.kind = name, kind
+        self.window = window  # full screen in a window tall enough for the 2x set (under Xvfb)
         self.prepare = prepare or (lambda ctx: None)
         self.flags, self.frames, self.autoplay = list(flags), frames, autoplay
         self.line = re.compile(line) if line else None  # what the log or message must mention
@@ -154,6 +155,34 @@ def content_cases():
                       frames=120, line=r"Cover\.csb"))
     cases.append(Case("picture claiming 40000 x 40000", "content",
                       lambda c: c.replace("res/ui/logo.png", huge_png()), frames=120, line=r"logo\.png"))
+    return cases + two_times_cases()
+
+
+def two_times_cases():
+    """The 2x set damaged, run where it is chosen: it is refused with a line naming the file by its
+    path in the set, and the game runs on from the 1x set."""
+    def corrupt(c, r):
+        return bytes((b * 7 + 13) % 256 for b in c.original(r))
+
+    def deleted_folder(c):
+        c.own_content()
+        shutil.rmtree(os.path.join(c.res, "x2/res/bk"))
+
+    def x2(name, prepare, mentioned):
+        return Case(name, "2x set", prepare, frames=120, line=mentioned, window=True)
+    cases = []
+    for kind, relative in (("sprite sheet", "res/gametex.plist"), ("picture", "res/ui/logo.png"),
+                           ("bitmap font", "res/font/scoretext.fnt"), ("font page", "res/font/scoretext.png")):
+        mentioned = re.escape("x2/" + relative)
+        cases.append(x2("x2 %s deleted" % kind, lambda c, r=relative: c.replace("x2/" + r, None), mentioned))
+        cases.append(x2("x2 %s corrupted" % kind, lambda c, r=relative: c.replace("x2/" + r, corrupt(c, "x2/" + r)),
+                        mentioned))
+    for kind, relative in (("sheet", "res/gametex.plist"), ("font", "res/font/scoretext.fnt")):
+        cases.append(x2("1x %s copied into x2" % kind, lambda c, r=relative: c.replace("x2/" + r, c.original(r)),
+                        re.escape("x2/" + relative)))
+    cases.append(x2("x2 bk/ deleted", deleted_folder, r"x2/res/bk/"))
+    cases.append(x2("x2 set.txt garbage", lambda c: c.replace("x2/set.txt", b"\x00\xffnot a scale\n"),
+                    r"x2/set\.txt"))
     return cases
 
 
@@ -260,8 +289,8 @@ def run_case(case, tree, args, workspace, index):
     case.prepare(ctx)
     before = snapshot(ctx)
 
-    argv = [trialkit.program_in(tree), "--headless", "--frames", str(case.frames), "--data-dir", ctx.data_flag,
-            "--log", ctx.log]
+    argv = [trialkit.program_in(tree), "--fullscreen" if case.window else "--headless", "--frames", str(case.frames),
+            "--data-dir", ctx.data_flag, "--log", ctx.log]
     if case.autoplay:
         argv += ["--autoplay", "--seed", "3"]
     if ctx.res_copied:
@@ -275,8 +304,19 @@ def run_case(case, tree, args, workspace, index):
         os.chmod(ctx.base, 0o777)
         os.chmod(workspace.path, 0o711)
         argv = UNPRIVILEGED + argv
-    code, out, err = trialkit.run_bounded(argv, trialkit.quiet_env({"TZ": night_zone()}), args.case_seconds, ctx.base)
+    env = trialkit.quiet_env({"TZ": night_zone()})
+    if case.window:
+        if not shutil.which("xvfb-run"):
+            return skipped(case, "no Xvfb on this machine")
+        env.pop("SDL_VIDEODRIVER")
+        argv = ["xvfb-run", "-a", "-s", "-screen 0 1600x1400x24"] + argv
+    code, out, err = trialkit.run_bounded(argv, env, args.case_seconds, ctx.base)
     return judge(case, ctx, before, code, out + err)
+
+
+def skipped(case, why):
+    return {"case": case.name, "exit": None, "crash": False, "outcome": "-", "line": "", "before": case.before,
+            "after": "-", "verdict": "skip", "why": why}
 
 
 def night_zone():

@@ -100,7 +100,7 @@ TEST_F(FileUtilsTest, TheChosenSetIsSearchedFirstAndTheOneTimesTreeFillsItsGaps)
   std::system(("mkdir -p " + root + "x2/res").c_str());
   write("x2/res/gametex.plist", "plist 2x");
   EXPECT_EQ(files->chooseContentScale(1.44f), 1);  // a folder without its marker is no set
-  write("x2/set.txt", "2\n");
+  write("x2/set.txt", "2\nres/gametex.plist -\n");
   EXPECT_EQ(files->chooseContentScale(0.6f), 1);
   EXPECT_EQ(files->getStringFromFile("gametex.plist"), "plist");
   EXPECT_EQ(files->chooseContentScale(1.44f), 2);
@@ -121,6 +121,84 @@ TEST_F(FileUtilsTest, TheChosenSetIsSearchedFirstAndTheOneTimesTreeFillsItsGaps)
   EXPECT_EQ(files->contentScaleOfPath(root + "res/gametex.plist"), 1);
   EXPECT_EQ(files->contentScaleOfPath("/elsewhere/x2/res/gametex.plist"), 1);
   EXPECT_TRUE(lines.empty());
+}
+
+// The start of a PNG file: enough for its size to be read.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t v : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += char((v >> shift) & 0xFF);
+  }
+  return bytes + std::string(5, '\0');
+}
+
+std::string sheetWithSize(int width, int height) {
+  return "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>size</key><string>{" +
+         std::to_string(width) + "," + std::to_string(height) + "}</string></dict></dict></plist>";
+}
+
+std::string fontWithSize(int width, int height) {
+  return "info face=\"a\" size=20\ncommon lineHeight=24 base=20 scaleW=" + std::to_string(width) +
+         " scaleH=" + std::to_string(height) + " pages=1\npage id=0 file=\"f.png\"\n";
+}
+
+TEST_F(FileUtilsTest, ASetThatIsNotWholeOrNotOfItsScaleIsNotChosenAndSaysWhy) {
+  std::system(("mkdir -p " + root + "x2/res/font " + root + "res/font").c_str());
+  const std::string marker =
+      "2\nres/logo.png 20x10\nres/gametex.plist 64x32\nres/font/score.fnt 128x64\nres/font/score.png 128x64\n"
+      "res/notes.txt -\n";
+  const std::string whole[][2] = {{"res/logo.png", pngHeader(20, 10)},
+                                  {"res/gametex.plist", sheetWithSize(64, 32)},
+                                  {"res/font/score.fnt", fontWithSize(128, 64)},
+                                  {"res/font/score.png", pngHeader(128, 64)},
+                                  {"res/notes.txt", "any"}};
+  const struct {
+    const char* damage;
+    std::string file, bytes;  // what is written over the whole set ("" bytes: deleted)
+    const char* why;          // what the one line must say
+  } cases[] = {
+      {"whole", "", "", nullptr},
+      {"a picture deleted", "x2/res/logo.png", "", "x2/res/logo.png is missing"},
+      {"a sheet deleted", "x2/res/gametex.plist", "", "x2/res/gametex.plist is missing"},
+      {"a font page deleted", "x2/res/font/score.png", "", "x2/res/font/score.png is missing"},
+      {"an unmeasured file deleted", "x2/res/notes.txt", "", "x2/res/notes.txt is missing"},
+      {"a 1x picture copied in", "x2/res/logo.png", pngHeader(10, 5), "x2/res/logo.png is 10x5 texels, not the 20x10"},
+      {"a 1x sheet copied in", "x2/res/gametex.plist", sheetWithSize(32, 16), "x2/res/gametex.plist is 32x16"},
+      {"a 1x font copied in", "x2/res/font/score.fnt", fontWithSize(64, 32), "x2/res/font/score.fnt is 64x32"},
+      {"a damaged picture", "x2/res/logo.png", "not a png at all, not at all", "x2/res/logo.png has no readable size"},
+      {"a marker of garbage", "x2/set.txt", "\x01\x02garbage\n", "x2/set.txt does not start with the line \"2\""},
+      {"a marker of another scale", "x2/set.txt", "3\n" + marker.substr(2), "does not start with the line \"2\""},
+      {"a marker with a bad line", "x2/set.txt", marker + "res/ui/a.png 20 x 10\n", "x2/set.txt line 7 is not"},
+      {"a marker leaving the set", "x2/set.txt", "2\n../res/logo.png 20x10\n", "x2/set.txt line 2 is not"},
+      {"a marker listing nothing", "x2/set.txt", "2\n", "x2/set.txt lists no files"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    std::system(("rm -rf " + root + "x2/res/*").c_str());
+    std::system(("mkdir -p " + root + "x2/res/font").c_str());
+    write("x2/set.txt", marker);
+    for (const auto& file : whole) write("x2/" + file[0], file[1]);
+    if (!c.file.empty()) {
+      std::remove((root + c.file).c_str());
+      if (!c.bytes.empty()) write(c.file, c.bytes);
+    }
+    FileUtils::destroyInstance();
+    files = FileUtils::getInstance();
+    files->setResourceRoot(root);
+    files->addSearchPath("res");
+    lines.clear();
+    EXPECT_EQ(files->chooseContentScale(2), c.why ? 1 : 2);
+    EXPECT_EQ(files->chooseContentScale(1.5f), c.why ? 1 : 2);  // checked once, said once
+    if (!c.why) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("content set x2/"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("the 1x set is used"), std::string::npos) << lines[0];
+    EXPECT_EQ(files->fullPathForFilename("gametex.plist"), root + "res/gametex.plist");
+  }
 }
 
 TEST_F(FileUtilsTest, RelativeWritableDirectoriesBecomeAbsoluteOnce) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +75,7 @@ class ContentScaleTest : public ::testing::Test {
     root = freshCaseDirectory().string() + "/";
     std::filesystem::create_directories(root + "res");
     std::filesystem::create_directories(root + "x2/res");
-    std::ofstream(root + "x2/set.txt") << "2\n";
+    std::ofstream(root + "x2/set.txt") << "2\nres/quad.png 16x16\nres/quad.plist -\n";
     for (int scale : {1, 2}) {
       const std::string dir = root + (scale == 1 ? "" : "x2/") + "res/";
       writeQuadrants(dir + "quad.png", scale);
@@ -169,6 +170,35 @@ TEST_F(ContentScaleTest, AnotherSetReloadsSheetsAndLetsTheOldPicturesGo) {
   FileUtils::getInstance()->chooseContentScale(1);
   ASSERT_TRUE(frames->addSpriteFramesWithFile("quad.plist"));
   EXPECT_EQ(frames->getSpriteFrameByName("quad")->getTexture()->getContentScale(), 1.0f);
+}
+
+TEST_F(ContentScaleTest, ADamagedFileOfTheTwoTimesSetIsNamedByItsPathInTheSet) {
+  std::ofstream(root + "x2/set.txt") << "2\nres/quad.png 16x16\nres/quad.plist -\nres/f.fnt -\n";
+  const std::string png = root + "x2/res/quad.png";
+  std::filesystem::resize_file(png, 40);  // its size is still there; its pixels are not
+  std::ofstream(root + "x2/res/f.fnt") << "common lineHeight=oops\n";
+  std::string logs;
+  const int sink = addLogSink([&](LogLevel, const std::string& module, const std::string& m) {
+    logs += module + ": " + m + "\n";
+  });
+  FileUtils::getInstance()->chooseContentScale(2);
+  ASSERT_EQ(FileUtils::getInstance()->getContentScale(), 2);
+  const struct {
+    const char* kind;
+    std::function<void()> load;
+    const char* line;
+  } cases[] = {
+      {"picture", [] { TextureCache::getInstance()->addImage("quad.png"); }, "picture 'x2/res/quad.png'"},
+      {"sheet", [] { SpriteFrameCache::getInstance()->addSpriteFramesWithFile("quad.plist"); },
+       "sprite sheet 'x2/res/quad.plist'"},
+      {"font", [] { BMFont::load("f.fnt"); }, "bitmap font 'x2/res/f.fnt'"},
+  };
+  for (const auto& c : cases) {
+    logs.clear();
+    c.load();
+    EXPECT_NE(logs.find(c.line), std::string::npos) << c.kind << ":\n" << logs;
+  }
+  removeLogSink(sink);
 }
 
 TEST_F(ContentScaleTest, AFontOfATwoTimesSetReadsInDesignPoints) {

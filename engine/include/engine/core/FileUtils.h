@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -39,11 +40,16 @@ class FileUtils {
   // the resource root, marked by its "xN/set.txt". While set N is chosen, each search path under
   // the root is tried in its twin first, so files the set lacks come from the 1x tree.
   // Chooses the smallest set of at least `texelsPerPoint` found under the root, else the largest
-  // (1 when the root has none); returns its scale.
+  // (1 when the root has none); returns its scale. A set is checked the first time it is wanted
+  // (its marker's scale, the files it lists and their texel sizes); one that fails is logged once
+  // and never chosen.
   int chooseContentScale(float texelsPerPoint);
   int getContentScale() const;
   // Texels per design point of the set holding a full path: N inside "xN/" under the root, else 1.
   int contentScaleOfPath(const std::string& fullPath) const;
+  // How log lines name a found file: its path under the root, so a file of a set says so
+  // ("x2/res/gametex.png", "res/gametex.png"); a path elsewhere as it is.
+  std::string nameInRoot(const std::string& fullPath) const;
 
   // Whole-file reads through the search paths (or absolute paths), with SDL's file streams, which
   // also open the APK's assets on a phone; empty on failure.
@@ -85,6 +91,7 @@ class FileUtils {
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;  // as full directories ending with '/'
   int contentScale_ = 1;                  // the chosen content set
+  std::map<int, std::string> setProblems_;  // sets checked so far: why each is unusable, "" if whole
   mutable std::string writablePath_;
   mutable std::set<std::string> reportedMissing_;
   ReadHook readHook_;
