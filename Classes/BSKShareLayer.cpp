@@ -2,9 +2,11 @@
 
 #include "BSKGameScene.h"
 #include "GameTool.h"
+#include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
+#include "WritableDirLock.h"
 #include "XMLTextData.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
@@ -79,6 +81,8 @@ bool BSKShareLayer::init() {
 }
 
 void BSKShareLayer::shareButtonCallback() {
+  // The picture is made in the writable directory, which a second running copy leaves alone.
+  if (!WritableDirLock::mayWrite()) return Notices::show(Notices::kOpenTwice);
   std::string message;
   if (engine::Node* root = getChildByName("UINode")) {
     if (auto* label = dynamic_cast<engine::ui::Text*>(find(root, "Text_Share"))) message = label->getString();

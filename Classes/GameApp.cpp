@@ -1,20 +1,21 @@
 #include "GameApp.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "BSKGameScene.h"
 #include "GameConfig.h"
 #include "GameTool.h"
+#include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/InputGate.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/PlatformView.h"
+#include "replay/ReplayStore.h"
 #include "replay/Replays.h"
 
 void GameApp::initSurfaceAttributes() { setSurfaceAttributes(engine::SurfaceAttributes{8, 8, 8, 8, 24, 8}); }
@@ -33,14 +34,19 @@ bool GameApp::applicationDidFinishLaunching() {
   if (!replayFile_.empty()) {
     // The replay builds its own scene from the next tick on; a refused file ends the run. A replay
     // run is no launch of the game: it sends nothing.
-    std::ifstream file(replayFile_, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file) engine::logError("replay", "can't read '%s'", replayFile_.c_str());
-    replayRefused_ = !file || !Replays::playFile(bytes, replayFile_);
+    std::string bytes, reason;
+    const auto read = engine::SafeFile::read(replayFile_, ReplayStore::kMaxFileBytes, bytes, reason);
+    if (read != engine::SafeFile::ReadStatus::Ok)
+      engine::logError("replay", "'%s' is refused: %s", engine::printable(replayFile_).c_str(),
+                       read == engine::SafeFile::ReadStatus::Missing ? "there is no such file" : reason.c_str());
+    replayRefused_ = read != engine::SafeFile::ReadStatus::Ok || !Replays::playFile(bytes, replayFile_);
     if (replayRefused_) director->end();
     return true;
   }
-  director->runWithScene(BSKGameScene::createScene(true));
+  engine::Scene* scene = BSKGameScene::createScene(true);
+  director->runWithScene(scene);
+  // Once the cover shows, a run that will keep no progress says why.
+  scene->runAction(engine::CallFunc::create([] { Notices::showProgressNotKept(); }));
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kOpenGame,

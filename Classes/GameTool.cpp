@@ -4,6 +4,7 @@
 
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "WritableDirLock.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -117,6 +118,7 @@ void GameTool::sendEvent(const char* name, const std::string& payload) {
   // A game playing back from its recording sends nothing.
   if (!Replays::admitEvent(name, payload)) return;
   engine::logDebug("event", "%s %s", name, payload.c_str());
-  PlatformFunc::sendStatistics(name, payload.c_str());
+  // The platform's events log lives in the writable directory, which a second running copy leaves alone.
+  if (WritableDirLock::mayWrite()) PlatformFunc::sendStatistics(name, payload.c_str());
   if (StatisticsLog* log = StatisticsLog::getInstance()) log->sendLogData(name, payload.c_str(), "");
 }

@@ -1,6 +1,7 @@
 #include "Notices.h"
 
 #include "PlatformFunc.h"
+#include "PlayerData.h"
 #include "TipsDict.h"
 #include "XMLTextData.h"
 #include "engine/core/Log.h"
@@ -18,5 +19,14 @@ std::string text(Key key, const std::string& detail) {
 }
 
 void show(Key key, const std::string& detail) { PlatformFunc::showToast(text(key, detail).c_str()); }
+
+void showProgressNotKept() {
+  switch (PlayerData::getInstance()->progressNotKept()) {
+    case PlayerData::NotKept::No: return;
+    case PlayerData::NotKept::AnotherCopy: return show(kOpenTwice);
+    case PlayerData::NotKept::SaveUnreadable: return show(kSaveUnreadable);
+    case PlayerData::NotKept::SaveNotKeptAside: return show(kSaveNotKeptAside);
+  }
+}
 
 }  // namespace Notices

@@ -19,6 +19,9 @@ enum Key : int {
   kNewGameQuestion = 18,
   kNewGame = 19,
   kInUse = 20,
+  kOpenTwice = 21,
+  kSaveUnreadable = 22,
+  kSaveNotKeptAside = 23,
 };
 
 // The text under `key` with its first "@s" replaced by `detail`; the key itself (logged) when the
@@ -26,5 +29,8 @@ enum Key : int {
 std::string text(Key key, const std::string& detail = "");
 // Shows the text as a toast through the platform (the phone's toast, the desktop's card).
 void show(Key key, const std::string& detail = "");
+// When this run keeps no progress, says why on a toast (shown at the start, over the cover);
+// nothing otherwise.
+void showProgressNotKept();
 
 }  // namespace Notices

@@ -10,6 +10,7 @@
 #include "SaveTextCheck.h"
 #include "StringSegMentFactory.h"
 #include "TimeFormat.h"
+#include "WritableDirLock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
@@ -121,8 +122,13 @@ void PlayerData::clampLoadedNumbers() {
   }
 }
 
+PlayerData::NotKept PlayerData::progressNotKept() const {
+  if (leaveFileAlone_ != NotKept::No) return leaveFileAlone_;
+  return WritableDirLock::mayWrite() ? NotKept::No : NotKept::AnotherCopy;
+}
+
 void PlayerData::writePlayerData() {
-  if (leaveFileAlone_) return;
+  if (progressNotKept() != NotKept::No && !writeSink_) return;
   if (batches_ > 0) {
     saveDue_ = true;
     return;
@@ -160,7 +166,7 @@ bool PlayerData::readFileData(const char* name, std::string& text, bool inWritab
   const engine::FileUtils::ReadStatus status = engine::FileUtils::getInstance()->readWholeFile(path, data);
   if (status == engine::FileUtils::ReadStatus::Unreadable) {
     // The progress is still there: the player can mend the permission or the device and keep it.
-    leaveFileAlone_ = true;
+    leaveFileAlone_ = NotKept::SaveUnreadable;
     engine::logError(kLogModule, "'%s' is there but can't be read: playing on the defaults; it is left as it is "
                      "and not written over this run", name);
     return false;
@@ -171,11 +177,11 @@ bool PlayerData::readFileData(const char* name, std::string& text, bool inWritab
     return false;
   }
   const SaveTextCheck::Result checked = SaveTextCheck::check(fileText);
-  if (!checked.whole) {
+  if (!checked.whole && WritableDirLock::mayWrite()) {
     // Kept aside before the next save replaces it; only the entries that read whole are used.
     const std::string copy = keepDamagedCopy(path, fileText);
     if (copy.empty()) {
-      leaveFileAlone_ = true;
+      leaveFileAlone_ = NotKept::SaveNotKeptAside;
       engine::logError(kLogModule, "'%s' is damaged and can't be kept aside: playing on the defaults; it is left as "
                        "it is and not written over this run", name);
       return false;

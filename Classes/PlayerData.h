@@ -35,7 +35,8 @@ class PlayerData {
   // held inside it and logged.
   void readPlayerData();
   // Rewrites the whole save file from the table; the old file stays whole on failure. Writes
-  // nothing while a save that could not be read (or kept aside) is left as it is. Inside a
+  // nothing while a save that could not be read (or kept aside) is left as it is, nor while another
+  // running copy owns the writable directory. Inside a
   // `SaveBatch` it only marks the save as due.
   void writePlayerData();
 
@@ -67,6 +68,11 @@ class PlayerData {
   // Told the key of every read (the recorder keeps the values a game read); empty for none.
   void setReadObserver(std::function<void(int)> observer) { readObserver_ = std::move(observer); }
 
+  // Why this run's progress is not kept: the save on disk is there but unreadable, or damaged and
+  // could not be kept aside (either is left as it is), or another running copy owns the directory.
+  enum class NotKept { No, SaveUnreadable, SaveNotKeptAside, AnotherCopy };
+  NotKept progressNotKept() const;
+
   // Fills the first-launch defaults (keys 201, 301-304, 4, 5 set to "1" where absent or empty).
   void init();
 
@@ -91,7 +97,7 @@ class PlayerData {
   // Holds the bounded keys read from the file inside their ranges, logging each one changed.
   void clampLoadedNumbers();
 
-  bool leaveFileAlone_ = false;  // the save on disk must not be replaced this run
+  NotKept leaveFileAlone_ = NotKept::No;  // when set, the save on disk must not be replaced this run
   int batches_ = 0;              // SaveBatch objects alive
   bool saveDue_ = false;         // a save was asked for inside them
 

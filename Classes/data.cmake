@@ -15,6 +15,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TaskWording.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeAlarm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WritableDirLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipsDict.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XMLTextData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlFileReader.cpp

@@ -8,7 +8,9 @@
 #include "GameApp.h"
 #include "GameTool.h"
 #include "JavaBridge.h"
+#include "WritableDirLock.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
 #include "engine/platform/DesktopRunner.h"
 
 namespace {
@@ -48,6 +50,13 @@ int main(int argc, char** argv) {
   }
   if (options.resDir.empty()) options.resDir = engine::defaultResourceRoot(THREEBOARDS_BUILD_RES_ROOT);
   options.onCloseRequested = exitFlow;
+
+  // The writable directory, from the flag or the environment alike, must be one (or be made one) and
+  // is claimed for this copy before anything writes in it.
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+  options.dataDir = files->getWritablePath();
+  if (WritableDirLock::claim(options.dataDir) == WritableDirLock::Claim::NotADirectory) return 1;
 
   // Services that must be up before the game launches start here.
   startJavaBridge(THREEBOARDS_BRIDGE_JAR, options.dataDir, options.resDir);

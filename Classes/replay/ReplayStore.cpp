@@ -1,31 +1,32 @@
 #include "ReplayStore.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <exception>
 #include <thread>
 
 #include "AtomicFile.h"
+#include "WritableDirLock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 
 namespace {
 
 constexpr char kLog[] = "replay";
 
-// The score of the kept file at `path`, or -1 when there is none that reads.
+// The score of the kept file at `path`, or -1 when there is none that reads (a directory, pipe or
+// link in its place included: the new file replaces the name, never writing through it).
 int keptScore(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return -1;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes, reason;
+  if (engine::SafeFile::read(path, ReplayStore::kMaxFileBytes, bytes, reason) != engine::SafeFile::ReadStatus::Ok)
+    return -1;
   Replay kept;
   std::string error;
   return decodeReplay(bytes, kept, error) ? kept.outcome.score : -1;
 }
 
 void write(const std::string& path, const std::string& bytes) {
-  if (!AtomicFile::replace(path, bytes)) engine::logError(kLog, "can't write '%s'", path.c_str());
+  if (!AtomicFile::replace(path, bytes))
+    engine::logError(kLog, "can't write '%s'", engine::printable(path).c_str());
 }
 
 // The files are written on a thread of their own: each is synced to disk, which the summary's frame
@@ -46,19 +47,24 @@ Writer& writer() {
 }  // namespace
 
 void ReplayStore::keep(const Replay& replay) {
+  if (!WritableDirLock::mayWrite()) return;  // another running copy owns the directory
   const std::string dir = engine::FileUtils::getInstance()->getWritablePath() + "replays/";
-  std::error_code failed;
-  std::filesystem::create_directories(dir, failed);
-  if (failed) {
-    engine::logError(kLog, "can't create '%s': %s", dir.c_str(), failed.message().c_str());
+  std::string reason;
+  if (!engine::SafeFile::realDirectory(dir, reason)) {
+    engine::logError(kLog, "can't keep replays in '%s': %s", engine::printable(dir).c_str(), reason.c_str());
     return;
   }
   Writer& files = writer();
   files.finish();
   files.thread = std::thread([dir, bytes = encodeReplay(replay), score = replay.outcome.score] {
-    write(dir + "last.replay", bytes);
-    const std::string best = dir + "best.replay";
-    if (score > keptScore(best)) write(best, bytes);
+    // Nothing thrown here may end the game: the files are worth less than the run.
+    try {
+      write(dir + "last.replay", bytes);
+      const std::string best = dir + "best.replay";
+      if (score > keptScore(best)) write(best, bytes);
+    } catch (const std::exception& failure) {
+      engine::logError(kLog, "can't keep the replays in '%s': %s", engine::printable(dir).c_str(), failure.what());
+    }
   });
 }
 

@@ -158,21 +158,23 @@ void Replays::watchLast() {
   startPlayer(*s.last, ReplayPlayer::Mode::Watch);
 }
 
-bool Replays::playFile(const std::string& bytes, const std::string& name) {
+bool Replays::playFile(const std::string& bytes, const std::string& fileName) {
+  const std::string shown = engine::printable(fileName);
+  const char* name = shown.c_str();
   Replay replay;
   std::string error;
   if (!decodeReplay(bytes, replay, error)) {
-    engine::logError(kLog, "'%s' is refused: %s", name.c_str(), error.c_str());
+    engine::logError(kLog, "'%s' is refused: %s", name, error.c_str());
     return false;
   }
   if (replay.programVersion != GameConfig::version()) {
-    engine::logError(kLog, "'%s' is refused: it was recorded by version %s, this is version %s", name.c_str(),
-                     replay.programVersion.c_str(), GameConfig::version());
+    engine::logError(kLog, "'%s' is refused: it was recorded by version %s, this is version %s", name,
+                     engine::printable(replay.programVersion).c_str(), GameConfig::version());
     return false;
   }
   if (replay.contentHash != contentHash()) {
-    engine::logError(kLog, "'%s' is refused: it was recorded with other content (%s, here %s)", name.c_str(),
-                     replay.contentHash.c_str(), contentHash().c_str());
+    engine::logError(kLog, "'%s' is refused: it was recorded with other content (%s, here %s)", name,
+                     engine::printable(replay.contentHash).c_str(), contentHash().c_str());
     return false;
   }
   state().programRun = true;

@@ -44,6 +44,23 @@ void writeConsoleLine(LogLevel level, const char* module, const std::string& mes
 
 }  // namespace
 
+std::string printable(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
+}
+
 const char* logLevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Debug: return "DEBUG";

@@ -3,7 +3,9 @@
 
 Cases: save files (corrupt, truncated, binary, huge, leading white space, a directory, unreadable,
 a symlinked temporary, gold at its limit), data directories (read-only, relative, missing, a
-file), content (each kind of file deleted, corrupted, oversized; a deep layout, a huge picture)
+file, a file named by the environment, held by another running copy), replay files (a directory,
+a pipe, a link to /dev/zero, oversized) and the replays kept (replays/ a link; best.replay a
+directory, a pipe, a link to /dev/zero), content (each kind of file deleted, corrupted, oversized; a deep layout, a huge picture)
 and flags. Every case runs headless for a bounded number of frames in each tree asked for.
 
 A case passes when the program either runs on and says what was wrong in a module-prefixed log
@@ -14,6 +16,7 @@ with is never lost. Exit 1 when any row fails.
 import argparse
 import base64
 import concurrent.futures
+import fcntl
 import glob
 import os
 import re
@@ -69,7 +72,7 @@ class Case:
     """One row: how to prepare it, what to run and what it is expected to say."""
 
     def __init__(self, name, kind, prepare=None, flags=(), frames=90, autoplay=False, line=None,
-                 fast=False, as_user=False, before="good", check=None, window=False):
+                 fast=False, as_user=False, before="good", check=None, refused=False, env=None, window=False):
         self.name, self.kind = name, kind
         self.window = window  # full screen in a window tall enough for the 2x set (under Xvfb)
         self.prepare = prepare or (lambda ctx: None)
@@ -78,6 +81,8 @@ class Case:
         self.fast, self.as_user = fast, as_user
         self.before = before  # the save the case starts with: "good", "none" or bytes
         self.check = check    # extra judgement of the data directory after the run: ctx -> problem or None
+        self.refused = refused  # the program must refuse to run (exit 1), not play on
+        self.env = env or {}    # extra environment; a value may name the case's paths: {data}, {base}
 
 
 class Context:
@@ -91,6 +96,7 @@ class Context:
         self.content = content
         self.data_flag = self.data
         self.res_copied = False
+        self.held = None  # a lock held on the data directory while the case runs
 
     def save_path(self, suffix=""):
         return os.path.join(self.data, trialkit.SAVE_NAME + suffix)
@@ -221,6 +227,69 @@ def dir_is_file(ctx):
     write(ctx.data, b"a file")
 
 
+def replays_dir_linked(ctx):
+    os.makedirs(os.path.join(ctx.base, "elsewhere"))
+    os.symlink(os.path.join(ctx.base, "elsewhere"), os.path.join(ctx.data, "replays"))
+
+
+def nothing_elsewhere(ctx):
+    written = os.listdir(os.path.join(ctx.base, "elsewhere"))
+    return "wrote through the replays link: %s" % ", ".join(written) if written else None
+
+
+def best_replay(make):
+    def prepare(ctx):
+        os.makedirs(os.path.join(ctx.data, "replays"))
+        make(os.path.join(ctx.data, "replays", "best.replay"))
+    return prepare
+
+
+def best_replaced(ctx):
+    """None when the game's end put a replay file in place of what was there."""
+    path = os.path.join(ctx.data, "replays", "best.replay")
+    return None if os.path.isfile(path) and not os.path.islink(path) else "best.replay was not replaced"
+
+
+def replay_flag(make, name="given.replay"):
+    """Prepares the file handed to --replay (in the case's own directory)."""
+    def prepare(ctx):
+        make(os.path.join(ctx.base, name))
+    return prepare
+
+
+def oversized(path):
+    with open(path, "wb") as handle:
+        handle.truncate(200 << 20)  # sparse: no disk, but more than any replay may hold
+
+
+def another_copy(ctx):
+    """Holds the data directory's lock as a running copy does, and notes what is there."""
+    ctx.held = open(os.path.join(ctx.data, "threeboards.lock"), "a")
+    fcntl.flock(ctx.held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    ctx.files_before = directory_state(ctx.data)
+
+
+def directory_state(top):
+    found = {}
+    for here, _, names in os.walk(top):
+        for name in names:
+            info = os.lstat(os.path.join(here, name))
+            found[os.path.relpath(os.path.join(here, name), top)] = (info.st_ino, info.st_size, info.st_mtime_ns)
+    return found
+
+
+def nothing_written(ctx):
+    after = directory_state(ctx.data)
+    changed = sorted(n for n in set(after) | set(ctx.files_before) if after.get(n) != ctx.files_before.get(n))
+    return "wrote in a directory another copy holds: %s" % ", ".join(changed) if changed else None
+
+
+def data_file_in_env(ctx):
+    shutil.rmtree(ctx.data)
+    write(ctx.data, b"a file")
+    ctx.data_flag = None
+
+
 def save_cases():
     good = encode_save(GOOD_TEXT)
     return [
@@ -243,6 +312,30 @@ def save_cases():
         Case("data dir relative", "data dir", relative_dir, fast=True),
         Case("data dir missing (made)", "data dir", missing_dir, before="none", fast=True),
         Case("data dir is a file", "data dir", dir_is_file, before="none", line="data directory", fast=True),
+        Case("data dir env names a file", "data dir", data_file_in_env, before="none", line="data directory",
+             fast=True, refused=True, env={"THREEBOARDS_DATA_DIR": "{data}"}),
+        Case("data dir held by another copy", "data dir", another_copy, frames=12000, autoplay=True,
+             flags=["--games", "1"], before="none", line="another copy", fast=True, check=nothing_written),
+    ]
+
+
+def replay_cases():
+    def given(name, make, line, fast=True):
+        return Case("replay file %s" % name, "replay", replay_flag(make), flags=["--replay", "{base}/given.replay"],
+                    line=line, fast=fast, refused=True)
+    # One self-played game from a fresh start (about 7500 frames), which keeps its replays as it ends.
+    game = dict(frames=12000, autoplay=True, flags=["--games", "1"], before="none")
+    return [
+        given("is a directory", os.makedirs, "directory"),
+        given("is a pipe", os.mkfifo, "pipe"),
+        given("links to /dev/zero", lambda p: os.symlink("/dev/zero", p), "link"),
+        given("oversized (200 MiB)", oversized, "too large"),
+        Case("replays/ is a link", "replay", replays_dir_linked, line="replays", check=nothing_elsewhere, fast=True,
+             **game),
+        Case("best.replay is a directory", "replay", best_replay(os.makedirs), line="best.replay", fast=True, **game),
+        Case("best.replay is a pipe", "replay", best_replay(os.mkfifo), check=best_replaced, **game),
+        Case("best.replay links to /dev/zero", "replay", best_replay(lambda p: os.symlink("/dev/zero", p)),
+             check=best_replaced, **game),
     ]
 
 
@@ -274,7 +367,7 @@ def flag_cases():
 
 
 def all_cases():
-    return save_cases() + flag_cases() + content_cases()
+    return save_cases() + replay_cases() + flag_cases() + content_cases()
 
 
 def run_case(case, tree, args, workspace, index):
@@ -289,13 +382,17 @@ def run_case(case, tree, args, workspace, index):
     case.prepare(ctx)
     before = snapshot(ctx)
 
+    def named(text):
+        return text.format(data=ctx.data, base=ctx.base)
     argv = [trialkit.program_in(tree), "--fullscreen" if case.window else "--headless", "--frames", str(case.frames),
-            "--data-dir", ctx.data_flag, "--log", ctx.log]
+            "--log", ctx.log]
+    if ctx.data_flag is not None:
+        argv += ["--data-dir", ctx.data_flag]
     if case.autoplay:
         argv += ["--autoplay", "--seed", "3"]
     if ctx.res_copied:
         argv += ["--res", ctx.res]
-    argv += case.flags
+    argv += [named(flag) for flag in case.flags]
     if case.as_user and os.getuid() == 0:
         # Permissions mean nothing to root: the case runs as nobody.
         for top, dirs, files in os.walk(ctx.base):
@@ -304,13 +401,15 @@ def run_case(case, tree, args, workspace, index):
         os.chmod(ctx.base, 0o777)
         os.chmod(workspace.path, 0o711)
         argv = UNPRIVILEGED + argv
-    env = trialkit.quiet_env({"TZ": night_zone()})
+    env = trialkit.quiet_env(dict({"TZ": night_zone()}, **{name: named(value) for name, value in case.env.items()}))
     if case.window:
         if not shutil.which("xvfb-run"):
             return skipped(case, "no Xvfb on this machine")
         env.pop("SDL_VIDEODRIVER")
         argv = ["xvfb-run", "-a", "-s", "-screen 0 1600x1400x24"] + argv
     code, out, err = trialkit.run_bounded(argv, env, args.case_seconds, ctx.base)
+    if ctx.held:
+        ctx.held.close()
     return judge(case, ctx, before, code, out + err)
 
 
@@ -380,6 +479,8 @@ def judge(case, ctx, before, code, output):
         problems.append("crashed (exit %s)" % code)
     elif case.line and not mentioned:
         problems.append("no clear line about it")
+    elif case.refused and code != 1:
+        problems.append("played on (exit %s) instead of refusing" % code)
     lost = save_lost(ctx, before)
     if lost:
         problems.append(lost)

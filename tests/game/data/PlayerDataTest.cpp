@@ -2,10 +2,16 @@
 #include <iterator>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "AtomicFile.h"
 #include "CryptoCodec.h"
 #include "SaveBounds.h"
 #include "DataTestSupport.h"
+#include "WritableDirLock.h"
+#include "engine/core/FileUtils.h"
 #include "StringSegMentFactory.h"
 
 namespace {
@@ -226,6 +232,7 @@ TEST_F(PlayerDataTest, AnUnreadableSaveIsNeverWrittenOver) {
     UnreadableFile unreadable(savePath());
     save = PlayerData::getInstance();
     EXPECT_EQ(save->getDataInt(0), 0) << "the game goes on with the defaults";
+    EXPECT_EQ(save->progressNotKept(), PlayerData::NotKept::SaveUnreadable) << "and the player is told why";
     EXPECT_TRUE(save->getDataBool(5));
     EXPECT_EQ(linesWith("can't be read"), 1);
     save->setData(0, 99);
@@ -452,4 +459,30 @@ TEST(StringSegMentFactory, GetNextValConvertsEachSegment) {
   EXPECT_EQ(other.getNextVal<std::string>(), "");
   EXPECT_EQ(other.getNextVal<int>(), 0);
   EXPECT_TRUE(other.isFinished());
+}
+
+TEST_F(PlayerDataTest, ASecondCopyOnTheDirectoryPlaysOnTheSaveButWritesNothing) {
+  PlayerData::getInstance()->setData(0, 30);
+  PlayerData::purge();
+  const std::string old = readFile(savePath());
+  const std::string dir = engine::FileUtils::getInstance()->getWritablePath();
+
+  // The first copy's lock, held through a file of its own as another process holds it.
+  const int first = ::open((dir + WritableDirLock::kFileName).c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(WritableDirLock::claim(dir), WritableDirLock::Claim::HeldByAnother);
+  PlayerData* save = PlayerData::getInstance();
+  EXPECT_EQ(save->getDataInt(0), 30) << "the second copy plays on the progress there is";
+  EXPECT_EQ(save->progressNotKept(), PlayerData::NotKept::AnotherCopy);
+  save->setData(0, 99);
+  save->writePlayerData();
+  PlayerData::purge();
+  EXPECT_EQ(readFile(savePath()), old);
+  EXPECT_EQ(linesWith("another copy of the game is running"), 1);
+
+  ::close(first);
+  EXPECT_EQ(WritableDirLock::claim(dir), WritableDirLock::Claim::Owned) << "the lock goes with its copy";
+  EXPECT_EQ(WritableDirLock::claim(dir + "savedata/"), WritableDirLock::Claim::NotADirectory);
+  WritableDirLock::release();
+  EXPECT_EQ(PlayerData::getInstance()->progressNotKept(), PlayerData::NotKept::No);
 }

@@ -39,6 +39,10 @@ void removeLogSink(int id);
 void assertFailed(const char* file, const char* function, int line, const char* expression,
                   const char* message);
 
+// Text from outside (a file's contents, a file name) made fit for one log line: printable ASCII
+// is kept, a backslash and every other byte are written as \xNN.
+std::string printable(const std::string& text);
+
 // The level's name as log lines print it ("INFO"); a static string.
 const char* logLevelName(LogLevel level);
 
