@@ -5,6 +5,7 @@
 #include "DesktopPlatformUi.h"
 #include "GameTool.h"
 #include "JavaPaths.h"
+#include "NativePlatform.h"
 #include "engine/platform/JniHelper.h"
 
 using engine::JniHelper;
@@ -33,6 +34,9 @@ class JavaStrings {
   std::vector<jstring> made_;
 };
 
+// Without a JVM the desktop's platform services run natively (NativePlatform).
+bool javaRunning() { return JniHelper::getJavaVM() != nullptr; }
+
 // Calls a static void method of the bridge class; `call` passes the arguments. False when there is
 // no Java side to call (no JVM, or the method is missing).
 template <class Call>
@@ -51,6 +55,7 @@ bool callVoid(const char* method, const char* signature, Call call) {
 }  // namespace
 
 void PlatformFunc::sendStatistics(const char* name, const char* payload) {
+  if (!javaRunning()) return NativePlatform::recordEvent(name ? name : "", payload ? payload : "");
   callVoid("sendStatistics", "(Ljava/lang/String;Ljava/lang/String;)V",
            [&](JniMethodInfo& info, JavaStrings& s) {
              info.env->CallStaticVoidMethod(info.classID, info.methodID, s(name), s(payload));
@@ -58,6 +63,7 @@ void PlatformFunc::sendStatistics(const char* name, const char* payload) {
 }
 
 void PlatformFunc::openUrl(const char* url) {
+  if (!javaRunning()) return NativePlatform::openAddress(url ? url : "");
   const bool reached = callVoid("openUrl", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
     info.env->CallStaticVoidMethod(info.classID, info.methodID, s(url));
   });
@@ -65,6 +71,7 @@ void PlatformFunc::openUrl(const char* url) {
 }
 
 std::string PlatformFunc::getAppVal(const char* key) {
+  if (!javaRunning()) return NativePlatform::appValue(key ? key : "");
   JniMethodInfo info;
   if (!JniHelper::getStaticMethodInfo(info, kBridgeClass, "getAndroidVal",
                                       "(Ljava/lang/String;)Ljava/lang/String;")) {
@@ -83,6 +90,7 @@ std::string PlatformFunc::getAppVal(const char* key) {
 }
 
 void PlatformFunc::shareToWX(int kind, const char* text, const char* picturePath) {
+  if (!javaRunning()) return NativePlatform::sharePicture(text ? text : "", picturePath ? picturePath : "");
   const bool reached = callVoid("shareToWX", "(IILjava/lang/String;Ljava/lang/String;)V",
                                 [&](JniMethodInfo& info, JavaStrings& s) {
                                   info.env->CallStaticVoidMethod(info.classID, info.methodID, jint{1}, jint{kind},

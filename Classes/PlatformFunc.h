@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-// Calls into Java. All of them run on the engine thread. When no JVM is running, or the method is
-// missing, a call does nothing (getAppVal returns "", getAssetNameVector leaves the list as it is),
-// except those a player would miss: a toast, the question before leaving, and the word that an
+// Calls into Java. All of them run on the engine thread. When no JVM is running, the desktop's
+// services run natively (NativePlatform: the events log, the opener, the app values, the share
+// folder) and the game draws the toast and the question before leaving itself. When the method is
+// missing on a running Java side, a call does nothing (getAppVal returns "", getAssetNameVector
+// leaves the list as it is), except that a toast, the question before leaving and the word that an
 // address was not opened or where a picture stayed are then shown by the game itself.
 class PlatformFunc {
  public:

@@ -2,6 +2,7 @@
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlatformFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopPlatformUi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativePlatform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JniEntryPoints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaPaths.cpp

@@ -6,8 +6,11 @@
 
 #include "AutoPlayer.h"
 #include "GameApp.h"
+#include "GameConfig.h"
 #include "GameTool.h"
+#include "InstallLayout.h"
 #include "JavaBridge.h"
+#include "NativePlatform.h"
 #include "WritableDirLock.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -28,6 +31,8 @@ const std::vector<engine::GameFlagSpec> kGameFlags = {
     {"seed", engine::GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
     {"aim-error", engine::GameFlagSpec::Kind::Integer, "with --autoplay: aiming error, N design points (default 20)"},
     {"replay", engine::GameFlagSpec::Kind::Text, "play back the replay file VALUE, then leave"},
+    {"no-java", engine::GameFlagSpec::Kind::Switch, "run the platform services natively, without the Java side"},
+    {"version", engine::GameFlagSpec::Kind::Switch, "show the version and leave"},
 };
 
 }  // namespace
@@ -44,11 +49,16 @@ int main(int argc, char** argv) {
     std::fputs(engine::desktopUsage(program, kGameFlags).c_str(), stdout);
     return 0;
   }
+  if (options.hasGameFlag("version")) {
+    std::printf("threeboards %s\n", GameConfig::version());
+    return 0;
+  }
   if (options.hasGameFlag("replay") && options.hasGameFlag("autoplay")) {
     std::fprintf(stderr, "%s: --replay and --autoplay exclude each other\n", program.c_str());
     return 2;
   }
-  if (options.resDir.empty()) options.resDir = engine::defaultResourceRoot(THREEBOARDS_BUILD_RES_ROOT);
+  if (options.resDir.empty()) options.resDir = InstallLayout::contentRoot();
+  if (options.resDir.empty()) return 1;
   options.onCloseRequested = exitFlow;
 
   // The writable directory, from the flag or the environment alike, must be one (or be made one) and
@@ -59,7 +69,8 @@ int main(int argc, char** argv) {
   if (WritableDirLock::claim(options.dataDir) == WritableDirLock::Claim::NotADirectory) return 1;
 
   // Services that must be up before the game launches start here.
-  startJavaBridge(THREEBOARDS_BRIDGE_JAR, options.dataDir, options.resDir);
+  const std::string jar = options.hasGameFlag("no-java") ? "" : InstallLayout::bridgeJar();
+  if (jar.empty() || !startJavaBridge(jar, options.dataDir, options.resDir)) NativePlatform::start(options.dataDir);
 
   // --autoplay: the game plays itself through the same touches and keys a person uses.
   const std::unique_ptr<AutoPlayer> autoPlayer = AutoPlayer::fromDesktopOptions(options);

@@ -14,6 +14,8 @@ build_and_test() {
 }
 
 build_and_test build-release -DCMAKE_BUILD_TYPE=Release -DTHREEBOARDS_SANITIZE=OFF
+# The desktop package and portable archive, built from the Release tree, checked and played.
+python3 -B "$root/tools/packagecheck/check_package.py" --tree build-release || status=1
 # The phone library and app, as far as this machine can check them without the Android SDK.
 "$root/scripts/phone-check.sh" "$root/build-phone" || status=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:handle_segv=0:allow_user_segv_handler=1}"

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -172,15 +173,19 @@ std::string desktopUsage(const std::string& program, const std::vector<GameFlagS
   return out.str();
 }
 
-std::string defaultResourceRoot(const std::string& buildRoot) {
-  std::string beside;
-  if (char* base = SDL_GetBasePath()) {
-    beside = std::string(base) + "res-root";
-    SDL_free(base);
+std::string findBesideProgram(const std::vector<std::string>& relativePaths, bool wantDirectory,
+                              std::vector<std::string>* tried) {
+  char* base = SDL_GetBasePath();
+  if (!base) return "";
+  const std::string programDir = base;
+  SDL_free(base);
+  for (const std::string& relative : relativePaths) {
+    const std::string path = std::filesystem::path(programDir + relative).lexically_normal().string();
+    if (tried) tried->push_back(path);
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && (wantDirectory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)))
+      return path;
   }
-  struct stat info;
-  if (!beside.empty() && stat(beside.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return beside;
-  if (!buildRoot.empty() && stat(buildRoot.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return buildRoot;
   return "";
 }
 

@@ -21,6 +21,7 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/GraphicsDriverPin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlatformViewDesktop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopJvm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WebOpener.cpp
   )
   # The in-process JVM of the desktop program.
   target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})

@@ -1,6 +1,6 @@
 #include "BSKAboutLayer.h"
 #include "BSKCoverLayer.h"
-#include "PlatformFunc.h"
+#include "GameConfig.h"
 #include "ScreenFixture.h"
 #include "TipsDict.h"
 #include "engine/ui/Text.h"
@@ -21,10 +21,9 @@ TEST_F(AboutTest, ShowsNameVersionAndTextsOverTheHiddenCoverUntilBack) {
     auto* label = dynamic_cast<engine::ui::Text*>(GameTool::findUINode(about, name));
     return label ? label->getString() : std::string("(none)");
   };
-  // Without the application side both values come back empty: the version falls back to 1.0.
-  ASSERT_EQ(PlatformFunc::getAppVal("version"), "");
-  EXPECT_EQ(text("Text_Version"), "1.0");
-  EXPECT_EQ(text("Text_Name"), "");
+  // Without a Java side the desktop answers with this build's name and version.
+  EXPECT_EQ(text("Text_Version"), GameConfig::version());
+  EXPECT_EQ(text("Text_Name"), GameConfig::displayName());
   EXPECT_FALSE(TipsDict::getInstance()->getTips(1).empty());
   EXPECT_EQ(text("Text_03"), TipsDict::getInstance()->getTips(1));
   EXPECT_EQ(text("Text_04"), TipsDict::getInstance()->getTips(2));

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "BSKGameOverLayer.h"
@@ -109,8 +111,17 @@ TEST_F(ShareTest, ThePictureIsTheUprightCardAtHalfSizeHandedOnASecondLater) {
   ticks(35);
   EXPECT_EQ(count("ShareToWeiXin"), 1);
   EXPECT_NE(screen<BSKShareLayer>(), nullptr) << "the card stays open after sharing";
-  // With nothing to share to, the player is told where the picture is.
-  EXPECT_EQ(shownToast(), "Picture saved to " + picturePath());
+  // Without a Java side the desktop keeps a copy in its share folder, with the text beside it, and
+  // tells the player where.
+  const std::string kept = (dataDir / "share" / "shareimage.jpg").string();
+  EXPECT_EQ(shownToast(), "Picture saved to " + kept);
+  auto bytesOf = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_FALSE(bytesOf(kept).empty());
+  EXPECT_EQ(bytesOf(kept), bytesOf(picturePath()));
+  EXPECT_FALSE(bytesOf(kept + ".txt").empty()) << "the share text is kept beside the picture";
 
   int width = 0, height = 0;
   std::vector<SDL_Color> pixels = readPicture(picturePath(), width, height);

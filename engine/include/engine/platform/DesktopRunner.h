@@ -49,9 +49,11 @@ DesktopOptions parseDesktopOptions(int argc, char** argv, std::string* error,
 std::string desktopUsage(const std::string& program,
                          const std::vector<GameFlagSpec>& gameFlags = {});
 
-// The content root when --res is not given: "res-root" beside the program if it exists, else
-// `buildRoot` if it exists, else "" (the current directory stays the root).
-std::string defaultResourceRoot(const std::string& buildRoot);
+// The first of `relativePaths` (each taken from the program's own directory, as /proc/self/exe
+// names it) that exists and is a directory (`wantDirectory`) or a regular file; "" when none does.
+// Every path tried is appended to `*tried` when given, for a message naming where it looked.
+std::string findBesideProgram(const std::vector<std::string>& relativePaths, bool wantDirectory,
+                              std::vector<std::string>* tried = nullptr);
 
 // Sets up log, files, SDL and audio from `options`, launches `app`, runs frames until the director
 // ends or the view closes, then shuts the director, audio and SDL down. Returns the process exit
