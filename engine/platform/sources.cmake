@@ -18,6 +18,7 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/DesktopOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopRunner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlatformViewDesktop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopJvm.cpp
   )
