@@ -195,6 +195,11 @@ int Director::mainLoop(double elapsedSeconds) {
   return ticks;
 }
 
+double Director::secondsUntilNextTick() const {
+  if (ending_ || !animating_) return -1;
+  return std::max(0.0, kTickSeconds - accumulator_ - 1e-6);
+}
+
 void Director::tick() {
   if (ending_) return;
   step();

@@ -32,6 +32,7 @@ const LauncherFlag kLauncherFlags[] = {
     {"res", ValueKind::Text, "the content root"},
     {"log", ValueKind::Text, "copy the log lines to FILE"},
     {"frame-stats", ValueKind::Text, "write frame times (p50, p99, max, slow frames) to FILE"},
+    {"renderer", ValueKind::Text, "gl, software or auto (default: software where the GPU rasterises in software)"},
     {"help", ValueKind::None, "show this text"},
 };
 
@@ -46,6 +47,7 @@ bool parseInteger(const std::string& text, long long* value) {
 const char* valueName(ValueKind kind, const std::string& flag) {
   if (kind == ValueKind::Positive) return flag == "every" ? "K" : "N";
   if (flag == "log" || flag == "frame-stats") return "FILE";
+  if (flag == "renderer") return "KIND";
   return "DIR";
 }
 
@@ -60,6 +62,7 @@ void applyLauncherFlag(const std::string& name, const std::string& value, int nu
   else if (name == "res") options.resDir = value;
   else if (name == "log") options.logFile = value;
   else if (name == "frame-stats") options.frameStatsFile = value;
+  else if (name == "renderer") options.renderer = value;
   else if (name == "help") options.showHelp = true;
 }
 
@@ -131,6 +134,10 @@ DesktopOptions parseDesktopOptions(int argc, char** argv, std::string* error,
         break;
       }
       if (name == "every") everyGiven = true;
+      if (name == "renderer" && value != "gl" && value != "software" && value != "auto") {
+        problem = "option '--renderer' needs gl, software or auto, not '" + value + "'";
+        break;
+      }
       applyLauncherFlag(name, value, static_cast<int>(number), options);
     } else {
       long long number = 0;

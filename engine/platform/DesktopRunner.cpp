@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -33,6 +35,8 @@ const DesktopOptions* gOptions = nullptr;
 // After --frames ran out and the exit flow was asked for, the time it may take before the runner
 // ends the director itself.
 constexpr double kExitGraceSeconds = 2.0;
+// The longest wait for an event while the loop is stopped (in the background).
+constexpr int kStoppedWaitMs = 50;
 
 bool isDirectory(const std::string& path) {
   struct stat info;
@@ -83,6 +87,15 @@ struct RunScope {
     gOptions = nullptr;
   }
 };
+
+// Nothing was due (a stopped loop, or a display faster than the tick): sleeps in one wait until the
+// next tick is due or an event comes, rather than polling the window system in short steps.
+void waitForNextTick(const Director& director) {
+  const double seconds = director.secondsUntilNextTick();
+  // Rounded up, so the wake-up finds the tick due instead of polling again for the last fraction.
+  const int ms = seconds < 0 ? kStoppedWaitMs : std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+  SDL_WaitEventTimeout(nullptr, ms);
+}
 
 }  // namespace
 
@@ -197,10 +210,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
       logWarn("platform", "the exit flow did not end the game in %.0f s; ending it", kExitGraceSeconds);
       director->end();
     }
-    if (!options.headless && ticks == 0) {
-      // Nothing was due (stopped loop, or a display faster than the tick): wait a little.
-      SDL_WaitEventTimeout(nullptr, director->isAnimating() ? 1 : 50);
-    }
+    if (!options.headless && ticks == 0) waitForNextTick(*director);
   }
   director->setSceneReplacedHook(nullptr);
   logInfo("platform", "run ended after %lu frames", frame);

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "GraphicsDriverPin.h"
 #include "ViewHooks.h"
+#include "engine/platform/WindowRenderer.h"
 
 namespace engine {
 
@@ -21,9 +22,10 @@ DesktopView::DesktopView() = default;
 
 DesktopView::~DesktopView() { end(); }
 
-DesktopView* DesktopView::createWindowed(const std::string& title, const Size& points, bool fullscreen) {
+DesktopView* DesktopView::createWindowed(const std::string& title, const Size& points, bool fullscreen,
+                                         const std::string& renderer) {
   auto* view = new DesktopView();
-  if (!view->initWindowed(title, points, fullscreen)) {
+  if (!view->initWindowed(title, points, fullscreen, renderer)) {
     delete view;
     return nullptr;
   }
@@ -41,7 +43,8 @@ DesktopView* DesktopView::createHeadless(const Size& pixels) {
   return view;
 }
 
-bool DesktopView::initWindowed(const std::string& title, const Size& points, bool fullscreen) {
+bool DesktopView::initWindowed(const std::string& title, const Size& points, bool fullscreen,
+                               const std::string& renderer) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     logError("platform", "cannot start SDL video: %s", SDL_GetError());
     return false;
@@ -67,12 +70,8 @@ bool DesktopView::initWindowed(const std::string& title, const Size& points, boo
   // a headless run does.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  SDL_Renderer* sdl = nullptr;
-  if (!unseen) {
-    sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) logInfo("platform", "no accelerated renderer (%s); drawing in software", SDL_GetError());
-  }
-  if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* sdl = unseen ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE)
+                             : createWindowRenderer(window_, renderer);
   if (!sdl) {
     logError("platform", "cannot create a renderer: %s", SDL_GetError());
     return false;

@@ -10,7 +10,8 @@ View* createPlatformView(const std::string& title, const Rect& frame, float zoom
   const DesktopOptions* options = currentDesktopOptions();
   const Size size = frame.size * (zoom > 0 ? zoom : 1.0f);
   if (options && options->headless) return DesktopView::createHeadless(size);
-  return DesktopView::createWindowed(title, size, options && options->fullscreen);
+  return DesktopView::createWindowed(title, size, options && options->fullscreen,
+                                     options ? options->renderer : "auto");
 }
 
 }  // namespace engine

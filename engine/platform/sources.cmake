@@ -19,6 +19,7 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/DesktopRunner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GraphicsDriverPin.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlatformViewDesktop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopJvm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WebOpener.cpp

@@ -83,6 +83,18 @@ TEST_F(DirectorTest, StoppedAnimationRunsNothing) {
   EXPECT_EQ(calls, 10);
 }
 
+// The desktop runner sleeps this long between frames: until the next tick, never past it.
+TEST_F(DirectorTest, TheNextTickIsDueWhenItsTimeHasCome) {
+  director->mainLoop(1.0 / 60);
+  EXPECT_NEAR(director->secondsUntilNextTick(), 1.0 / 60, 1e-5);
+  director->mainLoop(0.010);
+  EXPECT_NEAR(director->secondsUntilNextTick(), 1.0 / 60 - 0.010, 1e-5);
+  director->mainLoop(1.0 / 60 - 0.010);
+  EXPECT_NEAR(director->secondsUntilNextTick(), 1.0 / 60, 1e-5) << "the tick ran and the next is a whole tick away";
+  director->stopAnimation();
+  EXPECT_LT(director->secondsUntilNextTick(), 0) << "nothing is due while stopped";
+}
+
 TEST_F(DirectorTest, EndLeavesAfterTheCurrentFrame) {
   bool exited = false;
   struct Watch : Node {

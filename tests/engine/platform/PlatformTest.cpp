@@ -19,6 +19,7 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/DesktopView.h"
 #include "engine/platform/FrameStats.h"
+#include "engine/platform/WindowRenderer.h"
 #include "engine/platform/PlatformView.h"
 #include "engine/render/LayerColor.h"
 #include "InputLog.h"
@@ -72,6 +73,8 @@ TEST(DesktopOptionsTest, GoodCommandLines) {
   EXPECT_EQ(all.gameFlag("seed"), "-7");
   EXPECT_EQ(all.gameFlag("missing", "fallback"), "fallback");
 
+  EXPECT_EQ(none.renderer, "auto");
+  EXPECT_EQ(parse({"--renderer=software"}, &error).renderer, "software");
   EXPECT_TRUE(parse({"-h"}, &error).showHelp);
   EXPECT_EQ(parse({"--frames", "5", "--frames", "9"}, &error).frames, 9);  // the last one counts
 }
@@ -100,6 +103,7 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--games=-2"}, "'--games' needs a positive whole number, not '-2'"},
       {{"--seed", "x"}, "'--seed' needs a whole number, not 'x'"},
       {{"--seed"}, "'--seed' needs a value"},
+      {{"--renderer", "vulkan"}, "'--renderer' needs gl, software or auto, not 'vulkan'"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -107,6 +111,21 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.args[0] << ": got '" << error << "'";
     EXPECT_EQ(options.frames, 0);
   }
+}
+
+// "auto" draws in software where the GPU's GL renderer is itself a software rasteriser.
+TEST(WindowRendererTest, SoftwareRasterisersAreKnownByTheirGlNames) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa X11 swrast", true},
+      {"Google SwiftShader", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"", false},
+  };
+  for (const auto& [name, software] : cases) EXPECT_EQ(isSoftwareRasteriser(name), software) << name;
 }
 
 TEST(DesktopOptionsTest, UsageListsEveryFlag) {

@@ -58,6 +58,9 @@ class Director {
   // Called by the platform once per display frame with the real time elapsed; runs as many fixed
   // ticks as are due (at most kMaxTicksPerFrame) and draws once if any ran. Returns the ticks run.
   int mainLoop(double elapsedSeconds);
+  // How long until mainLoop has a tick due, in seconds (0 when one is due now); a negative value
+  // while the loop is stopped or ending, when nothing is due until something starts it again.
+  double secondsUntilNextTick() const;
   // Runs exactly one tick and draws it (tests drive the loop this way).
   void tick();
   // True while a tick runs past its queued functions (input from inside an update hook, not from

@@ -20,6 +20,7 @@ struct DesktopOptions {
   std::string resDir;                 // --res DIR: the content root
   std::string logFile;                // --log FILE: copy of the log lines
   std::string frameStatsFile;         // --frame-stats FILE: frame-time summary written at the end
+  std::string renderer = "auto";      // --renderer gl|software|auto: what a window draws with
   bool showHelp = false;              // --help
   // Flags the game declared and reads itself: name without "--" to value ("" for switches).
   std::map<std::string, std::string> gameFlags;

@@ -22,9 +22,11 @@ namespace engine {
 class DesktopView : public View {
  public:
   // A resizable, high-density aware window of `points` (window size; the frame is its drawable
-  // size in pixels). Autoreleased; null (logged) when SDL cannot make the window. SDL video
-  // must be initialised.
-  static DesktopView* createWindowed(const std::string& title, const Size& points, bool fullscreen);
+  // size in pixels), drawn with the renderer `renderer` picks ("auto", "gl" or "software", see
+  // --renderer). Autoreleased; null (logged) when SDL cannot make the window. SDL video must be
+  // initialised.
+  static DesktopView* createWindowed(const std::string& title, const Size& points, bool fullscreen,
+                                     const std::string& renderer = "auto");
   // An off-screen view drawing with the software renderer into a surface of `pixels`.
   // Autoreleased; null (logged) on failure.
   static DesktopView* createHeadless(const Size& pixels);
@@ -64,7 +66,7 @@ class DesktopView : public View {
 
  private:
   DesktopView();
-  bool initWindowed(const std::string& title, const Size& points, bool fullscreen);
+  bool initWindowed(const std::string& title, const Size& points, bool fullscreen, const std::string& renderer);
   bool initHeadless(const Size& pixels);
   bool initRenderer(SDL_Renderer* renderer);
   void refreshFrameSize();
