@@ -13,11 +13,14 @@
 #include "WritableDirLock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 
 namespace {
 
 const char kSaveName[] = "savedata";
 const char kLogModule[] = "PlayerData";
+// A save is a few hundred bytes; anything near this size is not one of ours.
+constexpr std::size_t kMaxSaveBytes = 1 << 20;
 // At most this many damaged copies are kept; past them a damaged save is left alone, not lost.
 const int kMaxBadCopies = 100;
 
@@ -162,6 +165,14 @@ PlayerData::SaveBatch::~SaveBatch() {
 
 bool PlayerData::readFileData(const char* name, std::string& text, bool inWritableDir) {
   const std::string path = pathFor(name, inWritableDir);
+  std::string refusal;
+  if (inWritableDir && engine::SafeFile::inspect(path, kMaxSaveBytes, refusal) == engine::SafeFile::ReadStatus::Refused) {
+    // A pipe would block the start, a link could lead anywhere: the thing there is left as it is.
+    leaveFileAlone_ = NotKept::SaveUnreadable;
+    engine::logError(kLogModule, "'%s' can't be read (%s): playing on the defaults; it is left as it is and not "
+                     "written over this run", name, refusal.c_str());
+    return false;
+  }
   engine::Data data;
   const engine::FileUtils::ReadStatus status = engine::FileUtils::getInstance()->readWholeFile(path, data);
   if (status == engine::FileUtils::ReadStatus::Unreadable) {

@@ -74,6 +74,24 @@ ReadStatus read(const std::string& path, std::size_t maxBytes, std::string& byte
   return ReadStatus::Ok;
 }
 
+ReadStatus inspect(const std::string& path, std::size_t maxBytes, std::string& reason) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return ReadStatus::Missing;
+    reason = std::string("cannot look at it: ") + std::strerror(errno);
+    return ReadStatus::Refused;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    reason = "it is " + kindOf(info.st_mode);
+    return ReadStatus::Refused;
+  }
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    reason = "it is too large (" + std::to_string(info.st_size) + " bytes, at most " + std::to_string(maxBytes) + ")";
+    return ReadStatus::Refused;
+  }
+  return ReadStatus::Ok;
+}
+
 bool realDirectory(const std::string& dir, std::string& reason) {
   std::string path = dir;
   while (path.size() > 1 && path.back() == '/') path.pop_back();

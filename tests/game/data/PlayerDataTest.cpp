@@ -1,8 +1,11 @@
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -242,6 +245,44 @@ TEST_F(PlayerDataTest, AnUnreadableSaveIsNeverWrittenOver) {
   EXPECT_EQ(readFile(savePath()), old);
   EXPECT_FALSE(std::filesystem::exists(savePath() + ".bad"));
   EXPECT_EQ(restart()->getDataInt(0), 30) << "once readable again, the progress is there";
+}
+
+// Something other than a file where the save goes: a pipe would block the start for good, a link
+// could lead anywhere. Each is left as it is, the game plays on the defaults and says why.
+TEST_F(PlayerDataTest, ASaveThatIsNoFileIsLeftAloneAndNeverBlocksTheStart) {
+  PlayerData* save = PlayerData::getInstance();
+  save->setData(0, 30);
+  save->writePlayerData();
+  PlayerData::purge();
+  const std::string elsewhere = savePath() + ".elsewhere";
+  std::filesystem::rename(savePath(), elsewhere);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(savePath().c_str(), 0600), 0); }},
+      {"a directory", [&] { std::filesystem::create_directory(savePath()); }},
+      {"a link to a save", [&] { std::filesystem::create_symlink(elsewhere, savePath()); }},
+      {"too large", [&] { writeFile(savePath(), std::string(2 << 20, 'A')); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const auto kind = std::filesystem::symlink_status(savePath()).type();
+    lines_.clear();
+    save = PlayerData::getInstance();
+    EXPECT_EQ(save->getDataInt(0), 0) << "the game goes on with the defaults";
+    EXPECT_EQ(save->progressNotKept(), PlayerData::NotKept::SaveUnreadable) << "and the player is told why";
+    EXPECT_EQ(linesWith("can't be read"), 1);
+    save->setData(0, 99);
+    PlayerData::purge();  // would save on the way out
+    EXPECT_EQ(std::filesystem::symlink_status(savePath()).type(), kind) << "what was there is left as it was";
+    if (kind == std::filesystem::file_type::regular) EXPECT_EQ(std::filesystem::file_size(savePath()), 2u << 20);
+    std::filesystem::remove_all(savePath());
+  }
+  EXPECT_EQ(decodedFile(elsewhere), std::string("0:30;4:1;5:1;201:1;301:1;302:1;303:1;304:1;") + '\0')
+      << "the save a link led to is untouched";
 }
 
 TEST_F(PlayerDataTest, ARelativeWritableDirectoryKeepsTheProgress) {

@@ -14,6 +14,10 @@ enum class ReadStatus { Ok, Missing, Refused };
 // read fails. The open never follows a link in the last part of the path and never waits on a pipe.
 ReadStatus read(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& reason);
 
+// What read() would say of `path` without reading it (nothing is opened): Missing, Refused with a
+// one-line `reason` (a link, a directory, a pipe or device, larger than `maxBytes`), else Ok.
+ReadStatus inspect(const std::string& path, std::size_t maxBytes, std::string& reason);
+
 // Makes `dir` (a path ending or not with '/') a directory if nothing is there; true when it is a
 // real directory afterwards, false with `reason` when it is a link or anything else.
 bool realDirectory(const std::string& dir, std::string& reason);
