@@ -10,6 +10,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AndroidView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameStats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JniHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebOpener.cpp
 )
 if(THREEBOARDS_PLATFORM STREQUAL "android")
   target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformViewAndroid.cpp)
@@ -22,7 +23,6 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/WindowRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlatformViewDesktop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopJvm.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WebOpener.cpp
   )
   # The in-process JVM of the desktop program.
   target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})
