@@ -30,6 +30,7 @@ bool GameApp::applicationDidFinishLaunching() {
   const engine::Size design = GameTool::getInstance()->getDesignSize();
   if (view) view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
   engine::FileUtils::getInstance()->addSearchPath("res");
+  PlatformFunc::forwardGameEvents();
 
   if (!replayFile_.empty()) {
     // The replay builds its own scene from the next tick on; a refused file ends the run. A replay

@@ -2,14 +2,11 @@
 
 #include <cstdio>
 
-#include "PlatformFunc.h"
+#include "GameEventSink.h"
 #include "PlayerData.h"
-#include "WritableDirLock.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "replay/Replays.h"
-#include "telemetry/StatisticsLog.h"
 
 namespace {
 
@@ -115,10 +112,7 @@ engine::Node* GameTool::findUINode(engine::Node* root, const char* name) {
 }
 
 void GameTool::sendEvent(const char* name, const std::string& payload) {
-  // A game playing back from its recording sends nothing.
-  if (!Replays::admitEvent(name, payload)) return;
+  if (!GameEventSink::admit(name, payload)) return;
   engine::logDebug("event", "%s %s", name, payload.c_str());
-  // The platform's events log lives in the writable directory, which a second running copy leaves alone.
-  if (WritableDirLock::mayWrite()) PlatformFunc::sendStatistics(name, payload.c_str());
-  if (StatisticsLog* log = StatisticsLog::getInstance()) log->sendLogData(name, payload.c_str(), "");
+  GameEventSink::deliver(name, payload);
 }

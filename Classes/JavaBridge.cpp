@@ -5,6 +5,7 @@
 #include "DesktopPlatformUi.h"
 #include "JavaPaths.h"
 #include "JniEntryPoints.h"
+#include "PlatformFunc.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -80,6 +81,7 @@ bool startJavaBridge(const std::string& jarPath, const std::string& writableDir,
   }
 #endif
   if (!engine::DesktopJvm::start(jarPath)) return false;
+  PlatformFunc::forwardGameEvents();
   JNIEnv* env = JniHelper::getEnv();
   if (!env || !registerBridgeNatives(env)) return false;
 

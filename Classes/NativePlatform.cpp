@@ -14,6 +14,7 @@
 
 #include "DesktopPlatformUi.h"
 #include "GameConfig.h"
+#include "PlatformFunc.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebOpener.h"
@@ -65,6 +66,7 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 void start(const std::string& writableDir) {
+  PlatformFunc::forwardGameEvents();
   const std::string dir = writableDir.empty() ? engine::FileUtils::getInstance()->getWritablePath()
                                               : engine::FileUtils::absoluteDirectory(writableDir) + "/";
   const auto file = readProperties(dir + kSettingsFile);

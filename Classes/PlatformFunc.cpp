@@ -3,9 +3,11 @@
 #include <jni.h>
 
 #include "DesktopPlatformUi.h"
+#include "GameEventSink.h"
 #include "GameTool.h"
 #include "JavaPaths.h"
 #include "NativePlatform.h"
+#include "WritableDirLock.h"
 #include "engine/platform/JniHelper.h"
 
 using engine::JniHelper;
@@ -60,6 +62,13 @@ void PlatformFunc::sendStatistics(const char* name, const char* payload) {
            [&](JniMethodInfo& info, JavaStrings& s) {
              info.env->CallStaticVoidMethod(info.classID, info.methodID, s(name), s(payload));
            });
+}
+
+void PlatformFunc::forwardGameEvents() {
+  static const int listener = GameEventSink::addListener([](const char* name, const std::string& payload) {
+    if (WritableDirLock::mayWrite()) sendStatistics(name, payload.c_str());
+  });
+  (void)listener;
 }
 
 void PlatformFunc::openUrl(const char* url) {

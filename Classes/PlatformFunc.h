@@ -15,6 +15,9 @@ class PlatformFunc {
  public:
   // Records one analytics event on the Java side; returns at once.
   static void sendStatistics(const char* name, const char* payload);
+  // From now on every event the game sends is recorded with sendStatistics (not by a second running
+  // copy, which leaves the writable directory alone). Once is enough: later calls change nothing.
+  static void forwardGameEvents();
   // Shows the address outside the game (the desktop opener, the Android browser).
   static void openUrl(const char* url);
   // The application's value for `key` ("appname", "version"); "" when it has none.

@@ -5,6 +5,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommonFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CryptoCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameEventSink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameToolShutdown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp

@@ -6,6 +6,7 @@
 #include "BSKGameScene.h"
 #include "CryptoCodec.h"
 #include "GameConfig.h"
+#include "GameEventSink.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "ReplayPlayer.h"
@@ -41,8 +42,11 @@ struct State {
   std::string contentHash;
 };
 
+// From the first use of the replays on, they gate every event the game sends.
 State& state() {
   static State instance;
+  static const bool gating = (GameEventSink::setGate(&Replays::admitEvent), true);
+  (void)gating;
   return instance;
 }
 

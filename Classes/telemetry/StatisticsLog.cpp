@@ -5,15 +5,21 @@
 #include <cstdio>
 #include <ctime>
 
+#include "GameEventSink.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "telemetry/StatisticsLogHttpRequestCallback.h"
 
 StatisticsLog* StatisticsLog::m_inst = nullptr;
 
-StatisticsLog::StatisticsLog() { m_inst = this; }
+StatisticsLog::StatisticsLog() {
+  m_inst = this;
+  listenerId_ = GameEventSink::addListener(
+      [this](const char* name, const std::string& payload) { sendLogData(name, payload.c_str(), ""); });
+}
 
 StatisticsLog::~StatisticsLog() {
+  GameEventSink::removeListener(listenerId_);
   if (m_inst == this) m_inst = nullptr;
 }
 

@@ -6,7 +6,8 @@
 
 class StatisticsLog {
  public:
-  // The new client becomes the current instance (m_inst). Engine thread only.
+  // The new client becomes the current instance (m_inst) and posts every event the game sends from
+  // then on. Engine thread only.
   StatisticsLog();
   // Clears m_inst when this is the current instance.
   ~StatisticsLog();
@@ -39,4 +40,5 @@ class StatisticsLog {
   std::string serverUrl_;
   std::string extraParams_;
   std::string key_;  // only ever hashed: never logged, stored or sent
+  int listenerId_ = 0;  // its listener on the game's events
 };
