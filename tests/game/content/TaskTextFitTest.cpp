@@ -65,7 +65,7 @@ TEST(TaskTextFitTest, NamesEachCounterThatLeavesItsPictureOrMeetsAnother) {
       "meets \"Sprite_Title\"",
       "res/Counters.csb: \"Num_TooBig\" showing \"99\"",
       "leaves its picture \"Sprite_Big\"",
-      "the task count \"12345\"",
+      "leaves its frame taskbound.png",
   };
   for (const char* line : reported) EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
   for (const char* fits : {"ShopAfter.csb", "Num_OnCard", "Num_Beside", "does not load", "task 0 ("}) {
