@@ -80,12 +80,13 @@ void BSKGameScene::resetTaskIcon() {
     icon->setEnabled(false);
     hud->addChild(icon, -1);
     addFrame(icon, ScreenKit::format("task%d_icon.png", id), engine::Vec2(40.0f, 41.0f), 1);
-    // The count sits in the frame's corner, as on the tasks screen, where the content build measures it.
+    // The count sits in the frame's corner, as on the tasks screen, where the content build measures
+    // it, and stays readable over the stamp of a finished task.
     engine::ui::TextBMFont* counter = engine::ui::TextBMFont::create("0", TaskTextBoxes::kCounterFont);
     counter->setTag(id);
     counter->setPosition(engine::Vec2(TaskTextBoxes::kCounterX, TaskTextBoxes::kCounterY));
     counter->setScale(TaskTextBoxes::kCounterScale);
-    icon->addChild(counter, 1);
+    icon->addChild(counter, 3);
     ScreenKit::onButtonEnded(icon, [this, icon] { pushTaskTip(icon); });
     icon->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f * static_cast<float>(i) + 0.1f),
                                               engine::CallFunc::create([this, icon] { pushTaskTip(icon); })}));
