@@ -56,8 +56,7 @@ class BSKGameScene : public engine::Layer,
   static constexpr int kTaskPulseTag = 11;
   // Seconds between the finger lifting and a ball leaving the hand.
   static constexpr float kBallReleaseDelay = 0.42f;
-  // Bitmap fonts that first show during play: the task counters, and the clock in its last seconds.
-  static constexpr const char* kTaskCounterFont = "res/font/cheertext.fnt";
+  // Bitmap font that first shows during play: the clock in its last seconds.
   static constexpr const char* kLastSecondsFont = "res/font/timetext2.fnt";
 
   // A new engine scene holding a game layer, with the cover over it or a game started at once.

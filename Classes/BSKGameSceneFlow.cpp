@@ -9,6 +9,7 @@
 #include "PlatformFunc.h"
 #include "PlayerData.h"
 #include "ScreenKit.h"
+#include "TaskTextBoxes.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/render/BMFont.h"
@@ -98,7 +99,7 @@ void BSKGameScene::preloadLaterPictures() {
   for (const char* layout : {"Tutorial.csb", "res/Revive.csb", "res/GameOver.csb", "res/Share.csb"}) {
     for (std::string& picture : engine::ui::LayoutLoader::filePicturesIn(layout)) pictures.push_back(std::move(picture));
   }
-  for (const char* font : {kTaskCounterFont, kLastSecondsFont}) {
+  for (const char* font : {TaskTextBoxes::kCounterFont, kLastSecondsFont}) {
     if (auto pages = engine::BMFont::load(font)) pictures.insert(pictures.end(), pages->getPages().begin(), pages->getPages().end());
   }
   engine::TextureCache::getInstance()->preloadImages(pictures);

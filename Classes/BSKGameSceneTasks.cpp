@@ -27,7 +27,6 @@ constexpr int kDoneMaskKey = 3;
 // Column of icons at the upper left.
 const engine::Vec2 kFirstIcon(42.0f, 1185.0f);
 constexpr float kIconSpacing = 116.0f;
-constexpr float kCounterScale = 0.5f;
 // Tips.
 constexpr float kTipOpenSeconds = 0.3f;
 constexpr float kTipShownSeconds = 3.0f;
@@ -75,17 +74,19 @@ void BSKGameScene::resetTaskIcon() {
     if (doneMask & (1 << i)) continue;
     const int id = task.first;
     engine::ui::Button* icon =
-        engine::ui::Button::create("taskbound.png", "", "", engine::ui::TextureResType::PLIST);
+        engine::ui::Button::create(TaskTextBoxes::kCounterFrame, "", "", engine::ui::TextureResType::PLIST);
     icon->setTag(id);
     icon->setPosition(kFirstIcon - engine::Vec2(0.0f, kIconSpacing * static_cast<float>(taskLabels.size())));
     icon->setEnabled(false);
     hud->addChild(icon, -1);
     addFrame(icon, ScreenKit::format("task%d_icon.png", id), engine::Vec2(40.0f, 41.0f), 1);
-    engine::ui::TextBMFont* counter = engine::ui::TextBMFont::create("0", kTaskCounterFont);
+    // The count sits in the frame's corner, as on the tasks screen, where the content build measures
+    // it, and stays readable over the stamp of a finished task.
+    engine::ui::TextBMFont* counter = engine::ui::TextBMFont::create("0", TaskTextBoxes::kCounterFont);
     counter->setTag(id);
-    counter->setPosition(engine::Vec2(40.0f, 86.0f));
-    counter->setScale(kCounterScale);
-    icon->addChild(counter, 1);
+    counter->setPosition(engine::Vec2(TaskTextBoxes::kCounterX, TaskTextBoxes::kCounterY));
+    counter->setScale(TaskTextBoxes::kCounterScale);
+    icon->addChild(counter, 3);
     ScreenKit::onButtonEnded(icon, [this, icon] { pushTaskTip(icon); });
     icon->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f * static_cast<float>(i) + 0.1f),
                                               engine::CallFunc::create([this, icon] { pushTaskTip(icon); })}));
@@ -146,10 +147,10 @@ void BSKGameScene::taskChange() {
     if (shown >= now) continue;
     if (label->getActionByTag(kTaskPulseTag)) {
       label->stopActionByTag(kTaskPulseTag);
-      label->setScale(kCounterScale);
+      label->setScale(TaskTextBoxes::kCounterScale);
     }
     engine::Action* pulse = engine::Sequence::create(
-        {engine::ScaleTo::create(0.15f, 1.2f), engine::ScaleTo::create(0.15f, kCounterScale)});
+        {engine::ScaleTo::create(0.15f, 1.2f), engine::ScaleTo::create(0.15f, TaskTextBoxes::kCounterScale)});
     pulse->setTag(kTaskPulseTag);
     label->runAction(pulse);
   }

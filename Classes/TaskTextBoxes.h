@@ -29,8 +29,8 @@ constexpr Box kLadderRow{"Arial", 36, 350, 2};
 // A row of the help page: the long text.
 constexpr Box kHelpRow{"Arial", 26, 400, 3};
 
-// The count of a task drawn on its icon frame (ladder, pause and help rows): font, scale and
-// place in the frame, whose box it must not leave.
+// The count of a task drawn on its icon frame (ladder, pause and help rows, and the game's column
+// of tasks): font, scale and place in the frame, whose box it must not leave.
 constexpr const char* kCounterFrame = "taskbound.png";
 constexpr const char* kCounterFont = "res/font/cheertext.fnt";
 constexpr float kCounterScale = 0.5f;

@@ -16,8 +16,8 @@ constexpr int kSkipText = 4;
 constexpr char kSkipName[] = "Button_ReplaySkip";
 const engine::Size kSkipSize(170, 64);
 constexpr char kWatchFrame[] = "btn_watch.png";
-// In the summary's panel (its card), beneath the gold gained.
-const engine::Vec2 kWatchInPanel(320, 72);
+// In the summary's panel (its card), beneath the gold gained and clear of the card's edge.
+const engine::Vec2 kWatchInPanel(320, 88);
 
 // A flat button: a coloured panel beneath a white title (a tint on the button would tint its
 // title too).

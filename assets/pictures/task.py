@@ -42,6 +42,7 @@ def bounce(s, x, y):
 
 
 def kind_icon(kind):
+    # The lower right corner stays free of marks: the task's count stands there on its frame.
     def draw(s):
         s.circle(30, 30, 28, fill=CREAM, stroke=NAVY_DARK, sw=3)
         if kind == 0:
@@ -66,7 +67,7 @@ def kind_icon(kind):
         elif kind == 4:
             s.path("M20,14 L40,14 L32,30 L40,46 L20,46 L28,30 Z", fill="#CFE8FF", stroke=NAVY_DARK, sw=3)
             s.path("M24,42 L36,42 L30,34 Z", fill=ORANGE)
-            badge(s, 45, 45, "!", RED)
+            badge(s, 45, 15, "!", RED)
         elif kind == 5:
             for i, (x, y) in enumerate(((19, 38), (30, 24), (41, 38))):
                 ball(s, x, y, 9)
@@ -82,9 +83,9 @@ def kind_icon(kind):
             if double:
                 bounce(s, 46, 26)
             if clean:
-                badge(s, 46 if not double else 14, 46, "v", GREEN)
+                badge(s, 14, 46, "v", GREEN)
             if third:
-                badge(s, 46, 12 if not double else 46, "3", BLUE)
+                badge(s, 46, 12, "3", BLUE)
     return draw
 
 

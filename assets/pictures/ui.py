@@ -25,10 +25,11 @@ def card(w, h, title=None, colour=ORANGE, ribbon=None):
 def text_button(w, h, text, colour, size=40, icon=None):
     def draw(s):
         pill(s, 4, 4, w - 8, h - 8, colour, edge=8, r=min(30, h / 2 - 4))
-        x = w / 2 + (18 if icon else 0)
+        x = w / 2 + (16 if icon else 0)
         label(s, x, h / 2 + size * 0.3, text, size, fill=WHITE, ow=max(3, size * 0.12))
         if icon:
-            icon(s, 24 + (h - 16) / 2 * 0.7, h / 2 - 4)
+            # At the pill's left end, its outline clear of the words' outline.
+            icon(s, 37, h / 2 - 4)
     return draw
 
 

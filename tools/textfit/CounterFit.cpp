@@ -115,10 +115,15 @@ std::vector<std::string> checkCounters(const std::string& resRoot, int largestCo
   std::sort(layouts.begin(), layouts.end());
   for (const std::string& file : layouts) checkLayout(file, problems);
 
-  // The task count on its icon frame, at the largest count a level asks for.
+  // The task count on its icon frame, at the widest number with as many digits as the largest
+  // count a level asks for (a best score may pass its target a little).
   using namespace TaskTextBoxes;
   SpriteFrame* frame = frames->getSpriteFrameByName(kCounterFrame);
-  RefPtr<Label> count(Label::createWithBMFont(kCounterFont, std::to_string(largestCount)));
+  RefPtr<Label> count;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    RefPtr<Label> shown(Label::createWithBMFont(kCounterFont, std::string(std::to_string(largestCount).size(), digit)));
+    if (shown && (!count || shown->getContentSize().width > count->getContentSize().width)) count = shown;
+  }
   if (!frame || !count) {
     problems.push_back(std::string("the task count needs ") + kCounterFrame + " and " + kCounterFont);
     return problems;
@@ -128,7 +133,7 @@ std::vector<std::string> checkCounters(const std::string& resRoot, int largestCo
                 kCounterX + size.width * kCounterScale / 2, kCounterY + size.height * kCounterScale / 2};
   const Area room{0, 0, frame->getOriginalSize().width, frame->getOriginalSize().height};
   if (!box.inside(room)) {
-    problems.push_back("the task count \"" + std::to_string(largestCount) + "\" " + describe(box) +
+    problems.push_back("the task count \"" + count->getString() + "\" " + describe(box) +
                        " leaves its frame " + kCounterFrame + " " + describe(room));
   }
   return problems;

@@ -122,8 +122,15 @@ TEST_F(TaskTrackingTest, ColumnShowsTheUnfinishedTasksTopDown) {
       engine::ui::TextBMFont* label = counter(c.ids[row]);
       EXPECT_EQ(label->getString(), "0");
       EXPECT_EQ(label->getFntFile(), "res/font/cheertext.fnt");
-      expectAt(label, {40.0f, 86.0f});
       EXPECT_FLOAT_EQ(label->getScale(), 0.5f);
+      // At its target the count stays inside its icon's frame, as on the tasks screen.
+      label->setString(std::to_string(tasks()->getGameMaxNum(c.ids[row])));
+      const engine::Rect frame = worldBox(button), count = worldBox(label);
+      EXPECT_TRUE(frame.containsPoint(count.origin) &&
+                  frame.containsPoint({count.getMaxX(), count.getMaxY()}))
+          << label->getString() << " at (" << count.getMinX() << ", " << count.getMinY() << ")-(" << count.getMaxX()
+          << ", " << count.getMaxY() << ") in the frame (" << frame.getMinX() << ", " << frame.getMinY() << ")-("
+          << frame.getMaxX() << ", " << frame.getMaxY() << ")";
     }
     EXPECT_EQ(iconsInHud(), static_cast<int>(c.ids.size()));
   }
