@@ -3,7 +3,6 @@
 #include <jni.h>
 
 #include "DesktopPlatformUi.h"
-#include "GameTool.h"
 #include "engine/platform/JniHelper.h"
 
 using engine::JniHelper;
@@ -140,13 +139,4 @@ void PlatformFunc::getAssetNameVector(const char* folder, const char* filter,
     if (array) env->DeleteLocalRef(array);
   }
   env->DeleteLocalRef(info.classID);
-}
-
-std::string PlatformFunc::getUniqueString() {
-  std::string text;
-  for (int i = 0; i < 8; ++i) {
-    const int v = GameTool::getRandomInt(0, 35);
-    text += static_cast<char>(v < 10 ? '0' + v : 'A' + (v - 10));
-  }
-  return text;
 }
