@@ -55,11 +55,16 @@ void ReplayStore::keep(const Replay& replay) {
   }
   Writer& files = writer();
   files.finish();
-  files.thread = std::thread([dir, bytes = encodeReplay(replay), score = replay.outcome.score] {
+  auto store = [dir, bytes = encodeReplay(replay), score = replay.outcome.score] {
     write(dir + "last.replay", bytes);
     const std::string best = dir + "best.replay";
     if (score > keptScore(best)) write(best, bytes);
-  });
+  };
+  try {
+    files.thread = std::thread(store);
+  } catch (const std::system_error&) {
+    store();  // a build without threads (the browser's) writes them here
+  }
 }
 
 void ReplayStore::finishWriting() { writer().finish(); }

@@ -3,7 +3,7 @@
 # tree with the labels' font, and the 2x twin tree), each a .data file with its loader script.
 # `package.sh RES_ROOT OUT`
 set -euo pipefail
-res_root="$1" out="$2"
+res_root="$(cd "$1" && pwd)" out="$(mkdir -p "$2" && cd "$2" && pwd)"
 shell="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../web/shell" && pwd)"
 packager=/usr/share/emscripten/tools/file_packager.py
 [ -f "$packager" ] || packager="$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py"
@@ -15,6 +15,6 @@ cp "$out/obj/game.js" "$out/obj/game.wasm" "$shell/index.html" "$shell/bridge.js
 font=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
 [ -f "$font" ] && cp "$font" "$stage/fonts/"
 (cd "$out" && python3 "$packager" res.data --preload "$res_root/res@/res" --preload "$stage/fonts@/res/fonts" \
-    --js-output=res.js --no-node >/dev/null)
-(cd "$out" && python3 "$packager" x2.data --preload "$res_root/x2@/x2" --js-output=x2.js --no-node >/dev/null)
+    --js-output=res.js --no-node >/dev/null 2>&1)
+(cd "$out" && python3 "$packager" x2.data --preload "$res_root/x2@/x2" --js-output=x2.js --no-node >/dev/null 2>&1)
 rm -rf "$stage"

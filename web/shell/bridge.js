@@ -8,8 +8,9 @@
     .catch(function () { return {}; })
     .then(function (loaded) { Object.assign(config, loaded || {}); });
 
+  // Events before the program runs change nothing: it reads the page's state when it starts.
   function pageEvent(kind) {
-    if (Module._threeboards_page_event) Module._threeboards_page_event(kind);
+    if (Module.calledRun && Module._threeboards_page_event) Module._threeboards_page_event(kind);
   }
   document.addEventListener('visibilitychange', function () { pageEvent(document.hidden ? 0 : 1); });
   addEventListener('pagehide', function () { pageEvent(0); });
