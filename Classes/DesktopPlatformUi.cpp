@@ -1,7 +1,7 @@
 #include "DesktopPlatformUi.h"
 
 #include "ConfirmCard.h"
-#include "JniEntryPoints.h"
+#include "GameEnding.h"
 #include "Notices.h"
 #include "Toast.h"
 #include "engine/core/Log.h"

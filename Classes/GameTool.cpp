@@ -25,7 +25,7 @@ std::string audioFile(const char* name) {
 GameTool* GameTool::gmtool = nullptr;
 
 GameTool::GameTool() : designWidth_(kDesignWidth), designHeight_(kDesignHeight), random_(5489u) {
-  std::random_device device("default");
+  std::random_device device;
   random_.seed(device());
 }
 

@@ -18,16 +18,6 @@ void postFromJava(const char* call, std::function<void()> work) {
     engine::logInfo("bridge", "%s arrived with the engine stopped; dropped", call);
 }
 
-void scheduleGameEnd() {
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (!scene) {
-    engine::logWarn("bridge", "gameEnd with no running scene: shutting down at once");
-    GameTool::gameEnd();
-    return;
-  }
-  scene->runAction(engine::CallFunc::create([] { GameTool::gameEnd(); }));
-}
-
 namespace {
 
 bool registerMethods(JNIEnv* env, const char* className, const JNINativeMethod* methods, jint count) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "GameEnding.h"
+
 // Binds the native methods to the loaded Java classes (the desktop VM does not look up exported
 // names in the program). False, with the reason logged, when a class or method is missing.
 bool registerBridgeNatives(JNIEnv* env);
@@ -15,9 +17,6 @@ bool registerBridgeNatives(JNIEnv* env);
 // reached from a Java thread).
 void postFromJava(const char* call, std::function<void()> work);
 
-// Ends the game the way gameEnd(false) does: from a one-shot action of the running scene, inside
-// the engine's next action update (at once when no scene runs). Engine thread only.
-void scheduleGameEnd();
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_threeboards_game_JniAndroidFunc_gameEnd(JNIEnv* env, jclass,

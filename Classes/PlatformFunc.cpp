@@ -3,11 +3,8 @@
 #include <jni.h>
 
 #include "DesktopPlatformUi.h"
-#include "GameEventSink.h"
-#include "GameTool.h"
 #include "JavaPaths.h"
 #include "NativePlatform.h"
-#include "WritableDirLock.h"
 #include "engine/platform/JniHelper.h"
 
 using engine::JniHelper;
@@ -62,13 +59,6 @@ void PlatformFunc::sendStatistics(const char* name, const char* payload) {
            [&](JniMethodInfo& info, JavaStrings& s) {
              info.env->CallStaticVoidMethod(info.classID, info.methodID, s(name), s(payload));
            });
-}
-
-void PlatformFunc::forwardGameEvents() {
-  static const int listener = GameEventSink::addListener([](const char* name, const std::string& payload) {
-    if (WritableDirLock::mayWrite()) sendStatistics(name, payload.c_str());
-  });
-  (void)listener;
 }
 
 void PlatformFunc::openUrl(const char* url) {
@@ -159,13 +149,4 @@ void PlatformFunc::getAssetNameVector(const char* folder, const char* filter,
     if (array) env->DeleteLocalRef(array);
   }
   env->DeleteLocalRef(info.classID);
-}
-
-std::string PlatformFunc::getUniqueString() {
-  std::string text;
-  for (int i = 0; i < 8; ++i) {
-    const int v = GameTool::getRandomInt(0, 35);
-    text += static_cast<char>(v < 10 ? '0' + v : 'A' + (v - 10));
-  }
-  return text;
 }

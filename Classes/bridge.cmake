@@ -1,13 +1,22 @@
-# Sources of the game's bridge classes.
+# Sources of the game's bridge classes. The web build answers the platform calls in its page
+# (platform/web/) instead of through Java.
 target_sources(game PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/PlatformFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopPlatformUi.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NativePlatform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameEnding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/JniEntryPoints.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/JavaPaths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformCommon.cpp
 )
-if(NOT THREEBOARDS_PLATFORM STREQUAL "android")
+if(THREEBOARDS_PLATFORM STREQUAL "web")
+  target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/platform/web/PlatformFunc.cpp)
+else()
+  target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PlatformFunc.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JniEntryPoints.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JavaPaths.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NativePlatform.cpp
+  )
+endif()
+if(NOT THREEBOARDS_PLATFORM OR THREEBOARDS_PLATFORM STREQUAL "desktop")
   # The desktop program starts the Java side itself, in its own JVM, from the jar built here.
   target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/JavaBridge.cpp)
   include(${CMAKE_CURRENT_LIST_DIR}/../android/desktop-jar.cmake)

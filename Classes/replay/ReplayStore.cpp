@@ -56,7 +56,7 @@ void ReplayStore::keep(const Replay& replay) {
   }
   Writer& files = writer();
   files.finish();
-  files.thread = std::thread([dir, bytes = encodeReplay(replay), score = replay.outcome.score] {
+  auto store = [dir, bytes = encodeReplay(replay), score = replay.outcome.score] {
     // Nothing thrown here may end the game: the files are worth less than the run.
     try {
       write(dir + "last.replay", bytes);
@@ -65,7 +65,12 @@ void ReplayStore::keep(const Replay& replay) {
     } catch (const std::exception& failure) {
       engine::logError(kLog, "can't keep the replays in '%s': %s", engine::printable(dir).c_str(), failure.what());
     }
-  });
+  };
+  try {
+    files.thread = std::thread(store);
+  } catch (const std::system_error&) {
+    store();  // a build without threads (the browser's) writes them here
+  }
 }
 
 void ReplayStore::finishWriting() { writer().finish(); }

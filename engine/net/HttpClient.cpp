@@ -1,7 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -25,6 +23,22 @@ HttpResponse::~HttpResponse() {
   if (request_) request_->release();
 }
 
+HttpOutbox::~HttpOutbox() {
+  for (HttpResponse* response : finished) response->release();
+}
+
+void HttpOutbox::put(HttpResponse* response) {
+  std::lock_guard<std::mutex> lock(mutex);
+  finished.push_back(response);
+}
+
+std::vector<HttpResponse*> HttpOutbox::take() {
+  std::lock_guard<std::mutex> lock(mutex);
+  std::vector<HttpResponse*> taken;
+  taken.swap(finished);
+  return taken;
+}
+
 HttpClient* HttpClient::getInstance() {
   if (!s_instance) {
     s_instance = new HttpClient();
@@ -41,8 +55,6 @@ void HttpClient::destroyInstance() {
 }
 
 HttpClient::HttpClient() : outbox_(std::make_shared<HttpOutbox>()) {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   worker_ = std::make_unique<Worker>(outbox_);
 }
 

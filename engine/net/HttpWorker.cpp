@@ -94,23 +94,9 @@ void finishTransfer(Transfer& transfer, CURLcode result) {
 
 }  // namespace
 
-HttpOutbox::~HttpOutbox() {
-  for (HttpResponse* response : finished) response->release();
-}
-
-void HttpOutbox::put(HttpResponse* response) {
-  std::lock_guard<std::mutex> lock(mutex);
-  finished.push_back(response);
-}
-
-std::vector<HttpResponse*> HttpOutbox::take() {
-  std::lock_guard<std::mutex> lock(mutex);
-  std::vector<HttpResponse*> taken;
-  taken.swap(finished);
-  return taken;
-}
-
 HttpClient::Worker::Worker(std::shared_ptr<HttpOutbox> outbox) : outbox_(std::move(outbox)) {
+  static std::once_flag curlReady;
+  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   multi_ = curl_multi_init();
   if (multi_) thread_ = std::thread([this] { run(); });
 }

@@ -1,14 +1,19 @@
 # Sources of the platform module. THREEBOARDS_PLATFORM picks the platform at build time:
-# "desktop" (default: window or headless runner, in-process JVM) or "android" (the activity's
-# window on SDL's main thread). The phone's view and runner are plain SDL, so the desktop build
-# compiles them too and its tests drive them here; only the phone build makes them the game's view.
+# "desktop" (default: window or headless runner, in-process JVM), "android" (the activity's
+# window on SDL's main thread) or "web" (a canvas in a page, driven by the browser's frames;
+# web/). The phone's view and runner are plain SDL, so the desktop build compiles them too and
+# its tests drive them here; only the phone build makes them the game's view.
 if(NOT THREEBOARDS_PLATFORM)
   set(THREEBOARDS_PLATFORM desktop)
+endif()
+target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FrameStats.cpp)
+if(THREEBOARDS_PLATFORM STREQUAL "web")
+  include(${CMAKE_CURRENT_LIST_DIR}/web/sources.cmake)
+  return()
 endif()
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AndroidRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AndroidView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FrameStats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JniHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebOpener.cpp
 )

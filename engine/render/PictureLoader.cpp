@@ -20,9 +20,33 @@ void PictureLoader::add(const std::string& key, const std::string& nameForLog, s
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(Job{key, nameForLog, std::move(bytes), premultiply, maxWidth, maxHeight});
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    if (!worker_.joinable() && !decodeHere_) {
+      try {
+        worker_ = std::thread([this] { run(); });
+      } catch (const std::system_error&) {
+        // A build without threads (the browser's) decodes on the caller's thread instead.
+        decodeHere_ = true;
+      }
+    }
   }
+  if (decodeHere_) decodeQueuedHere();
   changed_.notify_all();
+}
+
+void PictureLoader::decodeQueuedHere() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  dropped_.clear();
+  while (!queue_.empty()) {
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    DecodedPicture picture;
+    const bool ok = Texture2D::decodeImageData(job.bytes, job.name, job.maxWidth, job.maxHeight, picture);
+    if (ok && job.premultiply) Texture2D::premultiplyDecoded(picture);
+    lock.lock();
+    if (ok) finished_[job.key] = std::move(picture);
+    else failed_[job.key] = true;
+  }
 }
 
 bool PictureLoader::has(const std::string& key) const {

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,7 @@ class PictureLoader {
     int maxWidth, maxHeight;
   };
   void run();
+  void decodeQueuedHere();
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
@@ -53,6 +55,7 @@ class PictureLoader {
   std::map<std::string, bool> failed_;
   bool stopping_ = false;
   std::thread worker_;
+  bool decodeHere_ = false;  // no thread could start: add() decodes at once
 };
 
 }  // namespace engine

@@ -1,0 +1,69 @@
+// The web view: SDL's window on the page's canvas, drawn through WebGL, turning pointer, touch and
+// key events into engine input and the page's hiding and showing into application hooks.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/View.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class WebView : public View {
+ public:
+  // The canvas, sized to the page's window in device pixels (CSS size times devicePixelRatio).
+  // Autoreleased; null (logged) when SDL cannot make the window. SDL video must be initialised.
+  static WebView* create(const std::string& title);
+
+  // Once per transition: the page hidden (another tab, the phone's home screen, leaving), and back.
+  std::function<void()> onEnterBackground;
+  std::function<void()> onEnterForeground;
+
+  // Handles every pending SDL event, then the page's own (resize, visibility, back). Engine thread.
+  void pollEvents();
+  bool handleEvent(const SDL_Event& event);
+  // The page was hidden or shown again (visibilitychange, pagehide, pageshow).
+  void setHidden(bool hidden);
+  // The browser window changed size or the phone turned: the canvas follows it.
+  void fitToPage();
+
+  // Draws the scene into the design viewport and presents; nothing while the page is hidden.
+  void render(Scene* scene) override;
+  bool isOpen() const override { return open_; }
+  void end() override;
+  Renderer* getRenderer() override;
+
+  bool isInBackground() const { return hidden_; }
+  // devicePixelRatio when the canvas was last fitted.
+  float pixelRatio() const { return pixelRatio_; }
+
+  ~WebView() override;
+
+ private:
+  WebView();
+  bool init(const std::string& title);
+  void refreshFrameSize();
+  Vec2 canvasPointToPixel(float x, float y) const;
+  int touchIdForFinger(long long fingerId, bool create);
+  void cancelActiveTouches();
+  void dispatchKey(KeyCode key, bool pressed);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  bool open_ = false;
+  bool hidden_ = false;
+  bool mouseDown_ = false;
+  float pixelRatio_ = 1.0f;
+  std::vector<std::pair<long long, int>> fingers_;  // SDL finger (pointer id) to engine touch id
+};
+
+}  // namespace engine

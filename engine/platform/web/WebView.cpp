@@ -1,0 +1,238 @@
+// The web view: SDL's window on the page's canvas, pointers and fingers as touches, Escape and
+// the page's back as Back, and the page hidden or shown as background and foreground.
+#include "engine/platform/WebView.h"
+
+#include <SDL.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "PageEvents.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "../ViewHooks.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char kCanvas[] = "#canvas";
+
+}  // namespace
+
+WebView::WebView() = default;
+
+WebView::~WebView() { end(); }
+
+WebView* WebView::create(const std::string& title) {
+  auto* view = new WebView();
+  if (!view->init(title)) {
+    delete view;
+    return nullptr;
+  }
+  view->autorelease();
+  return view;
+}
+
+bool WebView::init(const std::string& title) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    logError("platform", "cannot start SDL video: %s", SDL_GetError());
+    return false;
+  }
+  // Fingers arrive once, as fingers; SDL must not repeat them as mouse clicks.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             std::max(1, static_cast<int>(cssWidth)), std::max(1, static_cast<int>(cssHeight)),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    logError("platform", "cannot create the canvas window: %s", SDL_GetError());
+    return false;
+  }
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) {
+    logError("platform", "no WebGL renderer: %s", SDL_GetError());
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, window_);
+  open_ = true;
+  fitToPage();
+  return true;
+}
+
+void WebView::end() {
+  open_ = false;
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  sdlRenderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+Renderer* WebView::getRenderer() { return renderer_.get(); }
+
+void WebView::fitToPage() {
+  if (!window_) return;
+  // The page lays the canvas over the whole window; its backing store is that size in device pixels.
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  pixelRatio_ = static_cast<float>(emscripten_get_device_pixel_ratio());
+  const int width = std::max(1, static_cast<int>(cssWidth));
+  const int height = std::max(1, static_cast<int>(cssHeight));
+  SDL_SetWindowSize(window_, width, height);
+  emscripten_set_canvas_element_size(kCanvas, static_cast<int>(width * pixelRatio_ + 0.5f),
+                                     static_cast<int>(height * pixelRatio_ + 0.5f));
+  refreshFrameSize();
+}
+
+void WebView::refreshFrameSize() { refreshFrameFromRenderer(*this, sdlRenderer_, renderer_.get()); }
+
+Vec2 WebView::canvasPointToPixel(float x, float y) const {
+  // SDL reports pointers in CSS pixels; the frame is in device pixels.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const Size& frame = getFrameSize();
+  return Vec2(width > 0 ? x * frame.width / width : x, height > 0 ? y * frame.height / height : y);
+}
+
+int WebView::touchIdForFinger(long long fingerId, bool create) {
+  for (const auto& entry : fingers_)
+    if (entry.first == fingerId) return entry.second;
+  if (!create) return -1;
+  // Fingers take the smallest free id above the mouse's 0.
+  int id = 1;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& e) { return e.second == id; })) ++id;
+  fingers_.emplace_back(fingerId, id);
+  return id;
+}
+
+void WebView::pollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+  for (PageEvent page : takePageEvents()) {
+    switch (page) {
+      case PageEvent::Hidden: setHidden(true); break;
+      case PageEvent::Shown: setHidden(false); break;
+      case PageEvent::Resized: fitToPage(); break;
+      case PageEvent::Back:
+        dispatchKey(KeyCode::Back, true);
+        dispatchKey(KeyCode::Back, false);
+        break;
+    }
+  }
+}
+
+bool WebView::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->recoverLostDevice();
+      return true;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+        refreshFrameSize();
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
+      const Vec2 pixel = canvasPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+        mouseDown_ = true;
+        handleTouchesBegin({0}, {pixel});
+      } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
+        mouseDown_ = false;
+        handleTouchesEnd({0}, {pixel});
+      }
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+        handleTouchesMove({0}, {canvasPointToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+      return true;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      handleMouseScroll(canvasPointToPixel(static_cast<float>(x), static_cast<float>(y)),
+                        Vec2(event.wheel.preciseX, event.wheel.preciseY));
+      return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Size& frame = getFrameSize();
+      const Vec2 pixel(event.tfinger.x * frame.width, event.tfinger.y * frame.height);
+      const long long finger = static_cast<long long>(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) {
+        if (touchIdForFinger(finger, false) < 0) handleTouchesBegin({touchIdForFinger(finger, true)}, {pixel});
+        return true;
+      }
+      const int id = touchIdForFinger(finger, false);
+      if (id < 0) return true;  // a finger that went down while the page was hidden, or never
+      if (event.type == SDL_FINGERMOTION) {
+        handleTouchesMove({id}, {pixel});
+      } else {
+        fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                      [finger](const auto& e) { return e.first == finger; }),
+                       fingers_.end());
+        handleTouchesEnd({id}, {pixel});
+      }
+      return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat) return true;
+      const bool pressed = event.type == SDL_KEYDOWN;
+      switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: dispatchKey(KeyCode::Back, pressed); break;
+        case SDLK_F1: dispatchKey(KeyCode::F1, pressed); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: dispatchKey(KeyCode::Enter, pressed); break;
+        case SDLK_SPACE: dispatchKey(KeyCode::Space, pressed); break;
+        default: break;
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void WebView::dispatchKey(KeyCode key, bool pressed) {
+  auto* event = new EventKeyboard(key, pressed);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
+  event->release();
+}
+
+void WebView::setHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  if (hidden) {
+    // A drag cut short by leaving the page would otherwise never end.
+    cancelActiveTouches();
+    if (onEnterBackground) onEnterBackground();
+  } else {
+    fitToPage();
+    if (onEnterForeground) onEnterForeground();
+  }
+}
+
+void WebView::cancelActiveTouches() {
+  std::vector<int> ids;
+  if (mouseDown_) ids.push_back(0);
+  mouseDown_ = false;
+  for (const auto& entry : fingers_) ids.push_back(entry.second);
+  fingers_.clear();
+  if (!ids.empty()) handleTouchesCancel(ids, std::vector<Vec2>(ids.size(), Vec2(0.0f, 0.0f)));
+}
+
+void WebView::render(Scene* scene) {
+  if (!open_ || !renderer_ || hidden_) return;
+  renderer_->drawScreen(*this, scene);
+  SDL_RenderPresent(sdlRenderer_);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// The web program: the page's address says how to run (?autoplay&seed=N&games=N&aim-error=N), and
+// the game runs in the page's canvas until it ends.
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "AutoPlayer.h"
+#include "GameApp.h"
+#include "engine/platform/WebRunner.h"
+
+namespace {
+
+// The value of `name` in the page's query: "" for a bare name, null when absent. Caller frees.
+EM_JS(char*, queryValue, (const char* name), {
+  const params = new URLSearchParams(location.search);
+  const key = UTF8ToString(name);
+  if (!params.has(key)) return 0;
+  const value = params.get(key);
+  const size = lengthBytesUTF8(value) + 1;
+  const text = _malloc(size);
+  stringToUTF8(value, text, size);
+  return text;
+});
+
+bool hasQuery(const char* name) {
+  char* value = queryValue(name);
+  std::free(value);
+  return value != nullptr;
+}
+
+long queryNumber(const char* name, long fallback) {
+  char* value = queryValue(name);
+  if (!value) return fallback;
+  char* end = nullptr;
+  const long number = std::strtol(value, &end, 10);
+  const bool whole = end != value && *end == '\0';
+  std::free(value);
+  return whole ? number : fallback;
+}
+
+// Both live as long as the page: the browser's frames run the game after main() has returned.
+GameApp gApp;
+std::unique_ptr<AutoPlayer> gAutoPlayer;
+
+}  // namespace
+
+int main() {
+  if (hasQuery("autoplay")) {
+    AutoPlayOptions options;
+    options.games = static_cast<int>(std::max(1L, queryNumber("games", 1)));
+    options.seed = static_cast<unsigned>(queryNumber("seed", 1));
+    options.aimErrorPoints = static_cast<float>(std::max(0L, queryNumber("aim-error", 20)));
+    gAutoPlayer = std::make_unique<AutoPlayer>(options);
+  }
+  return engine::runWeb(gApp, engine::WebOptions());
+}

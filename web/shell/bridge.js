@@ -1,0 +1,68 @@
+// The page's side of the game: what the phone's Java side does (event log, addresses, sharing),
+// the page's events the game hears (hidden, shown, resized, back), and the page's settings from
+// config.json beside it (all optional; anything here is public, so it holds no secrets).
+(function () {
+  const config = { logUrl: '', logParams: '', storeUrl: '' };
+  const ready = fetch('config.json', { cache: 'no-cache' })
+    .then(function (r) { return r.ok ? r.json() : {}; })
+    .catch(function () { return {}; })
+    .then(function (loaded) { Object.assign(config, loaded || {}); });
+
+  // Events before the program runs change nothing: it reads the page's state when it starts.
+  function pageEvent(kind) {
+    if (Module.calledRun && Module._threeboards_page_event) Module._threeboards_page_event(kind);
+  }
+  document.addEventListener('visibilitychange', function () { pageEvent(document.hidden ? 0 : 1); });
+  addEventListener('pagehide', function () { pageEvent(0); });
+  addEventListener('pageshow', function () { if (!document.hidden) pageEvent(1); });
+  addEventListener('resize', function () { pageEvent(2); });
+  addEventListener('orientationchange', function () { pageEvent(2); });
+  // The phone's back gesture walks the page's history: one entry of ours is kept on top, and
+  // each step back from it is the game's Back.
+  history.pushState({ threeboards: true }, '');
+  addEventListener('popstate', function () {
+    history.pushState({ threeboards: true }, '');
+    pageEvent(3);
+  });
+
+  Module.bridge = {
+    sendStatistics: function (name, payload) {
+      if (!config.logUrl) return 0;
+      const body = new URLSearchParams({ name: name, data: payload, extra: config.logParams || '' });
+      fetch(config.logUrl, { method: 'POST', body: body, mode: 'cors', keepalive: true })
+        .catch(function (err) { console.warn('threeboards: event log not sent: ' + err); });
+      return 1;
+    },
+    openUrl: function (url) {
+      return window.open(url, '_blank', 'noopener') ? 1 : 0;
+    },
+    appValue: function (key) {
+      if (key === 'appname') return document.title;
+      if (key === 'storeurl') return config.storeUrl || '';
+      return '';
+    },
+    share: function (text, path) {
+      let bytes;
+      try { bytes = FS.readFile(path); } catch (err) { return 0; }
+      const name = path.split('/').pop() || 'threeboards.png';
+      const file = new File([bytes], name, { type: 'image/png' });
+      if (navigator.canShare && navigator.canShare({ files: [file] })) {
+        navigator.share({ files: [file], text: text }).catch(function () {});
+        return 1;
+      }
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(file);
+      link.download = name;
+      link.click();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+      return 1;
+    },
+    gameEnded: function () {},
+    ready: ready,
+  };
+  // Full screen on request of the page's own button (browsers allow it only from a gesture).
+  Module.toggleFullscreen = function () {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(function () {});
+  };
+})();
