@@ -111,6 +111,7 @@ void BSKGameScene::itemButtonPressed(int index, engine::Node* button) {
       setBasketLine();
       const engine::Vec2 hand = player ? player->getPosition() : engine::Vec2(200.0f, 70.0f);
       putThrowBasket(GameTool::pix2phy(hand + engine::Vec2(50.0f, 80.0f)));
+      tutorialCheck(1);
       playPlayerAnimation(kAnimBasketHandOut);
       break;
     }
