@@ -81,7 +81,11 @@ void BSKGameScene::itemButtonPressed(int index, engine::Node* button) {
   }
   switch (index) {
     case 0:
-      if (getBasketNum() == 3 || !holdsBall(throwUnit)) return;
+      if (getBasketNum() == 3) {
+        Notices::show(Notices::kAllBoardsHoldAHoop);
+        return;
+      }
+      if (!holdsBall(throwUnit)) return;
       break;
     case 1:
       if (lineEndSpeed != 0.0f) return;

@@ -19,6 +19,7 @@ enum Key : int {
   kNewGameQuestion = 18,
   kNewGame = 19,
   kInUse = 20,
+  kAllBoardsHoldAHoop = 21,
 };
 
 // The text under `key` with its first "@s" replaced by `detail`; the key itself (logged) when the
