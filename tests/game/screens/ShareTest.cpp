@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "BSKGameOverLayer.h"
@@ -110,7 +111,10 @@ TEST_F(ShareTest, ThePictureIsTheUprightCardAtHalfSizeHandedOnASecondLater) {
   EXPECT_EQ(count("ShareToWeiXin"), 1);
   EXPECT_NE(screen<BSKShareLayer>(), nullptr) << "the card stays open after sharing";
   // With nothing to share to, the player is told where the picture is.
-  EXPECT_EQ(shownToast(), "Picture saved to " + picturePath());
+  // The card shortens the long path from the left, at a separator; its end names the file.
+  EXPECT_EQ(shownToast(), "Picture saved to \xE2\x80\xA6/" + std::filesystem::path(picturePath()).filename().string());
+  EXPECT_LE(toastLines(), 2) << "one word a line at most";
+  for (const engine::Rect& button : shownButtonBoxes()) EXPECT_FALSE(toastBox().intersectsRect(button)) << "covers a button";
 
   int width = 0, height = 0;
   std::vector<SDL_Color> pixels = readPicture(picturePath(), width, height);
