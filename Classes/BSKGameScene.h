@@ -131,7 +131,8 @@ class BSKGameScene : public engine::Layer,
   void pauseWhenAway();
   // Saves the best score, pauses and offers the revive.
   void gameoverCallback();
-  // Shows the tutorial of a ball (0) or a basket (1) the first time one is handed out.
+  // Shows the tutorial of a ball (0) or a basket (1) the first time one is handed out; called once
+  // the piece and its throw's wind are set, since its ghost lines are drawn with that wind.
   void tutorialCheck(int kind);
   // Builds the tutorial's layout ahead when a tutorial is still to show.
   void prepareTutorial();

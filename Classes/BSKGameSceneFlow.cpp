@@ -139,6 +139,7 @@ void BSKGameScene::nextThrowStep() {
   lineNode->setVisible(false);
   resetBasket(false);
 
+  int handedOut = -1;  // tutorial kind of the piece put in hand: 0 a ball, 1 a basket
   if (timeState > 1) {
     gameoverCallback();
   } else {
@@ -147,6 +148,7 @@ void BSKGameScene::nextThrowStep() {
     const engine::Vec2 at(GameTool::getRandomFloat(100.0f, 350.0f), 70.0f);
     if (player) player->setPosition(at);
     makeRoomForPlayer();
+    handedOut = ball ? 0 : 1;
     if (ball) {
       putThrowBall(GameTool::pix2phy(at + engine::Vec2(5.0f, 235.0f)));
       playPlayerAnimation(kAnimBallHandOut);
@@ -168,6 +170,8 @@ void BSKGameScene::nextThrowStep() {
   float wind = 0.0f;
   if (GameTool::getRandomBool(0.4)) wind = GameTool::getRandomBool(0.5) ? kWindPoints : -kWindPoints;
   setWindArrow(wind);
+  // After the wind: the tutorial's ghost lines are drawn with this throw's.
+  if (handedOut >= 0) tutorialCheck(handedOut);
 }
 
 void BSKGameScene::gamePause(bool pause) {

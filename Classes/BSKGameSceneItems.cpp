@@ -81,7 +81,11 @@ void BSKGameScene::itemButtonPressed(int index, engine::Node* button) {
   }
   switch (index) {
     case 0:
-      if (getBasketNum() == 3 || !holdsBall(throwUnit)) return;
+      if (getBasketNum() == 3) {
+        Notices::show(Notices::kAllBoardsHoldAHoop);
+        return;
+      }
+      if (!holdsBall(throwUnit)) return;
       break;
     case 1:
       if (lineEndSpeed != 0.0f) return;
@@ -111,6 +115,7 @@ void BSKGameScene::itemButtonPressed(int index, engine::Node* button) {
       setBasketLine();
       const engine::Vec2 hand = player ? player->getPosition() : engine::Vec2(200.0f, 70.0f);
       putThrowBasket(GameTool::pix2phy(hand + engine::Vec2(50.0f, 80.0f)));
+      tutorialCheck(1);
       playPlayerAnimation(kAnimBasketHandOut);
       break;
     }

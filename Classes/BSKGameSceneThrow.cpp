@@ -41,7 +41,6 @@ void BSKGameScene::putThrowBall(b2Vec2 pos) {
   addChild(copy, 0);
   copy->createPhy(previewWorld, pos, false);
   previewUnit = copy;
-  tutorialCheck(0);
 }
 
 void BSKGameScene::putThrowBasket(b2Vec2 pos) {
@@ -55,7 +54,6 @@ void BSKGameScene::putThrowBasket(b2Vec2 pos) {
   addChild(copy, 0);
   copy->createPhyThrow(previewWorld, pos, false);
   previewUnit = copy;
-  tutorialCheck(1);
 }
 
 void BSKGameScene::touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {

@@ -10,6 +10,7 @@
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "ShopData.h"
+#include "Toast.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
@@ -31,6 +32,8 @@ constexpr float kCloudHighY = 1260.0f;
 constexpr float kCloudMargin = 128.0f;
 constexpr int kBackgroundLayers = 2;
 constexpr int kClouds = 3;
+// Top of the band where the figure stands and holds the piece (points above the bottom edge).
+constexpr float kThrowingAreaTop = 360.0f;
 
 // One of the two full-screen layers of a background at one time of day.
 std::string backgroundLayerFile(int background, const char* day, int layer) {
@@ -123,6 +126,12 @@ void BSKGameScene::setScenery() {
   player->setPosition(200.0f, 70.0f);
   player->setTag(playerNo);
   addChild(player, 8);
+
+  // The throwing area (the figure wherever it stands, the piece in its hands): toasts stay above it.
+  engine::Node* throwingArea = engine::Node::create();
+  throwingArea->setName(Toast::kKeepClearName);
+  throwingArea->setContentSize(engine::Size(GameTool::kDesignWidth, kThrowingAreaTop));
+  addChild(throwingArea);
 }
 
 void BSKGameScene::setBK() {

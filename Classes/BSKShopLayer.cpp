@@ -212,7 +212,12 @@ void BSKShopLayer::setupBackgroundPanel(Widget* panel) {
     engine::Node* use = find(row, "Button_Use");
     attach(buy, &BSKShopLayer::backgroundBuyButtonCallback, j);
     attach(use, &BSKShopLayer::backgroundUseButtonCallback, j);
-    showNode(data->getDataBool(301 + j) ? buy : use, false);
+    if (data->getDataBool(301 + j)) {
+      showNode(buy, false);
+      if (j == data->getDataInt(300)) markInUse(use);
+    } else {
+      showNode(use, false);
+    }
   }
   if (engine::Node* marker = find(panel, "Image_Select")) {
     marker->setLocalZOrder(100);

@@ -5,6 +5,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Notices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoundedCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Toast.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ToastText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKCoverLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameOverLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BSKGameReviveLayer.cpp

@@ -8,17 +8,27 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
+#include "PeakLimiter.h"
 
 namespace engine {
 
 namespace {
 
 constexpr int kChannels = 32;
+constexpr int kSampleRate = 44100;
+constexpr int kSpeakers = 2;
+
+// The mix is summed in float (which SDL does not clip), then limited below full scale.
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+  static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<float*>(stream),
+                                              bytes / int(sizeof(float) * kSpeakers), kSpeakers);
+}
 bool gDeviceAllowed = true;
 AudioEngine* gInstance = nullptr;
 
@@ -48,6 +58,7 @@ struct AudioEngine::Impl {
   Mix_Music* mixMusic = nullptr;
 
   bool suspended = false;
+  std::unique_ptr<PeakLimiter> limiter;
 
   void openDevice();
   void closeDevice();
@@ -63,13 +74,23 @@ void AudioEngine::Impl::openDevice() {
   }
   if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
     logWarn("audio", "MP3 decoding unavailable: %s", Mix_GetError());
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(kSampleRate, AUDIO_F32SYS, kSpeakers, 1024) != 0) {
     logWarn("audio", "cannot open the audio device (%s); sound is off", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   Mix_AllocateChannels(kChannels);
+  int rate = kSampleRate, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  limiter = std::make_unique<PeakLimiter>(rate);
+  // SDL converts the float mix to what the device takes; the spec asked for is the one mixed in.
+  if (format == AUDIO_F32SYS && channels == kSpeakers) {
+    Mix_SetPostMix(limitMix, limiter.get());
+  } else {
+    logWarn("audio", "the mix is not in stereo float (format %#x, %d channels); loud overlaps may clip", format, channels);
+  }
   device = true;
 }
 
@@ -82,6 +103,7 @@ void AudioEngine::Impl::closeDevice() {
   chunks.clear();
   freeMusic();
   if (device) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

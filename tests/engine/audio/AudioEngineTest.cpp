@@ -2,7 +2,16 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -193,6 +202,53 @@ TEST_F(AudioDeviceTest, SuspendAndResumeLeaveTheGamesOwnPauseAlone) {
   audio->resume();
   EXPECT_EQ(Mix_PausedMusic(), 0);
   EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+// The busiest overlap (music and several loud effects at full gain) written by SDL's disk driver:
+// the sum stays below full scale, and it is limited, not turned down, so it is still loud.
+TEST(AudioMixTest, OverlappingSoundsStayBelowFullScale) {
+  const std::filesystem::path written = std::filesystem::temp_directory_path() /
+                                        ("threeboards-mix-" + std::to_string(::getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", written.c_str(), 1);
+  engine::FileUtils::getInstance()->setResourceRoot(THREEBOARDS_TEST_DATA);
+  AudioEngine* audio = AudioEngine::getInstance();
+  ASSERT_TRUE(audio->hasDevice()) << "the disk audio driver should open";
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+  // Each tone alone peaks near a quarter of full scale; six together pass it.
+  audio->playBackgroundMusic("tone.mp3", true);
+  for (int i = 0; i < 5; ++i) audio->playEffect("tone.mp3", true, 1.0f, 0.0f, 1.0f);
+  SDL_Delay(400);
+  AudioEngine::end();
+  engine::FileUtils::destroyInstance();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  std::ifstream in(written, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(written);
+  double peak = 0;
+  std::size_t samples = 0;
+  if (format == AUDIO_F32SYS) {
+    samples = bytes.size() / sizeof(float);
+    for (std::size_t i = 0; i < samples; ++i) {
+      float v;
+      std::memcpy(&v, bytes.data() + i * sizeof v, sizeof v);
+      peak = std::max(peak, std::fabs(double(v)));
+    }
+  } else {
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    samples = bytes.size() / sizeof(std::int16_t);
+    for (std::size_t i = 0; i < samples; ++i) {
+      std::int16_t v;
+      std::memcpy(&v, bytes.data() + i * sizeof v, sizeof v);
+      peak = std::max(peak, std::fabs(double(v)) / 32768.0);
+    }
+  }
+  ASSERT_GT(samples, std::size_t(rate / 10)) << "the disk driver wrote the mix";
+  EXPECT_LT(peak, 0.99) << "the mix reaches full scale";
+  EXPECT_GT(peak, 0.9) << "the mix is turned down rather than limited";
 }
 
 }  // namespace

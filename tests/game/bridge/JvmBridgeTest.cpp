@@ -208,7 +208,12 @@ TEST_F(JvmBridgeTest, ToastsAndReportsComeBackToTheGameToShow) {
   std::ofstream(picture, std::ios::binary) << "jpeg";
   PlatformFunc::shareToWX(0, "text", picture.c_str());
   // The report comes back first, then its toast goes out through the Java side like any other.
-  EXPECT_TRUE(pumpUntil([&] { return shownToast() == "Picture saved to " + dataDir_ + "share/shareimage.jpg"; }));
+  // The card shortens the long path from the left; its end names the file.
+  EXPECT_TRUE(pumpUntil([&] {
+    const std::string toast = shownToast(), end = "/share/shareimage.jpg";
+    return toast.rfind("Picture saved to ", 0) == 0 && toast.size() > end.size() &&
+           toast.compare(toast.size() - end.size(), end.size(), end) == 0;
+  }));
 
   PlatformFunc::openUrl("https://example.org/fail");
   EXPECT_TRUE(pumpUntil([&] { return shownToast() == "The store page could not be opened"; }));

@@ -171,6 +171,7 @@ TEST_F(FlowTest, EachTutorialShowsOnceAndANewOneReplacesTheOneShown) {
 
   // A basket handed out while the ball's tutorial shows (the basket item does this) takes its place.
   layer->putThrowBasket(GameTool::pix2phy(250, 150));
+  layer->tutorialCheck(1);
   ASSERT_EQ(findAll(layer, "Text_Basket").size(), 1u);
   EXPECT_TRUE(findAll(layer, "Text_Basket")[0]->isVisible());
   EXPECT_FALSE(findAll(layer, "Text_Ball")[0]->isVisible());
@@ -223,6 +224,40 @@ TEST_F(FlowTest, TutorialHandShowsTheGestureUntilThePlayerPresses) {
 
   touch(engine::EventTouch::Phase::Began, ball + engine::Vec2(0, 100));
   EXPECT_FALSE(tutorial->isVisible());
+}
+
+// The ghost line is the one the player's own drag would draw on this throw: with this throw's wind,
+// not the calm air the game started in.
+TEST_F(FlowTest, TutorialGhostLineBlowsWithThisThrowsWind) {
+  for (unsigned seed = 1; layer->getWindPower() == 0.0f; ++seed) {
+    ASSERT_LT(seed, 64u) << "no seed gives a windy first throw";
+    PlayerData::getInstance()->setData(6, 0);
+    GameTool::seedRandom(seed);
+    startGame();
+  }
+  engine::Node* tutorial = layer->getChildByName("Tutorial");
+  ASSERT_NE(tutorial, nullptr);
+  engine::Node* hand = GameTool::findUINode(tutorial, "Sprite_Hand");
+  engine::Node* ghost = tutorial->getChildByName("TutorialGhost");
+  ASSERT_NE(hand, nullptr);
+  ASSERT_NE(ghost, nullptr);
+  b2Body* body = layer->getThrowUnit()->getMainPhy();
+
+  int compared = 0;
+  engine::Vec2 previous(-1.0f, -1.0f);
+  for (int frame = 0; frame < 240; ++frame) {
+    ticks(1);
+    // The hand resting at the arc's end with the ghost of that point shown.
+    const bool resting = hand->isVisible() && hand->getPosition() == previous && ghost->getChildrenCount() > 0;
+    previous = hand->getPosition();
+    if (!resting) continue;
+    const std::vector<engine::Vec2> line =
+        layer->previewPath(body->GetPosition(), layer->getThrowFocus(body, hand->getPosition()), nullptr);
+    ASSERT_EQ(ghost->getChildrenCount(), line.size());
+    EXPECT_LT(ghost->getChildren().back()->getPosition().distance(line.back()), 1.0f);
+    ++compared;
+  }
+  EXPECT_GT(compared, 0) << "the hand rests at the arc's end with its ghost line";
 }
 
 TEST_F(FlowTest, LoopingSoundStopsWithItsSignOrItsNode) {

@@ -180,7 +180,7 @@ TEST_F(ItemsTest, PressesThatCannotApplyDoNothingAndCostNothing) {
   };
   const std::vector<Case> cases = {
       {"wind screen in calm weather", 2, [](BSKGameScene* g) { g->setWindArrow(0.0f); }, "No wind to block on this throw"},
-      {"basket with three on the panels", 0, [](BSKGameScene*) {}, ""},
+      {"basket with three on the panels", 0, [](BSKGameScene*) {}, "All three boards hold a hoop"},
       {"long line already on", 1, [](BSKGameScene* g) { g->setLineEndSpeed(-20.0f); }, ""},
   };
   for (const Case& c : cases) {

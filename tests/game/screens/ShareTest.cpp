@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -112,9 +113,13 @@ TEST_F(ShareTest, ThePictureIsTheUprightCardAtHalfSizeHandedOnASecondLater) {
   EXPECT_EQ(count("ShareToWeiXin"), 1);
   EXPECT_NE(screen<BSKShareLayer>(), nullptr) << "the card stays open after sharing";
   // Without a Java side the desktop keeps a copy in its share folder, with the text beside it, and
-  // tells the player where.
+  // tells the player where; the card shortens the long path from the left, at a separator.
   const std::string kept = (dataDir / "share" / "shareimage.jpg").string();
-  EXPECT_EQ(shownToast(), "Picture saved to " + kept);
+  const std::string toast = shownToast();
+  EXPECT_EQ(toast.rfind("Picture saved to \xE2\x80\xA6/", 0), 0u) << toast;
+  EXPECT_EQ(toast.substr(toast.size() - std::string("/share/shareimage.jpg").size()), "/share/shareimage.jpg") << toast;
+  EXPECT_LE(toastLines(), 2) << "one word a line at most";
+  for (const engine::Rect& button : shownButtonBoxes()) EXPECT_FALSE(toastBox().intersectsRect(button)) << "covers a button";
   auto bytesOf = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

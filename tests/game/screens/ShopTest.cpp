@@ -195,8 +195,11 @@ TEST_F(ShopTest, AFreshSaveOffersUseForTheStarterPlayerAndBackgrounds) {
   for (int j = 0; j < 6; ++j) {
     engine::Node* r = row(shop, 3, j);
     const bool owned = j <= 3;
-    EXPECT_EQ(GameTool::findUINode(r, "Button_Use")->isVisible(), owned) << "background " << j;
+    // The random pick (row 0) is the background in use: marked like the player in use.
+    const bool inUse = j == 0;
+    EXPECT_EQ(GameTool::findUINode(r, "Button_Use")->isVisible(), owned && !inUse) << "background " << j;
     EXPECT_EQ(GameTool::findUINode(r, "Button_Buy")->isVisible(), !owned) << "background " << j;
+    EXPECT_EQ(GameTool::findUINode(r, "Text_InUse") != nullptr, inUse) << "background " << j;
   }
 }
 
@@ -240,10 +243,16 @@ TEST_F(ShopTest, UseSavesTheChoiceAndRestartsWithTheCover) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, cover);
 
-  // A player bought and chosen is the one marked in use from then on.
+  // The background chosen is the one marked in use when the shop opens again.
   tap(fresh, "Button_Shop");
   shop = screen<BSKShopLayer>();
   ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(GameTool::findUINode(row(shop, 3, 0), "Button_Use")->isVisible());
+  EXPECT_EQ(GameTool::findUINode(row(shop, 3, 0), "Text_InUse"), nullptr);
+  EXPECT_FALSE(GameTool::findUINode(row(shop, 3, 1), "Button_Use")->isVisible());
+  EXPECT_NE(GameTool::findUINode(row(shop, 3, 1), "Text_InUse"), nullptr);
+
+  // A player bought and chosen is the one marked in use from then on.
   tap(shop, "Box_1");
   tap(row(shop, 1, 1), "Button_Buy");
   ticks(1);  // one press a frame counts
