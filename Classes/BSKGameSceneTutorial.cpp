@@ -56,7 +56,8 @@ void BSKGameScene::tutorialCheck(int kind) {
   tutorialLayout.reset();
   layout->setScale(kLayoutScale);
   layout->setPosition(kLayoutPosition);
-  tutorialNode->addChild(layout.get());
+  // The bubble is drawn over the ghost line, so the dots pass behind its words, never across them.
+  tutorialNode->addChild(layout.get(), 1);
   if (engine::Node* text = GameTool::findUINode(layout.get(), "Text_Ball")) text->setVisible(kind == 0);
   if (engine::Node* text = GameTool::findUINode(layout.get(), "Text_Basket")) text->setVisible(kind == 1);
   engine::Node* hand = GameTool::findUINode(layout.get(), "Sprite_Hand");
@@ -79,7 +80,7 @@ void BSKGameScene::tutorialCheck(int kind) {
   // The ghost line of each point of the arc, replayed once now in the preview world.
   engine::Node* ghost = engine::Node::create();
   ghost->setName("TutorialGhost");
-  tutorialNode->addChild(ghost, 1);
+  tutorialNode->addChild(ghost, 0);
   std::vector<std::vector<engine::Vec2>> paths;
   for (const engine::Vec2& point : arc) paths.push_back(previewPath(body->GetPosition(), getThrowFocus(body, point), nullptr));
   auto showPath = [ghost, paths](int index) {

@@ -258,6 +258,13 @@ TEST_F(FlowTest, TutorialGhostLineBlowsWithThisThrowsWind) {
     ++compared;
   }
   EXPECT_GT(compared, 0) << "the hand rests at the arc's end with its ghost line";
+  // Where the line crosses the bubble it passes behind it: the words stay whole.
+  engine::Node* bubble = GameTool::findUINode(tutorial, "Image_Bubble");
+  ASSERT_NE(bubble, nullptr);
+  engine::Node* bubbleLayer = bubble;
+  while (bubbleLayer->getParent() != tutorial) bubbleLayer = bubbleLayer->getParent();
+  EXPECT_GT(bubbleLayer->getLocalZOrder(), ghost->getLocalZOrder()) << "the bubble is drawn over the ghost line";
+  EXPECT_GT(hand->getLocalZOrder(), bubbleLayer->getLocalZOrder()) << "the hand stays in front";
 }
 
 TEST_F(FlowTest, LoopingSoundStopsWithItsSignOrItsNode) {
