@@ -85,7 +85,7 @@ void AudioEngine::Impl::openDevice() {
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);
   limiter = std::make_unique<PeakLimiter>(rate);
-  // SDL converts the float mix to what the device takes; the spec asked for is the one mixed in.
+  // SDL converts the float mix to what the device takes; the format asked for is the one mixed in.
   if (format == AUDIO_F32SYS && channels == kSpeakers) {
     Mix_SetPostMix(limitMix, limiter.get());
   } else {
