@@ -21,7 +21,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
-#include "engine/platform/DesktopRunner.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -44,14 +43,6 @@ engine::ui::Widget* touchableButton(engine::Node* root, const char* name, engine
   return widget;
 }
 
-long flagNumber(const engine::DesktopOptions& options, const char* name, long fallback) {
-  const auto found = options.gameFlags.find(name);
-  if (found == options.gameFlags.end()) return fallback;
-  char* end = nullptr;
-  const long value = std::strtol(found->second.c_str(), &end, 10);
-  return end != found->second.c_str() && *end == '\0' ? value : fallback;
-}
-
 // Input reaches the game between ticks, as the platform's does, not from inside this hook.
 void betweenTicks(std::function<void()> deliver) {
   engine::Director::getInstance()->performInEngineThread(std::move(deliver));
@@ -66,15 +57,6 @@ void dispatchKey(engine::KeyCode key, bool pressed) {
 }
 
 }  // namespace
-
-std::unique_ptr<AutoPlayer> AutoPlayer::fromDesktopOptions(const engine::DesktopOptions& options) {
-  if (!options.hasGameFlag("autoplay")) return nullptr;
-  AutoPlayOptions chosen;
-  chosen.games = static_cast<int>(std::max(1L, flagNumber(options, "games", 1)));
-  chosen.seed = static_cast<unsigned>(flagNumber(options, "seed", 1));
-  chosen.aimErrorPoints = static_cast<float>(std::max(0L, flagNumber(options, "aim-error", 20)));
-  return std::make_unique<AutoPlayer>(chosen);
-}
 
 AutoPlayer::AutoPlayer(const AutoPlayOptions& options)
     : options_(options), aim_(options.aimErrorPoints), random_(options.seed) {

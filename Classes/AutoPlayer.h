@@ -11,7 +11,6 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-struct DesktopOptions;
 class Node;
 }  // namespace engine
 
@@ -35,10 +34,6 @@ class AutoPlayer {
     std::vector<engine::Vec2> lifts;  // every lift point used, in order
     bool left = false;                // the back key was pressed on the last game-over screen
   };
-
-  // The player asked for by the command line (--autoplay, --games N, --seed S), or null when
-  // --autoplay is absent. The caller owns it; create it on the engine thread before the run.
-  static std::unique_ptr<AutoPlayer> fromDesktopOptions(const engine::DesktopOptions& options);
 
   // Reseeds the game's random engine, so a run replays exactly, and plays from the director's
   // next frame on. Create and destroy on the engine thread; it unhooks itself when destroyed.

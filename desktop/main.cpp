@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AutoPlayer.h"
+#include "AutoPlayFlags.h"
 #include "GameApp.h"
 #include "GameConfig.h"
 #include "GameTool.h"
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   if (jar.empty() || !startJavaBridge(jar, options.dataDir, options.resDir)) NativePlatform::start(options.dataDir);
 
   // --autoplay: the game plays itself through the same touches and keys a person uses.
-  const std::unique_ptr<AutoPlayer> autoPlayer = AutoPlayer::fromDesktopOptions(options);
+  const std::unique_ptr<AutoPlayer> autoPlayer = autoPlayerFromFlags(options);
 
   GameApp app;
   // --replay FILE: the run plays that recorded game back; exit code 1 when it was refused or
