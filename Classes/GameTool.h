@@ -2,6 +2,7 @@
 // sound gated by the player's settings, node lookup by name and analytics events.
 #pragma once
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -28,6 +29,15 @@ class GameTool {
   static GameTool* getInstance();
   // Shutdown: sends "CloseGame", purges the data singletons, ends the engine, deletes the toolbox.
   static void gameEnd();
+  // What the replays do during gameEnd (they hand these in when first used, so the toolbox needs
+  // no knowledge of them): before "CloseGame" is sent, once the save is written, and once the
+  // engine has ended. Empty steps do nothing.
+  struct ShutdownSteps {
+    std::function<void()> beforeClosing;
+    std::function<void()> afterSaving;
+    std::function<void()> afterEnding;
+  };
+  static void setShutdownSteps(ShutdownSteps steps);
 
   // Every operation is static so it may be called as GameTool::f() or through getInstance().
   // The design resolution in points (750 x 1334).

@@ -1,5 +1,6 @@
 // The game's shutdown routine, kept apart from the toolbox so it can change on its own.
 #include <cstdio>
+#include <utility>
 
 #include "AchievementData.h"
 #include "GameTool.h"
@@ -8,12 +9,25 @@
 #include "XMLTextData.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
-#include "replay/ReplayStore.h"
-#include "replay/Replays.h"
+
+namespace {
+
+GameTool::ShutdownSteps& shutdownSteps() {
+  static GameTool::ShutdownSteps steps;
+  return steps;
+}
+
+void run(const std::function<void()>& step) {
+  if (step) step();
+}
+
+}  // namespace
+
+void GameTool::setShutdownSteps(ShutdownSteps steps) { shutdownSteps() = std::move(steps); }
 
 void GameTool::gameEnd() {
   // A replay still playing gives the player's own save values back first.
-  Replays::stop();
+  run(shutdownSteps().beforeClosing);
   // The payload is taken before anything is purged, so it carries this moment's values.
   PlayerData* save = PlayerData::getInstance();
   char payload[160];
@@ -27,11 +41,11 @@ void GameTool::gameEnd() {
   XMLTextData::purge();
   // The save data goes last: its destructor writes the save file.
   PlayerData::purge();
-  ReplayStore::finishWriting();
+  run(shutdownSteps().afterSaving);
   engine::ArmatureDataManager::destroyInstance();
 
   engine::Director::getInstance()->end();
-  Replays::runEnded();
+  run(shutdownSteps().afterEnding);
 
   delete gmtool;
   gmtool = nullptr;

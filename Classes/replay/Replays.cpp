@@ -42,11 +42,16 @@ struct State {
   std::string contentHash;
 };
 
-// From the first use of the replays on, they gate every event the game sends.
+// From the first use of the replays on, they gate every event the game sends and take their part
+// in the game's shutdown.
 State& state() {
   static State instance;
-  static const bool gating = (GameEventSink::setGate(&Replays::admitEvent), true);
-  (void)gating;
+  static const bool hooked = [] {
+    GameEventSink::setGate(&Replays::admitEvent);
+    GameTool::setShutdownSteps({&Replays::stop, &ReplayStore::finishWriting, &Replays::runEnded});
+    return true;
+  }();
+  (void)hooked;
   return instance;
 }
 
