@@ -18,7 +18,7 @@ class Node;
 class BSKGameScene;
 
 struct AutoPlayOptions {
-  int games = 1;                 // games to finish before leaving through the game-over screen
+  int games = 1;                 // games to finish before leaving: home, then back and yes on the cover
   unsigned seed = 1;             // seeds the player's choices and the game's random engine
   float aimErrorPoints = 20.0f;  // aiming error (standard deviation per axis, design points)
 };
@@ -33,7 +33,7 @@ class AutoPlayer {
     int revivesPaid = 0;
     std::vector<int> finalScores;     // score shown on each game-over screen
     std::vector<engine::Vec2> lifts;  // every lift point used, in order
-    bool left = false;                // the back key was pressed on the last game-over screen
+    bool left = false;                // the back key answered the cover's exit question
   };
 
   // The player asked for by the command line (--autoplay, --games N, --seed S), or null when
@@ -53,7 +53,7 @@ class AutoPlayer {
   double lastUpdateSeconds() const { return lastUpdateSeconds_; }
 
  private:
-  enum class Screen { None, Cover, Revive, GameOver, Reward, PieceInHand, GameBusy };
+  enum class Screen { None, ExitQuestion, Cover, Revive, GameOver, Reward, PieceInHand, GameBusy };
   enum class Step { Wait, Begin, Move, End, KeyDown, KeyUp };
   struct GestureStep {
     Step step;
@@ -65,6 +65,8 @@ class AutoPlayer {
   void act(Screen screen, engine::Node* running, BSKGameScene* game);
   void planThrow(BSKGameScene& game);
   void press(engine::Node* running, const char* button);
+  // Presses and releases the back key, two frames apart.
+  void pressBack();
   void runGestureStep();
   void touch(Step step, const engine::Vec2& point);
   // A random number of frames in [low, high] for a reaction or a pause.
@@ -79,6 +81,7 @@ class AutoPlayer {
   int screenFrames_ = 0;  // frames the current screen has been up (or since the last action)
   int reactAfter_ = 0;    // frames to wait before acting on it
   bool paidThisGame_ = false;
+  bool leaving_ = false;  // the games are played: the player is on the way out
   bool gameStartCounted_ = false;  // the live counts of this game's start are logged
   std::vector<GestureStep> gesture_;
   size_t gestureAt_ = 0;
