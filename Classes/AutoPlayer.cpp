@@ -31,6 +31,8 @@ constexpr const char* kLog = "autoplay";
 constexpr int kTouchId = 0;
 constexpr int kGoldKey = 0;
 constexpr int kReviveCost = 50;
+// Back presses on the cover, a second or so apart, that wait for the exit question.
+constexpr int kCoverBacksBeforeLeaving = 3;
 
 // The widget named `name` under `root` when a touch at its centre would reach it (shown,
 // enabled, in the running scene), or null; `centre` receives that point in design space.
@@ -169,7 +171,12 @@ AutoPlayer::Screen AutoPlayer::look(engine::Node* running, BSKGameScene*& game) 
 void AutoPlayer::act(Screen screen, engine::Node* running, BSKGameScene* game) {
   switch (screen) {
     case Screen::Cover:
-      if (leaving_) {
+      if (leaving_ && ++coverBacks_ > kCoverBacksBeforeLeaving) {
+        // The platform never asked (its side did not answer): leave as the question's yes would.
+        engine::logWarn(kLog, "no exit question after %d back presses; leaving", kCoverBacksBeforeLeaving);
+        record_.left = true;
+        GameTool::gameEnd();
+      } else if (leaving_) {
         pressBack();  // asks before leaving
       } else {
         press(running, "Button_Start");

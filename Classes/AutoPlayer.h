@@ -82,6 +82,7 @@ class AutoPlayer {
   int reactAfter_ = 0;    // frames to wait before acting on it
   bool paidThisGame_ = false;
   bool leaving_ = false;  // the games are played: the player is on the way out
+  int coverBacks_ = 0;    // back presses on the cover since then
   bool gameStartCounted_ = false;  // the live counts of this game's start are logged
   std::vector<GestureStep> gesture_;
   size_t gestureAt_ = 0;
