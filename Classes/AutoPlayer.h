@@ -33,7 +33,7 @@ class AutoPlayer {
     int revivesPaid = 0;
     std::vector<int> finalScores;     // score shown on each game-over screen
     std::vector<engine::Vec2> lifts;  // every lift point used, in order
-    bool left = false;                // the back key answered the cover's exit question
+    bool left = false;                // left from the cover: back on its exit question (or unasked)
   };
 
   // The player asked for by the command line (--autoplay, --games N, --seed S), or null when
