@@ -11,6 +11,7 @@
 
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
+#include "ConfirmCard.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "engine/core/Director.h"
@@ -29,6 +30,8 @@ constexpr const char* kLog = "autoplay";
 constexpr int kTouchId = 0;
 constexpr int kGoldKey = 0;
 constexpr int kReviveCost = 50;
+// Back presses on the cover, a second or so apart, that wait for the exit question.
+constexpr int kCoverBacksBeforeLeaving = 3;
 
 // The widget named `name` under `root` when a touch at its centre would reach it (shown,
 // enabled, in the running scene), or null; `centre` receives that point in design space.
@@ -77,11 +80,11 @@ AutoPlayer::~AutoPlayer() {
 int AutoPlayer::frames(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
 void AutoPlayer::update() {
-  if (record_.left) return;
   if (gestureAt_ < gesture_.size()) {
     runGestureStep();
     return;
   }
+  if (record_.left) return;
   engine::Scene* running = engine::Director::getInstance()->getRunningScene();
   if (!running) return;
   BSKGameScene* game = nullptr;
@@ -93,6 +96,9 @@ void AutoPlayer::update() {
     switch (screen) {
       case Screen::Cover:
         reactAfter_ = frames(150, 200);
+        break;
+      case Screen::ExitQuestion:
+        reactAfter_ = frames(40, 70);
         break;
       case Screen::Revive:
         ++record_.reviveOffers;
@@ -134,6 +140,7 @@ void AutoPlayer::update() {
 
 AutoPlayer::Screen AutoPlayer::look(engine::Node* running, BSKGameScene*& game) const {
   game = BSKGameScene::findIn(running);
+  if (running->getChildByName(ConfirmCard::kNodeName)) return Screen::ExitQuestion;
   if (touchableButton(running, "Button_Play")) return Screen::GameOver;
   if (touchableButton(running, "Button_Gold")) return Screen::Revive;
   if (touchableButton(running, "Button_Start")) return Screen::Cover;
@@ -146,7 +153,23 @@ AutoPlayer::Screen AutoPlayer::look(engine::Node* running, BSKGameScene*& game) 
 void AutoPlayer::act(Screen screen, engine::Node* running, BSKGameScene* game) {
   switch (screen) {
     case Screen::Cover:
-      press(running, "Button_Start");
+      if (leaving_ && ++coverBacks_ > kCoverBacksBeforeLeaving) {
+        // The platform never asked (its side did not answer): leave as the question's yes would.
+        engine::logWarn(kLog, "no exit question after %d back presses; leaving", kCoverBacksBeforeLeaving);
+        record_.left = true;
+        GameTool::gameEnd();
+      } else if (leaving_) {
+        pressBack();  // asks before leaving
+      } else {
+        press(running, "Button_Start");
+      }
+      break;
+    case Screen::ExitQuestion:
+      // Back again is yes. The player opens nothing else that asks, so it only meets this one.
+      if (leaving_) {
+        record_.left = true;
+        pressBack();
+      }
       break;
     case Screen::Revive: {
       engine::Node* revive = touchableButton(running, "Button_Gold")->getParent();
@@ -165,9 +188,8 @@ void AutoPlayer::act(Screen screen, engine::Node* running, BSKGameScene* game) {
     case Screen::GameOver:
       if (record_.gamesFinished >= options_.games) {
         engine::logInfo(kLog, "%d game(s) played; leaving", record_.gamesFinished);
-        gesture_ = {{Step::KeyDown, {}}, {Step::Wait, {}}, {Step::Wait, {}}, {Step::KeyUp, {}}};
-        gestureAt_ = 0;
-        gestureIsThrow_ = false;
+        leaving_ = true;
+        pressBack();  // home to the cover
       } else {
         press(running, "Button_Play");
       }
@@ -226,6 +248,12 @@ void AutoPlayer::press(engine::Node* root, const char* button) {
   gesture_.push_back({Step::End, centre});
 }
 
+void AutoPlayer::pressBack() {
+  gesture_ = {{Step::KeyDown, {}}, {Step::Wait, {}}, {Step::Wait, {}}, {Step::KeyUp, {}}};
+  gestureAt_ = 0;
+  gestureIsThrow_ = false;
+}
+
 void AutoPlayer::runGestureStep() {
   const GestureStep step = gesture_[gestureAt_++];
   if (checkAimAfterBegin_ && step.step != Step::Begin) {
@@ -257,7 +285,6 @@ void AutoPlayer::runGestureStep() {
       dispatchKey(engine::KeyCode::Back, true);
       break;
     case Step::KeyUp:
-      record_.left = true;
       dispatchKey(engine::KeyCode::Back, false);
       break;
     case Step::Wait:

@@ -17,7 +17,7 @@ class Node;
 class BSKGameScene;
 
 struct AutoPlayOptions {
-  int games = 1;                 // games to finish before leaving through the game-over screen
+  int games = 1;                 // games to finish before leaving: home, then back and yes on the cover
   unsigned seed = 1;             // seeds the player's choices and the game's random engine
   float aimErrorPoints = 20.0f;  // aiming error (standard deviation per axis, design points)
 };
@@ -32,7 +32,7 @@ class AutoPlayer {
     int revivesPaid = 0;
     std::vector<int> finalScores;     // score shown on each game-over screen
     std::vector<engine::Vec2> lifts;  // every lift point used, in order
-    bool left = false;                // the back key was pressed on the last game-over screen
+    bool left = false;                // left from the cover: back on its exit question (or unasked)
   };
 
   // Reseeds the game's random engine, so a run replays exactly, and plays from the director's
@@ -48,7 +48,7 @@ class AutoPlayer {
   double lastUpdateSeconds() const { return lastUpdateSeconds_; }
 
  private:
-  enum class Screen { None, Cover, Revive, GameOver, Reward, PieceInHand, GameBusy };
+  enum class Screen { None, ExitQuestion, Cover, Revive, GameOver, Reward, PieceInHand, GameBusy };
   enum class Step { Wait, Begin, Move, End, KeyDown, KeyUp };
   struct GestureStep {
     Step step;
@@ -60,6 +60,8 @@ class AutoPlayer {
   void act(Screen screen, engine::Node* running, BSKGameScene* game);
   void planThrow(BSKGameScene& game);
   void press(engine::Node* running, const char* button);
+  // Presses and releases the back key, two frames apart.
+  void pressBack();
   void runGestureStep();
   void touch(Step step, const engine::Vec2& point);
   // A random number of frames in [low, high] for a reaction or a pause.
@@ -74,6 +76,8 @@ class AutoPlayer {
   int screenFrames_ = 0;  // frames the current screen has been up (or since the last action)
   int reactAfter_ = 0;    // frames to wait before acting on it
   bool paidThisGame_ = false;
+  bool leaving_ = false;  // the games are played: the player is on the way out
+  int coverBacks_ = 0;    // back presses on the cover since then
   bool gameStartCounted_ = false;  // the live counts of this game's start are logged
   std::vector<GestureStep> gesture_;
   size_t gestureAt_ = 0;

@@ -11,7 +11,6 @@
 #include "engine/core/Action.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "replay/ReplayControls.h"
@@ -74,14 +73,16 @@ bool BSKGameOverLayer::init() {
     goldGroup->setPositionX(goldGroupX(static_cast<int>(gold.size())));
   }
 
-  // Side buttons slide in from the edges as the panel falls.
-  if (engine::Node* home = find(root, "Button_Home")) {
+  // Side buttons slide in from the edges as the panel falls. Back goes home as the home button
+  // does: the cover asks before the game is left.
+  engine::Node* home = find(root, "Button_Home");
+  ScreenKit::closeOnBack(this, home, [this] {
+    if (!takeDecision()) return;
+    GameTool::sendEvent(GameEvent::kGameOverPop, "");
+    engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(true));
+  });
+  if (home) {
     home->setPositionX(home->getPositionX() - 0.5f * design.width);
-    ScreenKit::onButtonEnded(home, [this] {
-      if (!takeDecision()) return;
-      GameTool::sendEvent(GameEvent::kGameOverPop, "");
-      engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(true));
-    });
     home->runAction(slideBy(Vec2(0.5f * design.width, 0)));
   }
   if (engine::Node* share = find(root, "Button_Share")) {
@@ -99,10 +100,6 @@ bool BSKGameOverLayer::init() {
     engine::Director::getInstance()->replaceScene(BSKGameScene::createScene(false));
   });
 
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-
   GameTool::sendEvent(GameEvent::kGameOver, gameOverPayload(score, goldGained, itemsUsed));
   GameTool::sendEvent(GameEvent::kGameOverPush, "");
 
@@ -111,8 +108,4 @@ bool BSKGameOverLayer::init() {
   BSKGameScene::preloadNextScenery();
   if (Replays::canWatch(game)) ReplayControls::addWatchButton(find(root, "Sprite_BK"), [] { Replays::watchLast(); });
   return true;
-}
-
-void BSKGameOverLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
-  if (key == engine::KeyCode::Back && takeDecision()) GameTool::gameEnd();
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "LayerImplement.h"
-#include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 
 class BSKGameOverLayer : public engine::Layer, public LayerImplement {
@@ -18,7 +17,4 @@ class BSKGameOverLayer : public engine::Layer, public LayerImplement {
   static float goldGroupX(int digits);
   // The "GameOver" event's payload.
   static std::string gameOverPayload(int score, int goldGained, const int itemsUsed[3]);
-
- private:
-  void onKeyReleased(engine::KeyCode key, engine::Event* event);
 };

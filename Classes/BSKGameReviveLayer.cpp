@@ -36,7 +36,7 @@ bool BSKGameReviveLayer::init() {
     text->setString(words);
   }
   ScreenKit::onButtonEnded(ScreenKit::find(root, "Button_Gold"), [this] { onGold(); });
-  ScreenKit::onButtonEnded(ScreenKit::find(root, "Button_Back"), [this] { onBack(); });
+  ScreenKit::closeOnBack(this, ScreenKit::find(root, "Button_Back"), [this] { onBack(); });
 
   GameTool::sendEvent(GameEvent::kRevivePush, "");
   return true;

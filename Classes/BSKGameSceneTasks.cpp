@@ -229,7 +229,7 @@ void BSKGameScene::taskOver() {
   back->setName("Button_RewardBack");
   back->setPosition(engine::Vec2(375.0f, 100.0f));
   panel->addChild(back, 1);
-  ScreenKit::onButtonEnded(back, [this, panel, back] {
+  ScreenKit::closeOnBack(panel, back, [this, panel, back] {
     // The panel goes on the next frame, not under the button's own touch handler.
     back->setEnabled(false);
     panel->runAction(engine::RemoveSelf::create());

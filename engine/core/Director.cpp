@@ -148,10 +148,14 @@ void Director::applyPendingScene() {
   runningScene_->onEnter();
 }
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation() {
+  if (animating_) stopFramePending_ = true;
+  animating_ = false;
+}
 
 void Director::startAnimation() {
   animating_ = true;
+  stopFramePending_ = false;
   accumulator_ = 0;
 }
 
@@ -162,7 +166,11 @@ void Director::performInEngineThread(std::function<void()> fn) {
 }
 
 int Director::mainLoop(double elapsedSeconds) {
-  if (ending_ || !animating_) return 0;
+  if (ending_) return 0;
+  if (!animating_) {
+    if (stopFramePending_) finishFrame();
+    return 0;
+  }
   accumulator_ += elapsedSeconds;
   int ticks = 0;
   if (fastForward_) {
@@ -224,6 +232,7 @@ void Director::step() {
 }
 
 void Director::finishFrame() {
+  stopFramePending_ = false;
   if (ending_) {
     if (runningScene_) {
       runningScene_->onExit();

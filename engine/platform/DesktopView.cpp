@@ -12,6 +12,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "FullscreenGrant.h"
 #include "GraphicsDriverPin.h"
 #include "ViewHooks.h"
 #include "engine/platform/WindowRenderer.h"
@@ -54,11 +55,11 @@ bool DesktopView::initWindowed(const std::string& title, const Size& points, boo
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Closing the window is reported once, as its close event, not again as a quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Full screen comes after the window is up, through the same check as F11.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, static_cast<int>(points.width)),
-                             std::max(1, static_cast<int>(points.height)), flags);
+                             std::max(1, static_cast<int>(points.height)),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     logError("platform", "cannot create the window: %s", SDL_GetError());
     return false;
@@ -77,7 +78,9 @@ bool DesktopView::initWindowed(const std::string& title, const Size& points, boo
     return false;
   }
   keepGraphicsDriversLoaded();
-  return initRenderer(sdl);
+  if (!initRenderer(sdl)) return false;
+  if (fullscreen) setFullscreen(true);
+  return true;
 }
 
 bool DesktopView::initHeadless(const Size& pixels) {
@@ -309,9 +312,26 @@ bool DesktopView::isFullscreen() const {
 }
 
 void DesktopView::setFullscreen(bool fullscreen) {
-  if (!window_) return;
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    logWarn("platform", "cannot switch fullscreen: %s", SDL_GetError());
+  if (!window_ || fullscreen == isFullscreen()) return;
+  if (!fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, 0) != 0) logWarn("platform", "cannot leave full screen: %s", SDL_GetError());
+    refreshFrameSize();
+    return;
+  }
+  // Asked of a window system that would not do it, SDL lays the frame out for the whole screen in a
+  // window that stays its size, cropped; the window stays windowed instead.
+  if (!windowSystemGrantsFullscreen(window_)) {
+    logInfo("platform", "the window system offers no full screen (no window manager?); staying windowed");
+    return;
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 || !isFullscreen()) {
+    logWarn("platform", "cannot switch to full screen: %s", SDL_GetError());
+    // Back to the windowed size it had, and the letterbox of that size.
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, width, height);
+  }
   refreshFrameSize();
 }
 

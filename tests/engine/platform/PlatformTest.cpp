@@ -661,6 +661,35 @@ TEST_F(DesktopViewTest, KeysReachTheGameExceptTheFullscreenSwitch) {
   EXPECT_EQ(keyLog, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::Enter, true}}));
 }
 
+// An X server with no window manager grants no full screen, yet SDL reports the switch as made
+// and lays the frame out for the whole screen in a window that keeps its size. F11 must leave the
+// window, its frame and its letterbox as they were, and a second F11 too. Runs for real under the
+// "platform_fullscreen_without_wm" test (Xvfb alone); elsewhere it is skipped.
+TEST_F(DesktopViewTest, F11WithoutAWindowManagerStaysWindowedWithItsLetterbox) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "x11") {
+    if (SDL_getenv("THREEBOARDS_REQUIRE_X11")) FAIL() << "not on X11: " << (driver ? driver : "no driver");
+    GTEST_SKIP() << "needs an X server without a window manager";
+  }
+  SDL_Window* window = SDL_GetWindowFromID(windowId());
+  const float scale = std::min(480.0f / kDesignW, 800.0f / kDesignH);
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(press);
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYUP, SDLK_F11);
+    SDL_Delay(300);  // what the X server answers, if anything
+    view->pollEvents();
+    EXPECT_FALSE(view->isFullscreen());
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 480);
+    EXPECT_EQ(height, 800);
+    EXPECT_EQ(view->getFrameSize(), Size(480, 800));
+    EXPECT_FLOAT_EQ(view->getScaleX(), scale);
+    EXPECT_FLOAT_EQ(view->getScaleY(), scale);
+  }
+}
+
 TEST_F(DesktopViewTest, BackgroundAndForegroundOncePerTransition) {
   struct Case {
     const char* name;

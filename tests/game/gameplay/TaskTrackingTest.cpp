@@ -349,15 +349,13 @@ TEST_F(TaskTrackingTest, LevelUpPausesBehindTheRewardAndGrantsItOnce) {
   EXPECT_TRUE(data->getDataBool(202));
   EXPECT_EQ(data->getDataInt(0), 50);
 
-  // Paused until the button is pressed: the clock stands, the light turns, neither the back key
-  // nor the pause button beneath the panel opens anything.
+  // Paused until the button is pressed: the clock stands, the light turns, the pause button
+  // beneath the panel opens nothing.
   const size_t sceneChildren = scene->getChildrenCount();
   ticks(seconds(2.0f));
   EXPECT_EQ(layer->getTimeCount(), 60);
   EXPECT_NEAR(childAtZ(background, 1)->getRotation(), 180.0f, 2.0f);
   EXPECT_FLOAT_EQ(background->getScale(), 1.0f);
-  engine::EventKeyboard back(engine::KeyCode::Back, false);
-  director->getEventDispatcher()->dispatchEvent(&back);
   tap(GameTool::findUINode(layer->getChildByName("GameHighUI"), "Button_Pause"));
   ticks(1);
   EXPECT_EQ(scene->getChildrenCount(), sceneChildren);
@@ -367,9 +365,12 @@ TEST_F(TaskTrackingTest, LevelUpPausesBehindTheRewardAndGrantsItOnce) {
   ASSERT_NE(close, nullptr);
   expectAt(close, {375.0f, 100.0f});
   tap(close);
-  tap(close);  // a second tap before the panel has gone changes nothing
+  tap(close);  // a second tap, or the back key, before the panel has gone changes nothing
+  engine::EventKeyboard back(engine::KeyCode::Back, false);
+  director->getEventDispatcher()->dispatchEvent(&back);
   ticks(1);
   EXPECT_EQ(layer->getChildByName("RewardPanel"), nullptr);
+  EXPECT_EQ(scene->getChildrenCount(), sceneChildren) << "nor does the key open the pause screen";
   EXPECT_EQ(shownIds(), (std::vector<int>{0, 1, 5}));
   ticks(seconds(1.0f));
   EXPECT_EQ(layer->getTimeCount(), 59) << "play resumed";

@@ -1,12 +1,14 @@
-// The back key (Escape on a desktop) closes the topmost popup as its close button does, resumes
-// from the pause screen, and on the cover asks before leaving.
+// The back key (Escape on a desktop) on every screen: a popup closes as its close button does, the
+// pause screen resumes, the summary goes home and the cover asks before leaving.
 #include <functional>
+#include <string>
 
 #include "BSKCoverLayer.h"
 #include "BSKGameOverLayer.h"
 #include "BSKGameReviveLayer.h"
 #include "BSKPauseLayer.h"
 #include "BSKShareLayer.h"
+#include "BSKShopLayer.h"
 #include "ConfirmCard.h"
 #include "ScreenFixture.h"
 
@@ -33,39 +35,117 @@ class BackKeyTest : public ScreenTest {
     }
     return n;
   }
+  int popupsWithIt = 0;  // popups up once a case opened its screen
 };
 
-TEST_F(BackKeyTest, BackClosesTheTopmostPopupLikeItsCloseButton) {
+// Every screen and card: how it is reached, what Back does there, and what the player sees next.
+TEST_F(BackKeyTest, EveryScreenAndCardAnswersBack) {
   struct Case {
-    const char* what;
+    const char* screen;
     bool withCover;
     std::function<void()> open;
-    const char* popEvent;
+    const char* back;
+    std::function<void()> follows;
   };
+  // A popup that closes as its close button does: its pop event once, and the screens under it as they were.
+  auto closes = [this](const char* popEvent) {
+    return [this, popEvent] {
+      EXPECT_EQ(count(popEvent), 1);
+      EXPECT_EQ(popups(), popupsWithIt - 1);
+      if (BSKCoverLayer* cover = screen<BSKCoverLayer>()) {
+        EXPECT_TRUE(cover->isVisible());
+      }
+      EXPECT_EQ(card(), nullptr) << "no popup closed means no exit question";
+    };
+  };
+  auto toTheSummary = [this] {
+    game()->gameoverCallback();
+    ticks(1);
+    tap(screen<BSKGameReviveLayer>(), "Button_Back");
+    ticks(40);
+  };
+  auto notLeft = [this] { EXPECT_FALSE(director->isEnding()); };
   const Case cases[] = {
-      {"shop from the cover", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Shop"); }, "ShopPop"},
-      {"tasks", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Achieve"); }, "TaskPop"},
-      {"about", true, [this] { tap(screen<BSKCoverLayer>(), "Button_About"); }, "AboutPop"},
-      {"gift pack", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Present"); }, "PresentPop"},
-      {"help", false, [this] { tap(game(), "Button_Help"); }, "HelpPop"},
-      {"shop during a game", false, [this] { tap(game(), "Button_Shop"); }, "ShopPop"},
-      {"pause", false, [this] { pressBack(); }, "PausePop"},
+      {"the game", false, [] {}, "pauses", [this] {
+         EXPECT_NE(screen<BSKPauseLayer>(), nullptr);
+         EXPECT_EQ(count("PausePush"), 1);
+       }},
+      {"pause", false, [this] { pressBack(); }, "closes like its back button: play goes on", closes("PausePop")},
+      {"cover", true, [] {}, "asks before leaving", [this] {
+         EXPECT_NE(card(), nullptr);
+         EXPECT_FALSE(director->isEnding());
+       }},
+      {"the cover's exit question", true, [this] { pressBack(); }, "leaves",
+       [this] { EXPECT_TRUE(director->isEnding()); }},
+      {"shop from the cover", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Shop"); }, "closes", closes("ShopPop")},
+      {"tasks", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Achieve"); }, "closes", closes("TaskPop")},
+      {"about", true, [this] { tap(screen<BSKCoverLayer>(), "Button_About"); }, "closes", closes("AboutPop")},
+      {"starter pack", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Present"); }, "closes", closes("PresentPop")},
+      {"help", false, [this] { tap(game(), "Button_Help"); }, "closes", closes("HelpPop")},
+      {"shop during a game", false, [this] { tap(game(), "Button_Shop"); }, "closes", closes("ShopPop")},
+      {"the shop's USE question", false, [this] {
+         tap(game(), "Button_Shop");
+         BSKShopLayer* shop = screen<BSKShopLayer>();
+         tap(shop, "Box_3");
+         tap(GameTool::findUINode(GameTool::findUINode(shop, "Panel_3"), "Image_Bar1"), "Button_Use");
+         ASSERT_NE(card(), nullptr);
+       }, "stays: the shop and the game are as they were", [this] {
+         EXPECT_EQ(card(), nullptr);
+         EXPECT_NE(screen<BSKShopLayer>(), nullptr);
+         EXPECT_EQ(count("ShopPop"), 0);
+         EXPECT_EQ(savedInt(300), 0);
+       }},
+      {"revive offer", false, [this] {
+         game()->gameoverCallback();
+         ticks(1);
+       }, "NO THANKS: the summary", [this] {
+         EXPECT_EQ(screen<BSKGameReviveLayer>(), nullptr);
+         EXPECT_NE(screen<BSKGameOverLayer>(), nullptr);
+         EXPECT_EQ(count("RevivePop"), 1);
+       }},
+      {"gift pack over the revive offer", false, [this] {
+         PlayerData::getInstance()->setData(0, 0);
+         game()->gameoverCallback();
+         ticks(1);
+         tap(screen<BSKGameReviveLayer>(), "Button_Gold");
+       }, "closes: the offer again", [this, closes] {
+         closes("PresentPop")();
+         EXPECT_NE(screen<BSKGameReviveLayer>(), nullptr);
+       }},
+      {"new title reward", false, [this] { game()->taskOver(); }, "closes like its button: play goes on", [this] {
+         EXPECT_EQ(game()->getChildByName("RewardPanel"), nullptr);
+         EXPECT_EQ(screen<BSKPauseLayer>(), nullptr);
+         pressBack();
+         EXPECT_NE(screen<BSKPauseLayer>(), nullptr) << "the game takes the key again";
+       }},
+      {"game-over summary", false, toTheSummary, "home: the cover, which asks before leaving", [this, notLeft] {
+         notLeft();
+         EXPECT_EQ(count("GameOverPop"), 1);
+         ASSERT_NE(screen<BSKCoverLayer>(), nullptr);
+         pressBack();
+         EXPECT_NE(card(), nullptr);
+       }},
+      {"share card", false, [this, toTheSummary] {
+         toTheSummary();
+         tap(screen<BSKGameOverLayer>(), "Button_Share");
+         ASSERT_NE(screen<BSKShareLayer>(), nullptr);
+       }, "closes: the summary again", [this, notLeft] {
+         notLeft();
+         EXPECT_EQ(screen<BSKShareLayer>(), nullptr);
+         ASSERT_NE(screen<BSKGameOverLayer>(), nullptr);
+         EXPECT_TRUE(screen<BSKGameOverLayer>()->isVisible());
+       }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.screen) + ": " + c.back);
     launch(c.withCover);
-    const int before = popups();
     c.open();
-    ASSERT_EQ(popups(), before + 1);
     ticks(2);
+    popupsWithIt = popups();
+    events.clear();
     pressBack();
-    EXPECT_EQ(count(c.popEvent), 1);
     ticks(2);
-    EXPECT_EQ(popups(), before);
-    if (BSKCoverLayer* cover = screen<BSKCoverLayer>()) {
-      EXPECT_TRUE(cover->isVisible());
-    }
-    EXPECT_EQ(card(), nullptr) << "no popup closed means no exit question";
+    c.follows();
     restart();
   }
 }
@@ -84,24 +164,6 @@ TEST_F(BackKeyTest, BackOnThePauseScreenLetsTheClockRunAgain) {
   EXPECT_EQ(screen<BSKPauseLayer>(), nullptr);
   EXPECT_LT(game()->getTimeCount(), left);
   EXPECT_EQ(game()->getLockCount(), 0);
-}
-
-// Back on the share card closes the card only: the summary beneath would end the game.
-TEST_F(BackKeyTest, BackOnTheShareCardReturnsToTheSummary) {
-  launch(false);
-  game()->gameoverCallback();
-  ticks(1);
-  tap(screen<BSKGameReviveLayer>(), "Button_Back");
-  ticks(40);
-  BSKGameOverLayer* over = screen<BSKGameOverLayer>();
-  ASSERT_NE(over, nullptr);
-  tap(over, "Button_Share");
-  ASSERT_NE(screen<BSKShareLayer>(), nullptr);
-  pressBack();
-  ticks(2);
-  EXPECT_FALSE(director->isEnding());
-  EXPECT_EQ(screen<BSKShareLayer>(), nullptr);
-  EXPECT_TRUE(over->isVisible());
 }
 
 // On the cover, back asks on a card of the game's own: back again (or its button) leaves, any

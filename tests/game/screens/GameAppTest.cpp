@@ -1,9 +1,14 @@
+#include <SDL.h>
+
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "BSKCoverLayer.h"
 #include "BSKPauseLayer.h"
 #include "GameApp.h"
 #include "ScreenFixture.h"
+#include "engine/platform/DesktopView.h"
 
 namespace {
 
@@ -83,6 +88,42 @@ TEST_F(GameAppTest, LookingAwayDuringAGameOpensThePauseScreen) {
   app.applicationWillEnterForeground();
   ticks(2);
   EXPECT_EQ(count("PausePush"), 1);
+}
+
+// The runner's order on focus loss: the window event (the pause opens, the loop stops), then the
+// display frame. That frame must show the pause screen, since nothing is drawn after it until the
+// player comes back.
+TEST_F(GameAppTest, TheFrameLeftOnScreenWhileAwayShowsThePause) {
+  engine::DesktopView* window = engine::DesktopView::createHeadless(engine::Size(480, 800));
+  ASSERT_NE(window, nullptr);
+  director->setView(window);
+  view = window;
+  window->onEnterBackground = [this] { app.applicationDidEnterBackground(); };
+  app.applicationDidFinishLaunching();
+  ticks(2);
+  tap(screen<BSKCoverLayer>(), "Button_Start");
+  ticks(30);
+  auto shown = [&](const char* name) {
+    const std::filesystem::path file = dataDir / name;
+    EXPECT_TRUE(window->saveScreenshot(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string playing = shown("playing.png");
+
+  SDL_Event away{};
+  away.type = SDL_WINDOWEVENT;
+  away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  window->handleEvent(away);
+  ASSERT_FALSE(director->isAnimating());
+  ASSERT_NE(screen<BSKPauseLayer>(), nullptr);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(director->mainLoop(engine::Director::kTickSeconds), 0);
+  const std::string left = shown("left.png");
+  window->render(director->getRunningScene());  // the scene as it stands, pause screen up
+  // Compared as booleans: a failure would print the pictures' bytes.
+  EXPECT_TRUE(left != playing) << "the last game frame stayed on screen";
+  EXPECT_TRUE(left == shown("pause.png")) << "the frame left on screen is not the pause screen";
+  EXPECT_EQ(window->getRenderedFrames(), 32u + 1 + 1) << "one frame drawn after the stop, then none";
 }
 
 TEST_F(GameAppTest, ShutdownSendsTheStateOfThatMomentAndEndsTheEngine) {

@@ -47,7 +47,8 @@ class Director {
   // platform lets go of pictures nothing uses any more there). Engine thread.
   void setSceneReplacedHook(std::function<void()> hook) { sceneReplacedHook_ = std::move(hook); }
 
-  // Stops and restarts the frame loop: while stopped no ticks run and nothing is drawn.
+  // Stops and restarts the frame loop: while stopped no ticks run. The next display frame after a
+  // stop still draws once, so what changed just before it (a pause screen opened) is what stays shown.
   void stopAnimation();
   void startAnimation();
   bool isAnimating() const { return animating_; }
@@ -56,7 +57,8 @@ class Director {
   bool isEnding() const { return ending_; }
 
   // Called by the platform once per display frame with the real time elapsed; runs as many fixed
-  // ticks as are due (at most kMaxTicksPerFrame) and draws once if any ran. Returns the ticks run.
+  // ticks as are due (at most kMaxTicksPerFrame) and draws once if any ran (or the loop stopped
+  // since the last drawing). Returns the ticks run.
   int mainLoop(double elapsedSeconds);
   // How long until mainLoop has a tick due, in seconds (0 when one is due now); a negative value
   // while the loop is stopped or ending, when nothing is due until something starts it again.
@@ -112,6 +114,7 @@ class Director {
   ActionManager* actionManager_ = nullptr;
   EventDispatcher* eventDispatcher_ = nullptr;
   bool animating_ = true;
+  bool stopFramePending_ = false;  // stopped since the last drawn frame
   bool ending_ = false;
   bool inTick_ = false;
   bool fastForward_ = false;
