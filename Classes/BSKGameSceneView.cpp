@@ -9,6 +9,7 @@
 #include "BSKUnit.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ShopData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Action.h"
@@ -56,7 +57,7 @@ std::vector<int> ownedBackgrounds() {
   const int count = ShopData::getInstance()->getBackgroundCount();
   std::vector<int> owned;
   for (int i = 1; i < count; ++i) {
-    if (PlayerData::getInstance()->getDataBool(301 + i)) owned.push_back(i);
+    if (PlayerData::getInstance()->getDataBool(SaveKey::backgroundOwned(i))) owned.push_back(i);
   }
   return owned;
 }
@@ -105,7 +106,7 @@ void BSKGameScene::loadSceneContent() {
 }
 
 void BSKGameScene::setScenery() {
-  const int playerNo = PlayerData::getInstance()->getDataInt(200);
+  const int playerNo = PlayerData::getInstance()->getDataInt(SaveKey::kPlayer);
   isDay = Replays::sceneIsDay();
   animalName = isDay ? "animal1" : "animal0";
   char name[64];
@@ -128,7 +129,7 @@ void BSKGameScene::setScenery() {
 void BSKGameScene::setBK() {
   bkNode->removeAllChildren();
   const char* day = PlayerData::getDayChar(isDay);
-  int background = PlayerData::getInstance()->getDataInt(300);
+  int background = PlayerData::getInstance()->getDataInt(SaveKey::kBackground);
   if (background == 0) background = getBKIndex();
   const engine::Vec2 centre(375.0f, 667.0f);
   for (int layer = 0; layer < kBackgroundLayers; ++layer) {
@@ -165,7 +166,7 @@ int BSKGameScene::getBKIndex() const {
 void BSKGameScene::preloadNextScenery() {
   // The next game's background is drawn only once its scene is seeded, so every one it may draw
   // today is decoded; those it does not draw are let go as its scene is built.
-  const int chosen = PlayerData::getInstance()->getDataInt(300);
+  const int chosen = PlayerData::getInstance()->getDataInt(SaveKey::kBackground);
   std::vector<int> candidates = chosen != 0 ? std::vector<int>{chosen} : ownedBackgrounds();
   if (candidates.empty()) candidates.push_back(1);
   const char* day = PlayerData::getDayChar(PlayerData::isDayTime());

@@ -7,6 +7,7 @@
 #include "AtomicFile.h"
 #include "CryptoCodec.h"
 #include "SaveBounds.h"
+#include "SaveKey.h"
 #include "SaveTextCheck.h"
 #include "StringSegMentFactory.h"
 #include "TimeFormat.h"
@@ -200,7 +201,9 @@ bool PlayerData::writeFileData(const char* name, std::string& text, bool inWrita
 }
 
 void PlayerData::init() {
-  for (const int key : {201, 301, 302, 303, 304, 4, 5}) {
+  for (const int key : {SaveKey::playerOwned(0), SaveKey::backgroundOwned(0), SaveKey::backgroundOwned(1),
+                         SaveKey::backgroundOwned(2), SaveKey::backgroundOwned(3), SaveKey::kMusicOn,
+                         SaveKey::kSoundOn}) {
     const auto found = table_.find(key);
     if (found == table_.end() || found->second.empty()) table_[key] = "1";
   }
