@@ -16,5 +16,6 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Ref.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scheduler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utf8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/View.cpp
 )

@@ -47,7 +47,4 @@ class BMFont {
   std::map<std::pair<char32_t, char32_t>, float> kerning_;
 };
 
-// Code points of UTF-8 text; malformed bytes become U+FFFD.
-std::u32string utf8ToUtf32(const std::string& text);
-
 }  // namespace engine
