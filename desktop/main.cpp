@@ -6,6 +6,7 @@
 
 #include "AutoPlayer.h"
 #include "GameApp.h"
+#include "GameConfig.h"
 #include "GameTool.h"
 #include "JavaBridge.h"
 #include "engine/core/Director.h"
@@ -31,6 +32,7 @@ const std::vector<engine::GameFlagSpec> kGameFlags = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::setApplicationName(GameConfig::applicationName());
   const std::string program = argc > 0 ? argv[0] : "threeboards";
   std::string error;
   engine::DesktopOptions options = engine::parseDesktopOptions(argc, argv, &error, kGameFlags);

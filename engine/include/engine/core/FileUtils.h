@@ -62,7 +62,8 @@ class FileUtils {
   void setReadHook(ReadHook hook);
 
   // The writable directory, absolute and ending with '/', created on first use.
-  // Desktop default: $THREEBOARDS_DATA_DIR, else $XDG_DATA_HOME/threeboards/, else ~/.local/share/threeboards/.
+  // Desktop default (ApplicationName): $<dataDirVariable>, else $XDG_DATA_HOME/<dataFolder>/, else
+  // ~/.local/share/<dataFolder>/.
   std::string getWritablePath() const;
   // A relative `dir` is taken from the working directory now, once.
   void setWritablePath(const std::string& dir);
