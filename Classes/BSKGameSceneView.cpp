@@ -92,9 +92,9 @@ void onButtonEnded(engine::Node* root, const char* name, const std::function<voi
 
 void BSKGameScene::loadSceneContent() {
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-  frames->addSpriteFramesWithFile("gametex.plist");
-  frames->addSpriteFramesWithFile("task/tasktex.plist");
-  frames->addSpriteFramesWithFile("task/rewardtex.plist");
+  // A sheet that does not load is logged; sprites of its frames then show nothing.
+  for (const char* sheet : {"gametex.plist", "task/tasktex.plist", "task/rewardtex.plist"})
+    static_cast<void>(frames->addSpriteFramesWithFile(sheet));
   for (const char* file : {"animal/animal2.ExportJson", "animal/animal3.ExportJson", "animal/animal4.ExportJson"}) {
     bskart::loadArmatureFile(file);
   }

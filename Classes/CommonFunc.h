@@ -9,5 +9,5 @@ class CommonFunc {
   ~CommonFunc() = default;
 
   // Parses the XML asset at `path` into `document`; false (logged) when missing, empty or malformed.
-  static bool loadInnerDictFile(tinyxml2::XMLDocument& document, const char* path);
+  [[nodiscard]] static bool loadInnerDictFile(tinyxml2::XMLDocument& document, const char* path);
 };

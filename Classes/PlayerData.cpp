@@ -100,7 +100,8 @@ bool PlayerData::getDataBool(int key) { return getDataString(key) != "0"; }
 
 void PlayerData::readPlayerData() {
   std::string text;
-  readFileData(kSaveName, text, true);
+  // No save (or one that cannot be read) leaves the table empty, for the defaults to fill.
+  static_cast<void>(readFileData(kSaveName, text, true));
   StringSegMentFactory::buildData(text, ';', [this](std::string& entry) {
     StringSegMentFactory fields(entry, ':');
     const int key = fields.getNextVal<int>();

@@ -81,7 +81,7 @@ class FileUtils {
   // The first existing file for `name` (absolute, else through the search paths, then the root), or "".
   std::string locate(const std::string& name) const;
   // Opens and reads a found file; false (logged) on failure.
-  static bool readFound(const std::string& path, Data& out);
+  [[nodiscard]] static bool readFound(const std::string& path, Data& out);
 
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;  // as full directories ending with '/'
