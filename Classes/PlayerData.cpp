@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "CryptoCodec.h"
 #include "SaveBounds.h"
 #include "SaveKey.h"

@@ -1,7 +1,6 @@
 # Sources of the game's data classes.
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AchievementData.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CryptoCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTool.cpp

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <thread>
 
-#include "AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 

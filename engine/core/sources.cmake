@@ -5,6 +5,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ActionManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ApplicationName.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Director.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Event.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventDispatcher.cpp

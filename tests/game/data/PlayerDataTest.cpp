@@ -2,7 +2,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "CryptoCodec.h"
 #include "SaveBounds.h"
 #include "DataTestSupport.h"
