@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "XmlFileReader.h"
 #include "engine/core/Log.h"
 
@@ -11,11 +12,6 @@ namespace {
 
 const char kLogModule[] = "AchievementData";
 
-// Save keys of the task ladder.
-constexpr int kKeyGold = 0;
-constexpr int kKeyLevel = 2;
-constexpr int kKeyDoneMask = 3;
-constexpr int kKeyPlayerOwnedBase = 201;
 // Gold given instead of a player figure the player already owns.
 constexpr int kOwnedPlayerGold = 1000;
 // The done mask keeps one bit per task of a level in a positive int.
@@ -82,9 +78,9 @@ void AchievementData::setUpdateLayer(AchievementListener* layer) { updateLayer =
 
 void AchievementData::setGameData() {
   PlayerData* save = PlayerData::getInstance();
-  level = save->getDataInt(kKeyLevel);
+  level = save->getDataInt(SaveKey::kLevel);
   gameNums.clear();
-  const int mask = save->getDataInt(kKeyDoneMask);
+  const int mask = save->getDataInt(SaveKey::kDoneTaskMask);
   int bit = 0;
   for (const auto& task : getAchieveData(level)->taskNums) {
     if (mask & (1 << bit)) gameNums[task.first] = task.second;
@@ -199,19 +195,19 @@ bool AchievementData::isLevelAchieveFinish() {
   const bool finished = !tasks.empty() && mask == (1 << tasks.size()) - 1;
   PlayerData* save = PlayerData::getInstance();
   if (finished) {
-    save->setData(kKeyLevel, level + 1);
-    save->setData(kKeyDoneMask, 0);
+    save->setData(SaveKey::kLevel, level + 1);
+    save->setData(SaveKey::kDoneTaskMask, 0);
     const int playerId = getAchieveData(level + 1)->playerId;
     if (playerId > 0) {
-      const int ownedKey = kKeyPlayerOwnedBase + playerId;
+      const int ownedKey = SaveKey::playerOwned(playerId);
       if (save->getDataBool(ownedKey)) {
-        save->addData(kKeyGold, kOwnedPlayerGold);
+        save->addData(SaveKey::kGold, kOwnedPlayerGold);
       } else {
         save->setData(ownedKey, 1);
       }
     }
   } else {
-    save->setData(kKeyDoneMask, mask);
+    save->setData(SaveKey::kDoneTaskMask, mask);
   }
   save->writePlayerData();
   return finished;

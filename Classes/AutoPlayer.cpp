@@ -14,6 +14,7 @@
 #include "ConfirmCard.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr const char* kLog = "autoplay";
 constexpr int kTouchId = 0;
-constexpr int kGoldKey = 0;
 constexpr int kReviveCost = 50;
 // Back presses on the cover, a second or so apart, that wait for the exit question.
 constexpr int kCoverBacksBeforeLeaving = 3;
@@ -173,7 +173,7 @@ void AutoPlayer::act(Screen screen, engine::Node* running, BSKGameScene* game) {
       break;
     case Screen::Revive: {
       engine::Node* revive = touchableButton(running, "Button_Gold")->getParent();
-      const int gold = PlayerData::getInstance()->getDataInt(kGoldKey);
+      const int gold = PlayerData::getInstance()->getDataInt(SaveKey::kGold);
       if (!paidThisGame_ && gold >= kReviveCost) {
         engine::logInfo(kLog, "revive: paying %d of %d gold", kReviveCost, gold);
         paidThisGame_ = true;

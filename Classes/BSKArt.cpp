@@ -9,7 +9,8 @@
 namespace bskart {
 
 void loadArmatureFile(const std::string& file) {
-  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+  // A file that does not load is logged; its armatures are then simply absent.
+  static_cast<void>(engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file));
 }
 
 engine::Node* createArmature(const std::string& name) { return engine::Armature::create(name); }

@@ -8,6 +8,7 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "ScreenOpeners.h"
 #include "engine/audio/AudioEngine.h"
@@ -65,14 +66,14 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
 
   if (engine::Node* present = find(root, "Button_Present")) {
     const std::vector<engine::Node*> row = {present, find(root, "Button_Achieve"), find(root, "Button_Shop")};
-    if (data->getDataBool(8)) {
+    if (data->getDataBool(SaveKey::kGiftPackTaken)) {
       closeUpRow(row, present);
       present->removeFromParentAndCleanup(true);
     } else {
       onButtonEnded(present, [this, present, row] {
         if (!takeDecision()) return;
         ScreenOpeners::show(ScreenOpeners::createPresent(this, 1), [present, row] {
-          if (!PlayerData::getInstance()->getDataBool(8)) return;
+          if (!PlayerData::getInstance()->getDataBool(SaveKey::kGiftPackTaken)) return;
           closeUpRow(row, present);
           present->runAction(engine::RemoveSelf::create());
         }, 20);
@@ -105,7 +106,7 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
   engine::Node* bottom = find(root, "Sprite_Bottom");
   if (!bottom) return;
   if (auto* box = dynamic_cast<engine::ui::CheckBox*>(find(bottom, "Box_Sound"))) {
-    box->setSelected(data->getDataBool(5));
+    box->setSelected(data->getDataBool(SaveKey::kSoundOn));
     box->addEventListener([this](engine::Ref*, engine::ui::CheckBox::EventType type) {
       onSoundBox(type == engine::ui::CheckBox::EventType::SELECTED);
     });
@@ -129,7 +130,7 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
 }
 
 void BSKCoverLayer::onSoundBox(bool on) {
-  PlayerData::getInstance()->setData(5, on ? 1 : 0);
+  PlayerData::getInstance()->setData(SaveKey::kSoundOn, on ? 1 : 0);
   if (on) {
     GameTool::checkToPlaySound("button", false);
   } else {

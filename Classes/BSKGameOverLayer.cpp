@@ -6,6 +6,7 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "ScreenOpeners.h"
 #include "engine/core/Action.h"
@@ -66,7 +67,7 @@ bool BSKGameOverLayer::init() {
   const int* itemsUsed = game ? game->getItemCount() : noItems;
 
   ScreenKit::setText(find(root, "Num_Score"), ScreenKit::format("%d", score));
-  ScreenKit::setText(find(root, "Num_MaxScore"), data->getDataString(1));
+  ScreenKit::setText(find(root, "Num_MaxScore"), data->getDataString(SaveKey::kBestScore));
   if (engine::Node* goldGroup = find(root, "Sprite_Gold")) {
     std::string gold = ScreenKit::format("%d", goldGained);
     ScreenKit::setText(find(goldGroup, "Num_Gold"), gold);

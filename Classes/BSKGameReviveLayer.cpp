@@ -8,6 +8,7 @@
 #include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "ScreenOpeners.h"
 #include "XMLTextData.h"
@@ -44,8 +45,8 @@ bool BSKGameReviveLayer::init() {
 
 int BSKGameReviveLayer::getTaskNum() {
   PlayerData* data = PlayerData::getInstance();
-  const int tasks = static_cast<int>(AchievementData::getInstance()->getAchieveData(data->getDataInt(2))->taskNums.size());
-  const int mask = data->getDataInt(3);
+  const int tasks = static_cast<int>(AchievementData::getInstance()->getAchieveData(data->getDataInt(SaveKey::kLevel))->taskNums.size());
+  const int mask = data->getDataInt(SaveKey::kDoneTaskMask);
   int open = 0;
   for (int i = 0; i < tasks; ++i) {
     if ((mask & (1 << i)) == 0) ++open;
@@ -56,14 +57,14 @@ int BSKGameReviveLayer::getTaskNum() {
 void BSKGameReviveLayer::onGold() {
   if (!takeDecision()) return;
   PlayerData* data = PlayerData::getInstance();
-  const int gold = data->getDataInt(0);
+  const int gold = data->getDataInt(SaveKey::kGold);
   if (gold < kReviveCost) {
     // Say why before the gift pack covers the offer.
     Notices::show(Notices::kNotEnoughGold);
     ScreenOpeners::show(ScreenOpeners::createPresent(this, 0), nullptr, 20);
     return;
   }
-  data->setData(0, gold - kReviveCost);
+  data->setData(SaveKey::kGold, gold - kReviveCost);
   data->writePlayerData();
   goldNumUpdate();
   LayerImplement* game = parent;

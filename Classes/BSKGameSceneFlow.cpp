@@ -8,6 +8,7 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "TaskTextBoxes.h"
 #include "engine/core/Action.h"
@@ -87,8 +88,10 @@ void BSKGameScene::startGame() {
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kGameStart,
-                      GameEvent::playerStatePayload(data->getDataInt(200), data->getDataInt(300), data->getDataInt(0),
-                                                    data->getDataInt(100), data->getDataInt(101), data->getDataInt(102)));
+                      GameEvent::playerStatePayload(data->getDataInt(SaveKey::kPlayer), data->getDataInt(SaveKey::kBackground),
+                                                    data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
+                                                    data->getDataInt(SaveKey::itemCount(1)),
+                                                    data->getDataInt(SaveKey::itemCount(2))));
 }
 
 void BSKGameScene::preloadLaterPictures() {
@@ -113,8 +116,9 @@ void BSKGameScene::continueGame() {
   nextThrow(0.0f);
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kGameContinue,
-                      GameEvent::gameContinuePayload(data->getDataInt(0), data->getDataInt(100), data->getDataInt(101),
-                                                     data->getDataInt(102)));
+                      GameEvent::gameContinuePayload(data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
+                                                     data->getDataInt(SaveKey::itemCount(1)),
+                                                     data->getDataInt(SaveKey::itemCount(2))));
 }
 
 void BSKGameScene::nextThrow(float delay) {
@@ -189,7 +193,7 @@ void BSKGameScene::gamePause(bool pause) {
 
 void BSKGameScene::gameoverCallback() {
   PlayerData* data = PlayerData::getInstance();
-  if (score > data->getDataInt(1)) data->setData(1, score);
+  if (score > data->getDataInt(SaveKey::kBestScore)) data->setData(SaveKey::kBestScore, score);
   // Saved at the next tick: building the revive offer takes this one (leaving the game saves too).
   engine::Director::getInstance()->performInEngineThread([] { PlayerData::getInstance()->writePlayerData(); });
   gamePause(true);
@@ -244,9 +248,9 @@ void BSKGameScene::scoreChange(int delta) {
   score += delta;
   setLabel(scoreLabel, "%d", score);
   PlayerData* data = PlayerData::getInstance();
-  const int best = data->getDataInt(1);
+  const int best = data->getDataInt(SaveKey::kBestScore);
   if (score > best) {
-    data->setData(1, score);
+    data->setData(SaveKey::kBestScore, score);
     AchievementData::getInstance()->plusMaxScore(score);
   } else {
     AchievementData::getInstance()->plusMaxScore(best);
@@ -255,7 +259,7 @@ void BSKGameScene::scoreChange(int delta) {
 
 void BSKGameScene::goldChange(int delta) {
   PlayerData* data = PlayerData::getInstance();
-  const int gold = data->addData(0, delta);
+  const int gold = data->addData(SaveKey::kGold, delta);
   setLabel(goldLabel, "%d", gold);
   goldCount += delta;
 }

@@ -8,6 +8,7 @@
 #include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "ScreenOpeners.h"
 #include "ShopData.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-constexpr int kItemCount = 3;
-constexpr int kItemKeyBase = 100;  // save key of item 0's stock
-constexpr int kGoldKey = 0;
+constexpr int kItemCount = SaveKey::kItemKinds;
 constexpr int kAnimBasketHandOut = 3;
 // The long line runs until the previewed ball falls at this speed (m/s).
 constexpr float kLongLineEndSpeed = -20.0f;
@@ -46,7 +45,7 @@ bool BSKGameScene::itemCheck(int index) {
     return false;
   }
   PlayerData* data = PlayerData::getInstance();
-  const int key = kItemKeyBase + index;
+  const int key = SaveKey::itemCount(index);
   const std::string payload = GameEvent::itemUsePayload(key, timeCount, score);
   const int stock = data->getDataInt(key);
   if (stock > 0) {
@@ -58,9 +57,9 @@ bool BSKGameScene::itemCheck(int index) {
     return true;
   }
   const int cost = ShopData::getInstance()->getItemCost(index);
-  const int gold = data->getDataInt(kGoldKey);
+  const int gold = data->getDataInt(SaveKey::kGold);
   if (gold >= cost) {
-    data->setData(kGoldKey, gold - cost);
+    data->setData(SaveKey::kGold, gold - cost);
     data->writePlayerData();
     goldNumUpdate();
     itemCount[index] += 1;

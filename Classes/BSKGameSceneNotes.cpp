@@ -5,6 +5,7 @@
 #include "BSKGameScene.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "engine/core/Action.h"
 #include "engine/core/ActionEase.h"
 #include "engine/render/Label.h"
@@ -58,7 +59,7 @@ class FlyingCoin : public engine::Sprite {
     engine::Sprite::onExit();
     if (landed || !PlayerData::pydt) return;
     landed = true;
-    PlayerData::pydt->addData(0, 1);
+    PlayerData::pydt->addData(SaveKey::kGold, 1);
   }
 
  private:

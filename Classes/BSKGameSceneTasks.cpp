@@ -9,6 +9,7 @@
 #include "BandClip.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "TaskTextBoxes.h"
 #include "XMLTextData.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kLevelKey = 2;
-constexpr int kDoneMaskKey = 3;
 // Column of icons at the upper left.
 const engine::Vec2 kFirstIcon(42.0f, 1185.0f);
 constexpr float kIconSpacing = 116.0f;
@@ -66,8 +65,8 @@ void BSKGameScene::resetTaskIcon() {
   engine::Node* hud = getChildByName("GameHighUI");
   if (!hud) return;
   PlayerData* data = PlayerData::getInstance();
-  const int level = data->getDataInt(kLevelKey);
-  const int doneMask = data->getDataInt(kDoneMaskKey);
+  const int level = data->getDataInt(SaveKey::kLevel);
+  const int doneMask = data->getDataInt(SaveKey::kDoneTaskMask);
   int position = 0;
   for (const auto& task : AchievementData::getInstance()->getAchieveData(level)->taskNums) {
     const int i = position++;
@@ -211,7 +210,7 @@ void BSKGameScene::taskOver() {
   panel->setBackGroundColorOpacity(kRewardDim);
   addChild(panel, kRewardZOrder);
 
-  const int level = PlayerData::getInstance()->getDataInt(kLevelKey);
+  const int level = PlayerData::getInstance()->getDataInt(SaveKey::kLevel);
   engine::Sprite* background =
       addFrame(panel, "rewardbk.png", engine::Vec2(screen.width * 0.5f, screen.height * 0.6f), 2);
   engine::Sprite* light = addFrame(background, "rewardlight.png", kRewardBadge, 1);

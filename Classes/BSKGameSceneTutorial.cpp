@@ -7,14 +7,13 @@
 #include "BSKUnit.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "engine/core/Action.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
 
 namespace {
 
-constexpr int kBallTutorialKey = 6;  // save keys: set once each tutorial has shown
-constexpr int kBasketTutorialKey = 7;
 constexpr float kLayoutScale = 0.5f;
 const engine::Vec2 kLayoutPosition(250.0f, 500.0f);
 // Where the finger presses and where the arc ends, from the piece's centre (points), and the
@@ -38,12 +37,12 @@ engine::Vec2 arcPoint(const engine::Vec2& from, const engine::Vec2& bend, const 
 void BSKGameScene::prepareTutorial() {
   // Its texts take a few milliseconds to render, which the first piece's frame cannot spare.
   PlayerData* data = PlayerData::getInstance();
-  if (!data->getDataBool(kBallTutorialKey) || !data->getDataBool(kBasketTutorialKey))
+  if (!data->getDataBool(SaveKey::kBallTutorialShown) || !data->getDataBool(SaveKey::kBasketTutorialShown))
     tutorialLayout.reset(engine::ui::LayoutLoader::createNode("Tutorial.csb"));
 }
 
 void BSKGameScene::tutorialCheck(int kind) {
-  const int key = kind == 1 ? kBasketTutorialKey : kBallTutorialKey;
+  const int key = kind == 1 ? SaveKey::kBasketTutorialShown : SaveKey::kBallTutorialShown;
   PlayerData* data = PlayerData::getInstance();
   if (data->getDataBool(key)) return;
   data->setData(key, 1);

@@ -9,6 +9,7 @@
 #include "BSKUnit.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ShopData.h"
 #include "Toast.h"
 #include "engine/audio/AudioEngine.h"
@@ -59,7 +60,7 @@ std::vector<int> ownedBackgrounds() {
   const int count = ShopData::getInstance()->getBackgroundCount();
   std::vector<int> owned;
   for (int i = 1; i < count; ++i) {
-    if (PlayerData::getInstance()->getDataBool(301 + i)) owned.push_back(i);
+    if (PlayerData::getInstance()->getDataBool(SaveKey::backgroundOwned(i))) owned.push_back(i);
   }
   return owned;
 }
@@ -94,9 +95,9 @@ void onButtonEnded(engine::Node* root, const char* name, const std::function<voi
 
 void BSKGameScene::loadSceneContent() {
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-  frames->addSpriteFramesWithFile("gametex.plist");
-  frames->addSpriteFramesWithFile("task/tasktex.plist");
-  frames->addSpriteFramesWithFile("task/rewardtex.plist");
+  // A sheet that does not load is logged; sprites of its frames then show nothing.
+  for (const char* sheet : {"gametex.plist", "task/tasktex.plist", "task/rewardtex.plist"})
+    static_cast<void>(frames->addSpriteFramesWithFile(sheet));
   for (const char* file : {"animal/animal2.ExportJson", "animal/animal3.ExportJson", "animal/animal4.ExportJson"}) {
     bskart::loadArmatureFile(file);
   }
@@ -108,7 +109,7 @@ void BSKGameScene::loadSceneContent() {
 }
 
 void BSKGameScene::setScenery() {
-  const int playerNo = PlayerData::getInstance()->getDataInt(200);
+  const int playerNo = PlayerData::getInstance()->getDataInt(SaveKey::kPlayer);
   isDay = Replays::sceneIsDay();
   animalName = isDay ? "animal1" : "animal0";
   char name[64];
@@ -137,7 +138,7 @@ void BSKGameScene::setScenery() {
 void BSKGameScene::setBK() {
   bkNode->removeAllChildren();
   const char* day = PlayerData::getDayChar(isDay);
-  int background = PlayerData::getInstance()->getDataInt(300);
+  int background = PlayerData::getInstance()->getDataInt(SaveKey::kBackground);
   if (background == 0) background = getBKIndex();
   const engine::Vec2 centre(375.0f, 667.0f);
   for (int layer = 0; layer < kBackgroundLayers; ++layer) {
@@ -174,7 +175,7 @@ int BSKGameScene::getBKIndex() const {
 void BSKGameScene::preloadNextScenery() {
   // The next game's background is drawn only once its scene is seeded, so every one it may draw
   // today is decoded; those it does not draw are let go as its scene is built.
-  const int chosen = PlayerData::getInstance()->getDataInt(300);
+  const int chosen = PlayerData::getInstance()->getDataInt(SaveKey::kBackground);
   std::vector<int> candidates = chosen != 0 ? std::vector<int>{chosen} : ownedBackgrounds();
   if (candidates.empty()) candidates.push_back(1);
   const char* day = PlayerData::getDayChar(PlayerData::isDayTime());

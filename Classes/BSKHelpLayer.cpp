@@ -5,6 +5,7 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "TaskTextBoxes.h"
 #include "XMLTextData.h"
@@ -74,8 +75,8 @@ engine::ui::ImageView* BSKHelpLayer::createHelpNode() {
   }
 
   PlayerData* data = PlayerData::getInstance();
-  const int mask = data->getDataInt(3);
-  const auto& tasks = AchievementData::getInstance()->getAchieveData(data->getDataInt(2))->taskNums;
+  const int mask = data->getDataInt(SaveKey::kDoneTaskMask);
+  const auto& tasks = AchievementData::getInstance()->getAchieveData(data->getDataInt(SaveKey::kLevel))->taskNums;
   int bit = 0, nextBar = 0;
   for (auto task = tasks.begin(); task != tasks.end() && nextBar < kBarCount; ++task, ++bit) {
     if (mask & (1 << bit)) continue;

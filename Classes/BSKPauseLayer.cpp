@@ -6,6 +6,7 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
@@ -54,7 +55,7 @@ bool BSKPauseLayer::init() {
 }
 
 engine::Node* BSKPauseLayer::createSimpleTaskNode() {
-  const int level = PlayerData::getInstance()->getDataInt(2);
+  const int level = PlayerData::getInstance()->getDataInt(SaveKey::kLevel);
   engine::Node* container = engine::Node::create();
   for (int i = 0; i < 2; ++i) {
     const int n = level + i;

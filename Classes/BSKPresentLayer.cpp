@@ -5,6 +5,7 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "ShopData.h"
 #include "engine/core/Log.h"
@@ -17,9 +18,8 @@ namespace {
 
 // Catalogue ids of the gift packs are 300 + type; each holds item 0, item 1, item 2 and gold.
 constexpr int kPackIdBase = 300;
-// Save keys the pack's amounts go to, in the pack's order; key 8 marks the one-time pack taken.
-constexpr int kGrantKeys[4] = {100, 101, 102, 0};
-constexpr int kOneTimePackTakenKey = 8;
+// Save keys the pack's amounts go to, in the pack's order.
+constexpr int kGrantKeys[4] = {SaveKey::itemCount(0), SaveKey::itemCount(1), SaveKey::itemCount(2), SaveKey::kGold};
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void BSKPresentLayer::buyButtonCallback() {
     for (int i = 0; i < 4 && i < static_cast<int>(pack->size()); ++i) {
       data->addData(kGrantKeys[i], (*pack)[i]);
     }
-    if (type_ == 1) data->setData(kOneTimePackTakenKey, 1);
+    if (type_ == 1) data->setData(SaveKey::kGiftPackTaken, 1);
     data->writePlayerData();
   }
   goldNumUpdate();

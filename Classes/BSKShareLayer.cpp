@@ -5,6 +5,7 @@
 #include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "WritableDirLock.h"
 #include "XMLTextData.h"
@@ -51,7 +52,7 @@ bool BSKShareLayer::init() {
         badge->setPosition(264, 70);
         mask->addChild(badge);
       }
-      if (auto* icon = engine::Sprite::create(ScreenKit::format("player/player%d_icon.png", data->getDataInt(200)))) {
+      if (auto* icon = engine::Sprite::create(ScreenKit::format("player/player%d_icon.png", data->getDataInt(SaveKey::kPlayer)))) {
         icon->setPosition(mask->getPosition() + Vec2(20, 120));
         card->addChild(icon, 2);
       }
@@ -61,7 +62,7 @@ bool BSKShareLayer::init() {
   auto* game = dynamic_cast<BSKGameScene*>(parent);
   const int score = game ? game->getScore() : 0;
   ScreenKit::setText(find(root, "Num_Score"), ScreenKit::format("%d", score));
-  ScreenKit::setText(find(root, "Num_MaxScore"), data->getDataString(1));
+  ScreenKit::setText(find(root, "Num_MaxScore"), data->getDataString(SaveKey::kBestScore));
   if (auto* message = dynamic_cast<engine::ui::Text*>(find(root, "Text_Share"))) {
     std::string text = message->getString();
     XMLTextData::replaceSign(text, PlatformFunc::getAppVal("appname"), "@s");

@@ -10,6 +10,7 @@
 #include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "ShopData.h"
 #include "XMLTextData.h"
@@ -171,10 +172,10 @@ void BSKShopLayer::setupPlayerPanel(Widget* panel) {
     engine::Node* use = find(row, "Button_Use");
     attach(buy, &BSKShopLayer::playerBuyButtonCallback, i);
     attach(use, &BSKShopLayer::playerUseButtonCallback, i);
-    if (data->getDataBool(201 + i)) {
+    if (data->getDataBool(SaveKey::playerOwned(i))) {
       showNode(find(row, "Image_Lock"), false);
       showNode(buy, false);
-      if (i == data->getDataInt(200)) markInUse(use);
+      if (i == data->getDataInt(SaveKey::kPlayer)) markInUse(use);
     } else {
       showNode(use, false);
     }
@@ -212,16 +213,16 @@ void BSKShopLayer::setupBackgroundPanel(Widget* panel) {
     engine::Node* use = find(row, "Button_Use");
     attach(buy, &BSKShopLayer::backgroundBuyButtonCallback, j);
     attach(use, &BSKShopLayer::backgroundUseButtonCallback, j);
-    if (data->getDataBool(301 + j)) {
+    if (data->getDataBool(SaveKey::backgroundOwned(j))) {
       showNode(buy, false);
-      if (j == data->getDataInt(300)) markInUse(use);
+      if (j == data->getDataInt(SaveKey::kBackground)) markInUse(use);
     } else {
       showNode(use, false);
     }
   }
   if (engine::Node* marker = find(panel, "Image_Select")) {
     marker->setLocalZOrder(100);
-    marker->setPositionY((count - data->getDataInt(300) - 1) * kBackgroundRowStep + kBackgroundRowBase);
+    marker->setPositionY((count - data->getDataInt(SaveKey::kBackground) - 1) * kBackgroundRowStep + kBackgroundRowBase);
   }
 }
 
@@ -240,14 +241,14 @@ void BSKShopLayer::itemBuyButtonCallback(engine::Ref* sender, TouchType type) {
   const int cost = ShopData::getInstance()->getItemCost(item);
   if (cost < 0) return;
   PlayerData* data = PlayerData::getInstance();
-  const int gold = data->getDataInt(0);
+  const int gold = data->getDataInt(SaveKey::kGold);
   if (gold < cost) {
     setTypePage(kGold);
     GameTool::sendEvent(GameEvent::kBuyItemMoveToGold, GameEvent::buyItemPayload(item, gold));
     return;
   }
-  data->setData(0, gold - cost);
-  data->addData(100 + item, 1);
+  data->setData(SaveKey::kGold, gold - cost);
+  data->addData(SaveKey::itemCount(item), 1);
   data->writePlayerData();
   goldNumUpdate();
   itemNumUpdate();
@@ -257,7 +258,7 @@ void BSKShopLayer::itemBuyButtonCallback(engine::Ref* sender, TouchType type) {
 void BSKShopLayer::playerBuyButtonCallback(engine::Ref* sender, TouchType type) {
   if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
-  data->setData(201 + tagOf(sender), 1);
+  data->setData(SaveKey::playerOwned(tagOf(sender)), 1);
   data->writePlayerData();
   auto* buy = dynamic_cast<engine::Node*>(sender);
   engine::Node* row = buy ? buy->getParent() : nullptr;
@@ -270,7 +271,7 @@ void BSKShopLayer::playerBuyButtonCallback(engine::Ref* sender, TouchType type) 
 void BSKShopLayer::goldBuyButtonCallback(engine::Ref* sender, TouchType type) {
   if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
-  data->addData(0, ShopData::getInstance()->getGoldPackNum(tagOf(sender)));
+  data->addData(SaveKey::kGold, ShopData::getInstance()->getGoldPackNum(tagOf(sender)));
   data->writePlayerData();
   goldNumUpdate();
 }
@@ -278,7 +279,7 @@ void BSKShopLayer::goldBuyButtonCallback(engine::Ref* sender, TouchType type) {
 void BSKShopLayer::backgroundBuyButtonCallback(engine::Ref* sender, TouchType type) {
   if (!decides(*this, type)) return;
   PlayerData* data = PlayerData::getInstance();
-  data->setData(301 + tagOf(sender), 1);
+  data->setData(SaveKey::backgroundOwned(tagOf(sender)), 1);
   data->writePlayerData();
   auto* buy = dynamic_cast<engine::Node*>(sender);
   engine::Node* row = buy ? buy->getParent() : nullptr;
@@ -289,12 +290,12 @@ void BSKShopLayer::backgroundBuyButtonCallback(engine::Ref* sender, TouchType ty
 
 void BSKShopLayer::playerUseButtonCallback(engine::Ref* sender, TouchType type) {
   if (!decides(*this, type)) return;
-  useAndRestart(200, tagOf(sender));
+  useAndRestart(SaveKey::kPlayer, tagOf(sender));
 }
 
 void BSKShopLayer::backgroundUseButtonCallback(engine::Ref* sender, TouchType type) {
   if (!decides(*this, type)) return;
-  useAndRestart(300, tagOf(sender));
+  useAndRestart(SaveKey::kBackground, tagOf(sender));
 }
 
 void BSKShopLayer::useAndRestart(int key, int choice) {

@@ -6,6 +6,7 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "ScreenKit.h"
 #include "TaskTextBoxes.h"
 #include "XMLTextData.h"
@@ -27,7 +28,7 @@ bool BSKTaskLayer::init() {
   if (!Layer::init()) return false;
   createBlackMask(150);
   const float width = GameTool::getDesignSize().width;
-  const int level = PlayerData::getInstance()->getDataInt(2);
+  const int level = PlayerData::getInstance()->getDataInt(SaveKey::kLevel);
   AchievementData* achievements = AchievementData::getInstance();
 
   for (int row = 0; row < 3; ++row) {
@@ -127,8 +128,8 @@ engine::ui::ImageView* BSKTaskLayer::createTaskInfoNode() {
 
   AchievementData* achievements = AchievementData::getInstance();
   PlayerData* data = PlayerData::getInstance();
-  const auto& tasks = achievements->getAchieveData(data->getDataInt(2))->taskNums;
-  const int mask = data->getDataInt(3);
+  const auto& tasks = achievements->getAchieveData(data->getDataInt(SaveKey::kLevel))->taskNums;
+  const int mask = data->getDataInt(SaveKey::kDoneTaskMask);
   auto task = tasks.begin();
   for (int i = 0; i < 4; ++i) {
     auto* bar = engine::Sprite::createWithSpriteFrameName("taskpanelbar.png");

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace CryptoCodec {
 
 std::string base64Encode(const std::string& bytes) {
@@ -40,7 +42,10 @@ bool base64Decode(const std::string& text, std::string& bytes) {
 std::string md5Hex(const std::string& bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr);
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr) != 1) {
+    engine::logError("CryptoCodec", "MD5 digest failed");
+    return "";
+  }
   static const char kHex[] = "0123456789abcdef";
   std::string hex;
   for (unsigned int i = 0; i < size; ++i) {

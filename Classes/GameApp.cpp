@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/PlatformView.h"
+#include "SaveKey.h"
 #include "replay/ReplayStore.h"
 #include "replay/Replays.h"
 
@@ -51,8 +52,9 @@ bool GameApp::applicationDidFinishLaunching() {
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kOpenGame,
-                      GameEvent::goldItemsPayload(data->getDataInt(0), data->getDataInt(100), data->getDataInt(101),
-                                                  data->getDataInt(102)));
+                      GameEvent::goldItemsPayload(data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
+                                                  data->getDataInt(SaveKey::itemCount(1)),
+                                                  data->getDataInt(SaveKey::itemCount(2))));
   return true;
 }
 

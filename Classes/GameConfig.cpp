@@ -4,6 +4,14 @@
 
 namespace GameConfig {
 
+engine::ApplicationName applicationName() {
+  engine::ApplicationName name;
+  name.dataFolder = "threeboards";
+  name.logTag = "ThreeBoards";
+  name.dataDirVariable = "THREEBOARDS_DATA_DIR";
+  return name;
+}
+
 const char* displayName() { return "Three Boards"; }
 
 const char* version() { return THREEBOARDS_VERSION; }

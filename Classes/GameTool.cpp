@@ -7,12 +7,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "SaveKey.h"
 
 namespace {
-
-// Save keys of the two audio switches.
-constexpr int kKeyMusicOn = 4;
-constexpr int kKeySoundOn = 5;
 
 std::string audioFile(const char* name) {
   char file[256];
@@ -73,17 +70,17 @@ bool GameTool::getRandomBool(double p) {
 void GameTool::seedRandom(unsigned seed) { getInstance()->random_.seed(seed); }
 
 void GameTool::checkToPlayMusic(const char* name) {
-  if (!PlayerData::getInstance()->getDataBool(kKeyMusicOn)) return;
+  if (!PlayerData::getInstance()->getDataBool(SaveKey::kMusicOn)) return;
   engine::AudioEngine::getInstance()->playBackgroundMusic(audioFile(name), true);
 }
 
 unsigned GameTool::checkToPlaySound(const char* name, bool loop) {
-  if (!PlayerData::getInstance()->getDataBool(kKeySoundOn)) return kNoSound;
+  if (!PlayerData::getInstance()->getDataBool(SaveKey::kSoundOn)) return kNoSound;
   return engine::AudioEngine::getInstance()->playEffect(audioFile(name), loop, 1.0f, 0.0f, 1.0f);
 }
 
 void GameTool::pauseSound(bool pause) {
-  if (!PlayerData::getInstance()->getDataBool(kKeyMusicOn)) return;
+  if (!PlayerData::getInstance()->getDataBool(SaveKey::kMusicOn)) return;
   engine::AudioEngine* audio = engine::AudioEngine::getInstance();
   if (pause) {
     audio->pauseBackgroundMusic();

@@ -3,6 +3,7 @@
 
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -82,13 +83,13 @@ void LayerImplement::createBlackMask(int opacity) {
 }
 
 void LayerImplement::goldNumUpdate() {
-  if (goldLabel) goldLabel->setString(PlayerData::getInstance()->getDataString(0));
+  if (goldLabel) goldLabel->setString(PlayerData::getInstance()->getDataString(SaveKey::kGold));
   if (parent) parent->goldNumUpdate();
 }
 
 void LayerImplement::itemNumUpdate() {
   for (int i = 0; i < 3; ++i) {
-    if (itemLabels[i]) itemLabels[i]->setString(PlayerData::getInstance()->getDataString(100 + i));
+    if (itemLabels[i]) itemLabels[i]->setString(PlayerData::getInstance()->getDataString(SaveKey::itemCount(i)));
   }
   if (parent) parent->itemNumUpdate();
 }

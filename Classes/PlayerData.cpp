@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "CryptoCodec.h"
 #include "SaveBounds.h"
+#include "SaveKey.h"
 #include "SaveTextCheck.h"
 #include "StringSegMentFactory.h"
 #include "TimeFormat.h"
@@ -103,7 +104,8 @@ bool PlayerData::getDataBool(int key) { return getDataString(key) != "0"; }
 
 void PlayerData::readPlayerData() {
   std::string text;
-  readFileData(kSaveName, text, true);
+  // No save (or one that cannot be read) leaves the table empty, for the defaults to fill.
+  static_cast<void>(readFileData(kSaveName, text, true));
   StringSegMentFactory::buildData(text, ';', [this](std::string& entry) {
     StringSegMentFactory fields(entry, ':');
     const int key = fields.getNextVal<int>();
@@ -217,7 +219,9 @@ bool PlayerData::writeFileData(const char* name, std::string& text, bool inWrita
 }
 
 void PlayerData::init() {
-  for (const int key : {201, 301, 302, 303, 304, 4, 5}) {
+  for (const int key : {SaveKey::playerOwned(0), SaveKey::backgroundOwned(0), SaveKey::backgroundOwned(1),
+                         SaveKey::backgroundOwned(2), SaveKey::backgroundOwned(3), SaveKey::kMusicOn,
+                         SaveKey::kSoundOn}) {
     const auto found = table_.find(key);
     if (found == table_.end() || found->second.empty()) table_[key] = "1";
   }

@@ -55,7 +55,7 @@ class PlayerData {
   // survive). With `inWritableDir` the name is taken in the writable directory. False when the
   // file is missing, empty, unreadable or does not decode; an unreadable file, or a damaged one
   // that could not be kept aside, is never written over.
-  bool readFileData(const char* name, std::string& text, bool inWritableDir);
+  [[nodiscard]] bool readFileData(const char* name, std::string& text, bool inWritableDir);
   // Writes `text` plus a terminating NUL as Base64, replacing the file atomically.
   bool writeFileData(const char* name, std::string& text, bool inWritableDir);
 

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "SaveKey.h"
+
 namespace SaveBounds {
 namespace {
 
@@ -10,12 +12,11 @@ struct Range {
   long long low, high;
 };
 
-// Key 0 gold, 1 best score, 2 appellation level, 100-102 item counts.
 constexpr Range kRanges[] = {
-    {0, 0, 0, kMaxGold},
-    {1, 1, 0, kMaxScore},
-    {2, 2, 0, kMaxLevel},
-    {100, 102, 0, kMaxItemCount},
+    {SaveKey::kGold, SaveKey::kGold, 0, kMaxGold},
+    {SaveKey::kBestScore, SaveKey::kBestScore, 0, kMaxScore},
+    {SaveKey::kLevel, SaveKey::kLevel, 0, kMaxLevel},
+    {SaveKey::itemCount(0), SaveKey::itemCount(SaveKey::kItemKinds - 1), 0, kMaxItemCount},
 };
 
 const Range* rangeOf(int key) {

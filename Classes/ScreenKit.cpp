@@ -7,6 +7,7 @@
 #include "AchievementData.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
@@ -78,7 +79,7 @@ std::string format(const char* pattern, int value) {
 }
 
 int shownLevel() {
-  return std::min(PlayerData::getInstance()->getDataInt(2), AchievementData::kLastPictureLevel);
+  return std::min(PlayerData::getInstance()->getDataInt(SaveKey::kLevel), AchievementData::kLastPictureLevel);
 }
 
 engine::Node* find(engine::Node* root, const char* name) {
@@ -87,7 +88,7 @@ engine::Node* find(engine::Node* root, const char* name) {
   return node;
 }
 
-std::string playerIconFile() { return format("player/player%d_icon.png", PlayerData::getInstance()->getDataInt(200)); }
+std::string playerIconFile() { return format("player/player%d_icon.png", PlayerData::getInstance()->getDataInt(SaveKey::kPlayer)); }
 
 void addBadgeAndIcon(engine::Node* mask) {
   if (!mask) return;

@@ -24,7 +24,8 @@ XMLTextData::XMLTextData() : document_(true, tinyxml2::PRESERVE_WHITESPACE) {}
 XMLTextData* XMLTextData::getInstance() {
   if (!xmldt) {
     xmldt = new XMLTextData();
-    XmlFileReader("XMLTextData", "textdata.xml").load(xmldt->document_);
+    // A missing or broken file is logged and leaves the document empty.
+    static_cast<void>(XmlFileReader("XMLTextData", "textdata.xml").load(xmldt->document_));
   }
   return xmldt;
 }

@@ -15,7 +15,7 @@ class XmlFileReader {
 
   // Parses the file into `document` (entities processed, white space kept); false with one
   // log line when the file is missing, empty or malformed.
-  bool load(tinyxml2::XMLDocument& document);
+  [[nodiscard]] bool load(tinyxml2::XMLDocument& document);
 
   // A top-level section `name` of the document, or of its single root element when the
   // sections are wrapped in one; null (counted as missing) when neither holds it.

@@ -1,10 +1,8 @@
 # Sources of the game's data classes.
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AchievementData.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CryptoCodec.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FileSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEventSink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameToolShutdown.cpp
@@ -14,7 +12,6 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShopData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringSegMentFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskWording.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TimeAlarm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WritableDirLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipsDict.cpp

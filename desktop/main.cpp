@@ -38,6 +38,7 @@ const std::vector<engine::GameFlagSpec> kGameFlags = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::setApplicationName(GameConfig::applicationName());
   const std::string program = argc > 0 ? argv[0] : "threeboards";
   std::string error;
   engine::DesktopOptions options = engine::parseDesktopOptions(argc, argv, &error, kGameFlags);

@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include "GameApp.h"
+#include "GameConfig.h"
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "engine/platform/AndroidRunner.h"
@@ -10,6 +11,8 @@
 
 // The VM loads the library on the activity's thread, whose class loader sees the game's classes.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+  // The library's first code: every log line and file after it carries the game's name.
+  engine::setApplicationName(GameConfig::applicationName());
   engine::JniHelper::setJavaVM(vm);
   JNIEnv* env = engine::JniHelper::getEnv();
   if (jclass bridge = env ? env->FindClass("com/threeboards/game/JniAndroidFunc") : nullptr) {

@@ -3,8 +3,8 @@
 #include <exception>
 #include <thread>
 
-#include "AtomicFile.h"
 #include "WritableDirLock.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"

@@ -1,10 +1,8 @@
 #include "telemetry/StatisticsLog.h"
 
-#include <openssl/evp.h>
-
-#include <cstdio>
 #include <ctime>
 
+#include "CryptoCodec.h"
 #include "GameEventSink.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -36,14 +34,9 @@ void StatisticsLog::init(const std::string& serverUrl, const std::string& extraP
 }
 
 void StatisticsLog::getVerifyKey(long time, char* out) const {
-  const std::string text = key_ + std::to_string(time);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1 || length != 16) {
-    engine::logError("StatisticsLog", "MD5 digest failed");
-    length = 0;
-  }
-  for (unsigned int i = 0; i < 16; ++i) std::snprintf(out + 2 * i, 3, "%02x", i < length ? digest[i] : 0u);
+  std::string hex = CryptoCodec::md5Hex(key_ + std::to_string(time));
+  if (hex.size() != 32) hex.assign(32, '0');  // the digest failed (logged): a key the server refuses
+  hex.copy(out, 32);
   out[32] = '\0';
 }
 

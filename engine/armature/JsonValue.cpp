@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 const JsonValue* JsonValue::find(const std::string& key) const {
@@ -166,24 +168,6 @@ class JsonParser {
     return true;
   }
 
-  static void appendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out += char(code);
-    } else if (code < 0x800) {
-      out += char(0xC0 | (code >> 6));
-      out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += char(0xE0 | (code >> 12));
-      out += char(0x80 | ((code >> 6) & 0x3F));
-      out += char(0x80 | (code & 0x3F));
-    } else {
-      out += char(0xF0 | (code >> 18));
-      out += char(0x80 | ((code >> 12) & 0x3F));
-      out += char(0x80 | ((code >> 6) & 0x3F));
-      out += char(0x80 | (code & 0x3F));
-    }
-  }
-
   bool hex4(unsigned& code) {
     if (pos_ + 4 > s_.size()) return fail("bad \\u escape");
     code = 0;
@@ -208,7 +192,10 @@ class JsonParser {
     for (;;) {
       if (atEnd()) return fail("unterminated string");
       char c = s_[pos_++];
-      if (c == '"') return true;
+      if (c == '"') {
+        out = utf8::sanitize(out);  // malformed bytes read as U+FFFD, as everywhere else
+        return true;
+      }
       if (static_cast<unsigned char>(c) < 0x20) return fail("control character in a string");
       if (c != '\\') {
         out += c;
@@ -237,7 +224,7 @@ class JsonParser {
           } else if (code >= 0xDC00 && code <= 0xDFFF) {
             return fail("lone surrogate in a string");
           }
-          appendUtf8(out, code);
+          utf8::append(out, code);
           break;
         }
         default: return fail("bad escape in a string");

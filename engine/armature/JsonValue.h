@@ -27,6 +27,6 @@ struct JsonValue {
 };
 
 // Parses a whole document. On failure returns false and sets `error` ("line N: what").
-bool parseJson(const std::string& text, JsonValue& root, std::string& error);
+[[nodiscard]] bool parseJson(const std::string& text, JsonValue& root, std::string& error);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "ContentSet.h"
+#include "engine/core/ApplicationName.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -63,10 +64,14 @@ bool makeDirectories(const std::string& dir) {
 }
 
 std::string defaultWritablePath() {
-  if (const char* dir = std::getenv("THREEBOARDS_DATA_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/threeboards/";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/threeboards/";
-  return "./threeboards-data/";
+  const ApplicationName& app = applicationName();
+  if (!app.dataDirVariable.empty()) {
+    if (const char* dir = std::getenv(app.dataDirVariable.c_str()); dir && *dir) return dir;
+  }
+  const std::string& folder = app.dataFolder;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + folder + "/";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + folder + "/";
+  return "./" + folder + "-data/";
 }
 
 }  // namespace

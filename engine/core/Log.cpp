@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ApplicationName.h"
+
 #ifdef THREEBOARDS_ANDROID
 // The phone's system log (liblog); declared here so no platform header is needed.
 extern "C" int __android_log_write(int priority, const char* tag, const char* text);
@@ -36,7 +38,7 @@ void writeConsoleLine(LogLevel level, const char* module, const std::string& mes
 #ifdef THREEBOARDS_ANDROID
   const int priorities[] = {3, 4, 5, 6};  // the system log's debug, info, warn and error
   const std::string line = std::string(module) + ": " + message;
-  __android_log_write(priorities[static_cast<int>(level)], "ThreeBoards", line.c_str());
+  __android_log_write(priorities[static_cast<int>(level)], applicationName().logTag.c_str(), line.c_str());
 #else
   std::fprintf(stderr, "%s %s: %s\n", logLevelName(level), module, message.c_str());
 #endif

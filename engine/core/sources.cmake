@@ -4,6 +4,8 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ActionEase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActionManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ApplicationName.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Director.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Event.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventDispatcher.cpp
@@ -18,5 +20,6 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SafeFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scheduler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utf8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/View.cpp
 )

@@ -11,7 +11,6 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "ViewHooks.h"
 
 namespace engine {
 
@@ -37,8 +36,6 @@ void requestSurface(const SurfaceAttributes& bits) {
 
 AndroidView::AndroidView() = default;
 
-AndroidView::~AndroidView() { end(); }
-
 AndroidView* AndroidView::create(const std::string& title) {
   auto* view = new AndroidView();
   if (!view->init(title)) {
@@ -63,38 +60,18 @@ bool AndroidView::init(const std::string& title) {
     logError("platform", "cannot create the window: %s", SDL_GetError());
     return false;
   }
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer_) {
+  SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl) {
     logWarn("platform", "no GPU renderer (%s); drawing in software", SDL_GetError());
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!sdlRenderer_) {
+  if (!sdl) {
     logError("platform", "cannot create a renderer: %s", SDL_GetError());
     return false;
   }
-  SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_, window_);  // composited on the CPU without a GPU
-  open_ = true;
-  refreshFrameSize();
+  // Composited on the CPU without a GPU.
+  adoptRenderer(sdl, std::make_unique<Renderer>(sdl, window_));
   return true;
-}
-
-void AndroidView::end() {
-  open_ = false;
-  renderer_.reset();
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  sdlRenderer_ = nullptr;
-  if (window_) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-}
-
-Renderer* AndroidView::getRenderer() { return renderer_.get(); }
-
-void AndroidView::refreshFrameSize() { refreshFrameFromRenderer(*this, sdlRenderer_, renderer_.get()); }
-
-void AndroidView::pollEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) handleEvent(event);
 }
 
 bool AndroidView::handleEvent(const SDL_Event& event) {
@@ -164,11 +141,6 @@ void AndroidView::cancelActiveTouches() {
   const std::vector<int> ids = activeTouches_;
   activeTouches_.clear();
   handleTouchesCancel(ids, std::vector<Vec2>(ids.size(), Vec2(0.0f, 0.0f)));
-}
-
-void AndroidView::requestClose() {
-  if (onCloseRequested) onCloseRequested();
-  else end();
 }
 
 void AndroidView::render(Scene* scene) {

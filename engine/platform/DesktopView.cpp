@@ -14,7 +14,6 @@
 #include "engine/render/Renderer.h"
 #include "FullscreenGrant.h"
 #include "GraphicsDriverPin.h"
-#include "ViewHooks.h"
 #include "engine/platform/WindowRenderer.h"
 
 namespace engine {
@@ -100,30 +99,16 @@ bool DesktopView::initHeadless(const Size& pixels) {
 }
 
 bool DesktopView::initRenderer(SDL_Renderer* sdl) {
-  sdlRenderer_ = sdl;
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   // Without a GPU the screen is composited on the CPU, into the window's surface or the headless one.
-  renderer_ = window_ ? std::make_unique<Renderer>(sdl, window_) : std::make_unique<Renderer>(sdl, surface_);
-  open_ = true;
-  refreshFrameSize();
+  adoptRenderer(sdl, window_ ? std::make_unique<Renderer>(sdl, window_) : std::make_unique<Renderer>(sdl, surface_));
   return true;
 }
 
 void DesktopView::end() {
-  if (!open_ && !sdlRenderer_ && !window_ && !surface_) return;
-  open_ = false;
-  renderer_.reset();
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  sdlRenderer_ = nullptr;
-  if (window_) SDL_DestroyWindow(window_);
-  window_ = nullptr;
+  SdlView::end();
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
 }
-
-Renderer* DesktopView::getRenderer() { return renderer_.get(); }
-
-void DesktopView::refreshFrameSize() { refreshFrameFromRenderer(*this, sdlRenderer_, renderer_.get()); }
 
 Vec2 DesktopView::windowPointToPixel(float x, float y) const {
   if (!window_) return Vec2(x, y);
@@ -145,11 +130,6 @@ int DesktopView::touchIdForFinger(long long fingerId, bool create) {
   return id;
 }
 
-void DesktopView::pollEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) handleEvent(event);
-}
-
 bool DesktopView::handleEvent(const SDL_Event& event) {
   const Uint32 ownId = window_ ? SDL_GetWindowID(window_) : 0;
   auto mine = [&](Uint32 windowId) { return !window_ || windowId == 0 || windowId == ownId; };
@@ -157,10 +137,7 @@ bool DesktopView::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       if (renderer_) renderer_->recoverLostDevice();
       return true;
-    case SDL_QUIT:
-      if (onCloseRequested) onCloseRequested();
-      else end();
-      return true;
+    case SDL_QUIT: requestClose(); return true;
     case SDL_WINDOWEVENT: {
       if (!mine(event.window.windowID)) return false;
       switch (event.window.event) {
@@ -171,10 +148,7 @@ bool DesktopView::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: updateBackground(minimised_, true); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: refreshFrameSize(); break;
-        case SDL_WINDOWEVENT_CLOSE:
-          if (onCloseRequested) onCloseRequested();
-          else end();
-          break;
+        case SDL_WINDOWEVENT_CLOSE: requestClose(); break;
         default: break;
       }
       return true;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -22,30 +23,13 @@ void detachAtThreadEnd(void*) {
   if (JavaVM* vm = s_vm.load()) vm->DetachCurrentThread();
 }
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// UTF-8 to UTF-16; a malformed sequence becomes U+FFFD. (JNI's own "UTF" calls take modified UTF-8,
-// which would garble characters beyond the first plane, such as emoji.)
+// UTF-8 to UTF-16, through the engine's decoder (malformed input becomes U+FFFD). JNI's own "UTF"
+// calls take modified UTF-8, which would garble characters beyond the first plane, such as emoji.
 std::u16string utf8ToUtf16(const char* text) {
+  const std::string_view bytes(text);
   std::u16string out;
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    char32_t c = *p;
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    ++p;
-    if (extra < 0) {
-      out += static_cast<char16_t>(kReplacement);
-      continue;
-    }
-    c &= extra == 0 ? 0x7F : extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07;
-    int taken = 0;
-    while (taken < extra && (*p & 0xC0) == 0x80) {
-      c = (c << 6) | (*p++ & 0x3F);
-      ++taken;
-    }
-    const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (taken < extra || c < smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-      c = kReplacement;
+  for (size_t pos = 0; pos < bytes.size();) {
+    char32_t c = utf8::next(bytes, pos);
     if (c >= 0x10000) {
       c -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (c >> 10));
@@ -62,26 +46,9 @@ std::string utf16ToUtf8(const jchar* text, jsize length) {
   std::string out;
   for (jsize i = 0; i < length; ++i) {
     char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = kReplacement;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    utf8::append(out, c);  // a lone surrogate is written as U+FFFD
   }
   return out;
 }

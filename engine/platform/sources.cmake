@@ -16,6 +16,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AndroidView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JniHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebOpener.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlView.cpp
 )
 if(THREEBOARDS_PLATFORM STREQUAL "android")
   target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformViewAndroid.cpp)

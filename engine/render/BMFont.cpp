@@ -162,41 +162,4 @@ float BMFont::getKerning(char32_t first, char32_t second) const {
   return found == kerning_.end() ? 0 : found->second;
 }
 
-std::u32string utf8ToUtf32(const std::string& text) {
-  std::u32string out;
-  size_t i = 0, n = text.size();
-  while (i < n) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int extra = byte < 0x80           ? 0
-                : (byte >> 5) == 0x6  ? 1
-                : (byte >> 4) == 0xE  ? 2
-                : (byte >> 3) == 0x1E ? 3
-                                      : -1;
-    if (extra < 0) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? byte : extra == 1 ? (byte & 0x1F) : extra == 2 ? (byte & 0x0F) : (byte & 0x07);
-    bool ok = i + size_t(extra) < n;
-    for (int k = 1; ok && k <= extra; ++k) {
-      auto next = static_cast<unsigned char>(text[i + size_t(k)]);
-      if ((next & 0xC0) != 0x80)
-        ok = false;
-      else
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-    static const char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
-    if (!ok || cp < kMinimum[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += size_t(extra) + 1;
-  }
-  return out;
-}
-
 }  // namespace engine

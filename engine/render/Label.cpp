@@ -10,6 +10,7 @@
 #include "SystemFont.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/BMFont.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -227,7 +228,7 @@ void Label::updateLayout() {
 void Label::layoutBMFont() {
   glyphs_.clear();
   const BMFont& font = *bmFont_;
-  std::vector<std::u32string> lines = breakLines(font, utf8ToUtf32(text_), dimensions_.width);
+  std::vector<std::u32string> lines = breakLines(font, utf8::decode(text_), dimensions_.width);
   float lineHeight = font.getLineHeight();
   lines_ = text_.empty() ? 0 : int(lines.size());
   std::vector<float> widths;

@@ -100,7 +100,7 @@ void SpriteFrameCache::followContentSet() {
       ++it;
     }
   }
-  for (const std::string& plist : moved) loadSheet(plist);
+  for (const std::string& plist : moved) static_cast<void>(loadSheet(plist));  // failures are logged
 }
 
 bool SpriteFrameCache::loadSheet(const std::string& plist) {

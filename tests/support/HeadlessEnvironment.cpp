@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/ApplicationName.h"
 #include "engine/core/Ref.h"
 
 namespace {
@@ -14,6 +15,10 @@ struct HeadlessEnvironment {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("THREEBOARDS_DATA_DIR", THREEBOARDS_TEST_DATA_DIR, 0);
+    engine::ApplicationName name;
+    name.dataFolder = "threeboards";
+    name.dataDirVariable = "THREEBOARDS_DATA_DIR";
+    engine::setApplicationName(name);
   }
 };
 

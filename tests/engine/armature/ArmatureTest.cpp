@@ -141,6 +141,24 @@ TEST_F(ArmatureTest, BrokenDocumentsAreRejectedWithWhatIsWrong) {
   }
 }
 
+// Names are read as the engine reads all text: malformed UTF-8 becomes one U+FFFD per maximal bad
+// subsequence, escapes become their UTF-8 form.
+TEST_F(ArmatureTest, NamesAreWellFormedUtf8) {
+  const struct {
+    std::string json, name;
+  } cases[] = {
+      {"x\xE2\x82", "x\xEF\xBF\xBD"},
+      {"\xC0\xAFy", "\xEF\xBF\xBD\xEF\xBF\xBDy"},
+      {"\\u00e9\\ud83c\\udfc0", "\xC3\xA9\xF0\x9F\x8F\x80"},
+      {"\xF0\x9F\x8F\x80", "\xF0\x9F\x8F\x80"},
+  };
+  for (const auto& c : cases) {
+    const auto data = parseArmatureData("{\"name\": \"" + c.json + "\", \"bones\": []}", "", "case.ExportJson");
+    ASSERT_NE(data, nullptr) << logs;
+    EXPECT_EQ(data->name, c.name) << c.json;
+  }
+}
+
 TEST_F(ArmatureTest, MissingOrBrokenFilesAddNothingToTheCache) {
   ArmatureDataManager* cache = ArmatureDataManager::getInstance();
   for (const char* file : {"absent.ExportJson", "broken.ExportJson"}) {

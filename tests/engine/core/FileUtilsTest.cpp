@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/ApplicationName.h"
 #include "engine/engine.h"
 
 using namespace engine;
@@ -199,6 +200,31 @@ TEST_F(FileUtilsTest, ASetThatIsNotWholeOrNotOfItsScaleIsNotChosenAndSaysWhy) {
     EXPECT_NE(lines[0].find("the 1x set is used"), std::string::npos) << lines[0];
     EXPECT_EQ(files->fullPathForFilename("gametex.plist"), root + "res/gametex.plist");
   }
+}
+
+// The default writable directory is named after the application, as it told the engine.
+TEST_F(FileUtilsTest, DefaultWritableDirectoryFollowsTheApplicationName) {
+  const ApplicationName saved = applicationName();
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "";
+  ApplicationName name;
+  name.dataFolder = "some game";
+  name.dataDirVariable = "SOME_GAME_DATA_DIR";
+  setApplicationName(name);
+  setenv("XDG_DATA_HOME", (root + "xdg").c_str(), 1);
+  unsetenv("SOME_GAME_DATA_DIR");
+  FileUtils::destroyInstance();
+  const std::string fromFolder = FileUtils::getInstance()->getWritablePath();
+  setenv("SOME_GAME_DATA_DIR", (root + "named/").c_str(), 1);
+  FileUtils::destroyInstance();
+  const std::string fromVariable = FileUtils::getInstance()->getWritablePath();
+  unsetenv("SOME_GAME_DATA_DIR");
+  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  setApplicationName(saved);
+
+  EXPECT_EQ(fromFolder, root + "xdg/some game/");
+  EXPECT_EQ(fromVariable, root + "named/");
 }
 
 TEST_F(FileUtilsTest, RelativeWritableDirectoriesBecomeAbsoluteOnce) {

@@ -152,6 +152,8 @@ TEST_F(JvmBridgeTest, TextKeepsEveryCharacterBothWays) {
       {"", ball},
       {"bad \xff end", "bad \xef\xbf\xbd end" + ball},
       {"cut \xf0\x9f", "cut \xef\xbf\xbd" + ball},
+      {"overlong \xc0\xaf", "overlong \xef\xbf\xbd\xef\xbf\xbd" + ball},  // one U+FFFD per bad byte here
+      {"surrogate \xed\xa0\x80", "surrogate \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd" + ball},
   };
   JNIEnv* env = JniHelper::getEnv();
   jclass probe = env->FindClass("com/threeboards/game/probe/BridgeProbe");

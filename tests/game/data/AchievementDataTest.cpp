@@ -29,7 +29,7 @@ class AchievementDataTest : public DataTest {
   // The entry text of the save file as written last.
   std::string storedText() {
     std::string text;
-    PlayerData::getInstance()->readFileData("savedata", text, true);
+    static_cast<void>(PlayerData::getInstance()->readFileData("savedata", text, true));  // none: empty
     return text;
   }
 

@@ -9,7 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "CryptoCodec.h"
 #include "SaveBounds.h"
 #include "DataTestSupport.h"

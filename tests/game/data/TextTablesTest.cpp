@@ -52,17 +52,16 @@ TEST_F(TextTablesTest, TipsDictReadsDataElementsFirstKeyWinning) {
 
 TEST_F(TextTablesTest, MissingOrMalformedFilesGiveEmptyResultsAndOneLine) {
   useResources("bad");
-  EXPECT_EQ(CommonFunc::loadMapDictFile("res/labelstring.xml"), nullptr);
-  EXPECT_EQ(linesWith("labelstring.xml"), 1);
-  EXPECT_EQ(CommonFunc::loadMapDictFile("textdata.xml"), nullptr) << "an empty file";
-  EXPECT_EQ(linesWith("textdata.xml"), 1);
-  EXPECT_EQ(CommonFunc::loadMapDictFile("nowhere.xml"), nullptr);
-  EXPECT_EQ(linesWith("nowhere.xml"), 1);
+  for (const char* file : {"res/labelstring.xml", "textdata.xml", "nowhere.xml"}) {  // malformed, empty, absent
+    tinyxml2::XMLDocument document;
+    EXPECT_FALSE(CommonFunc::loadInnerDictFile(document, file)) << file;
+    EXPECT_EQ(linesWith(file), 1) << file;
+  }
 
   useResources("");
-  tinyxml2::XMLElement* root = CommonFunc::loadMapDictFile("res/labelstring.xml");
-  ASSERT_NE(root, nullptr);
-  EXPECT_STREQ(root->Name(), "labels");
+  tinyxml2::XMLDocument document;
+  ASSERT_TRUE(CommonFunc::loadInnerDictFile(document, "res/labelstring.xml"));
+  EXPECT_STREQ(document.RootElement()->Name(), "labels");
 }
 
 TEST_F(TextTablesTest, XmlTextDataHoldsItsDocumentUntilPurged) {
@@ -72,46 +71,4 @@ TEST_F(TextTablesTest, XmlTextDataHoldsItsDocumentUntilPurged) {
   XMLTextData::purge();
   EXPECT_EQ(XMLTextData::xmldt, nullptr);
   XMLTextData::purge();
-}
-
-TEST(CommonFuncText, SplittingHelpers) {
-  std::vector<int> ints;
-  CommonFunc::parseStringToIntArray(ints, "1,x,-3,,7,", ',');
-  EXPECT_EQ(ints, (std::vector<int>{1, 0, -3, 0, 7}));
-  ints.clear();
-  CommonFunc::parseStringToIntArray(ints, "4,5", ',');
-  EXPECT_EQ(ints, (std::vector<int>{4, 5}));
-
-  ints.clear();
-  CommonFunc::split(ints, "10--x--7", "--");
-  EXPECT_EQ(ints, (std::vector<int>{10, -1, 7}));
-
-  std::vector<std::vector<std::string>> rows;
-  CommonFunc::splitDoubleArray(rows, "a,b,c,d,e,", ",", 2);
-  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"a", "b"}, {"c", "d"}, {"e"}}));
-
-  const struct {
-    const char* a;
-    const char* b;
-    int n;
-    bool equal;
-  } cases[] = {{"abcd", "abxy", 2, true}, {"abcd", "abxy", 3, false}, {"ab", "ab", 5, true},
-               {"ab", "abc", 5, false},   {nullptr, nullptr, 1, true},  {"a", nullptr, 1, false}};
-  for (const auto& c : cases) EXPECT_EQ(CommonFunc::stringEqual(c.a, c.b, c.n), c.equal);
-}
-
-TEST_F(TextTablesTest, FilesWrittenByTheHelpers) {
-  char text[] = "saved text";
-  EXPECT_TRUE(CommonFunc::writeToNativePlace(text, "note.txt"));
-  EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile((writableDir_ / "note.txt").string()),
-            "saved text");
-
-  const std::string path = (writableDir_ / "made.xml").string();
-  char data[] = "hello";
-  ASSERT_TRUE(CommonFunc::createXmlFile(path.c_str(), 7, data));
-  tinyxml2::XMLDocument document;
-  ASSERT_TRUE(CommonFunc::loadInnerDictFile(document, path.c_str()));
-  const tinyxml2::XMLElement* entry = document.FirstChildElement("include")->FirstChildElement("data");
-  EXPECT_EQ(entry->IntAttribute("id"), 7);
-  EXPECT_STREQ(entry->Attribute("data"), "hello");
 }

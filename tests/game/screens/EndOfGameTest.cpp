@@ -22,7 +22,7 @@ class EndOfGameTest : public ScreenTest {
   // The save file's decoded text, as the next launch reads it.
   std::string savedText() {
     std::string text;
-    PlayerData::getInstance()->readFileData("savedata", text, true);
+    static_cast<void>(PlayerData::getInstance()->readFileData("savedata", text, true));  // none: empty
     return text;
   }
 };

@@ -65,7 +65,7 @@ struct ArmatureData {
 
 // Parses an armature document. `baseDir` (ending with '/' or empty) resolves the file-relative
 // names; `fileForLog` names the file in log lines. Returns null, logging what is wrong, on any fault.
-std::shared_ptr<const ArmatureData> parseArmatureData(const std::string& json, const std::string& baseDir,
+[[nodiscard]] std::shared_ptr<const ArmatureData> parseArmatureData(const std::string& json, const std::string& baseDir,
                                                       const std::string& fileForLog);
 
 // A bone's pose at `frame` (fractional) of its keyframes, falling back to `rest` when there are none.

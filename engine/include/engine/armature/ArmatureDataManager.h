@@ -19,7 +19,7 @@ class ArmatureDataManager {
 
   // Loads an armature file through the search paths, with its sprite sheets. A file already loaded
   // is skipped. Returns false, logging the file and the fault, when it is missing or broken.
-  bool addArmatureFileInfo(const std::string& file);
+  [[nodiscard]] bool addArmatureFileInfo(const std::string& file);
   // Forgets the armatures a file added (and the sprite frames of its sheets).
   void removeArmatureFileInfo(const std::string& file);
   bool isArmatureFileLoaded(const std::string& file) const;

@@ -68,7 +68,8 @@ class FileUtils {
   void setReadHook(ReadHook hook);
 
   // The writable directory, absolute and ending with '/', created on first use.
-  // Desktop default: $THREEBOARDS_DATA_DIR, else $XDG_DATA_HOME/threeboards/, else ~/.local/share/threeboards/.
+  // Desktop default (ApplicationName): $<dataDirVariable>, else $XDG_DATA_HOME/<dataFolder>/, else
+  // ~/.local/share/<dataFolder>/.
   std::string getWritablePath() const;
   // A relative `dir` is taken from the working directory now, once.
   void setWritablePath(const std::string& dir);
@@ -86,7 +87,7 @@ class FileUtils {
   // The first existing file for `name` (absolute, else through the search paths, then the root), or "".
   std::string locate(const std::string& name) const;
   // Opens and reads a found file; false (logged) on failure.
-  static bool readFound(const std::string& path, Data& out);
+  [[nodiscard]] static bool readFound(const std::string& path, Data& out);
 
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;  // as full directories ending with '/'

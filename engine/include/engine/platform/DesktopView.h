@@ -2,24 +2,19 @@
 // turning mouse, finger and key events into engine input and window events into app hooks.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/View.h"
+#include "engine/platform/SdlView.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
 struct SDL_Surface;
-union SDL_Event;
 
 namespace engine {
 
-class DesktopView : public View {
+class DesktopView : public SdlView {
  public:
   // A resizable, high-density aware window of `points` (window size; the frame is its drawable
   // size in pixels), drawn with the renderer `renderer` picks ("auto", "gl" or "software", see
@@ -31,24 +26,15 @@ class DesktopView : public View {
   // Autoreleased; null (logged) on failure.
   static DesktopView* createHeadless(const Size& pixels);
 
-  // Called once per transition: window minimised or focus lost, and back again.
-  std::function<void()> onEnterBackground;
-  std::function<void()> onEnterForeground;
-  // The window's close button (or the system asking to quit). Default: none, the view closes.
-  std::function<void()> onCloseRequested;
-
-  // Handles every pending SDL event (input, window changes, quit). Engine thread.
-  void pollEvents();
-  // Handles one event; returns true when it was for this view.
-  bool handleEvent(const SDL_Event& event);
+  // Input, window changes and quit; the background hooks follow minimising and focus, closing is
+  // asked for by the window's close button or the system's quit. False for other windows' events.
+  bool handleEvent(const SDL_Event& event) override;
 
   // Clears the target (letterbox strips included), draws the scene into the design viewport,
   // writes a requested screenshot, and presents.
   void render(Scene* scene) override;
-  bool isOpen() const override { return open_; }
-  // Closes the window; isOpen() is false afterwards.
+  // Closes the window (or frees the off-screen surface).
   void end() override;
-  Renderer* getRenderer() override;
 
   // The next rendered frame is also written as a PNG to `path` (directories must exist).
   void requestScreenshot(const std::string& path);
@@ -69,7 +55,6 @@ class DesktopView : public View {
   bool initWindowed(const std::string& title, const Size& points, bool fullscreen, const std::string& renderer);
   bool initHeadless(const Size& pixels);
   bool initRenderer(SDL_Renderer* renderer);
-  void refreshFrameSize();
   Vec2 windowPointToPixel(float x, float y) const;
   int touchIdForFinger(long long fingerId, bool create);
   void handleKey(const SDL_Event& event);
@@ -78,11 +63,7 @@ class DesktopView : public View {
   void cancelActiveTouches();
   bool writePng(const std::string& path);
 
-  SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
-  SDL_Renderer* sdlRenderer_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;
-  bool open_ = false;
   bool minimised_ = false, focused_ = true;
   bool mouseDown_ = false;
   std::vector<std::pair<long long, int>> fingers_;  // SDL finger id to engine touch id

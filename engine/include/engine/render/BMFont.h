@@ -23,10 +23,10 @@ class BMFont {
  public:
   // Loads and caches a font by asset name; null (logged with the file and line) when missing or broken.
   // A font of a content set is read in design points: its texel measures over the set's scale.
-  static std::shared_ptr<const BMFont> load(const std::string& fntFile);
+  [[nodiscard]] static std::shared_ptr<const BMFont> load(const std::string& fntFile);
   // Parses font text whose measures are `texelsPerPoint` times design points; page files are taken
   // relative to `directory`. Null (logged) on a fault.
-  static std::shared_ptr<const BMFont> parse(const std::string& text, const std::string& nameForLog,
+  [[nodiscard]] static std::shared_ptr<const BMFont> parse(const std::string& text, const std::string& nameForLog,
                                              const std::string& directory, float texelsPerPoint = 1);
   // Drops the cache of loaded fonts.
   static void clearCache();
@@ -46,8 +46,5 @@ class BMFont {
   std::map<char32_t, BMFontGlyph> glyphs_;
   std::map<std::pair<char32_t, char32_t>, float> kerning_;
 };
-
-// Code points of UTF-8 text; malformed bytes become U+FFFD.
-std::u32string utf8ToUtf32(const std::string& text);
 
 }  // namespace engine

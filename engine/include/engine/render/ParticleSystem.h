@@ -47,7 +47,7 @@ struct ParticleEmitterConfig {
 
 // Reads an emitter plist through the file search paths into `out`. Returns false, logging the file
 // name and the fault, when the file is missing or broken; `out` is then left at its defaults.
-bool loadParticleEmitterConfig(const std::string& plist, ParticleEmitterConfig& out);
+[[nodiscard]] bool loadParticleEmitterConfig(const std::string& plist, ParticleEmitterConfig& out);
 
 class ParticleSystem : public Node {
  public:

@@ -20,7 +20,7 @@ class SpriteFrameCache {
   // frames of a broken sheet are not added. Frame rectangles are kept in design points (texels
   // divided by the texture's content scale). When the content set changed since the last call,
   // every sheet loaded from another set loads again from the chosen one first.
-  bool addSpriteFramesWithFile(const std::string& plist);
+  [[nodiscard]] bool addSpriteFramesWithFile(const std::string& plist);
   // Adds or replaces one frame (retained).
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
   // The frame, or null with a log line naming it. The cache keeps the reference.
@@ -38,7 +38,7 @@ class SpriteFrameCache {
   };
   SpriteFrameCache() = default;
   ~SpriteFrameCache();
-  bool loadSheet(const std::string& plist);
+  [[nodiscard]] bool loadSheet(const std::string& plist);
   void followContentSet();
 
   std::map<std::string, SpriteFrame*> frames_;  // retained
