@@ -115,6 +115,7 @@ std::string CommonFunc::getCurTimeStr() {
   std::tm local{};
   localtime_r(&now, &local);
   std::ostringstream text;
+  text.imbue(std::locale::classic());  // plain digits whatever the global C++ locale is
   text << local.tm_year + 1900 << local.tm_mon + 1 << local.tm_mday << local.tm_hour << local.tm_min
        << local.tm_sec;
   return text.str();

@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick
   strace inotify-tools
+  locales
 )
 
 missing=()
