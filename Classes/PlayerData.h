@@ -92,7 +92,8 @@ class PlayerData {
   PlayerData& operator=(const PlayerData&) = delete;
 
  private:
-  PlayerData() = default;
+  // Save entries are plain digits whatever the global C++ locale is (no "1.234").
+  PlayerData() { buffer_.imbue(std::locale::classic()); }
   std::string pathFor(const char* name, bool inWritableDir) const;
   // Holds the bounded keys read from the file inside their ranges, logging each one changed.
   void clampLoadedNumbers();

@@ -3,7 +3,9 @@
 #include <utility>
 
 StringSegMentFactory::StringSegMentFactory(std::string& text, char delimiter)
-    : source_(text), delimiter_(delimiter) {}
+    : source_(text), delimiter_(delimiter) {
+  stream_.imbue(std::locale::classic());  // plain digits whatever the global C++ locale is
+}
 
 std::string StringSegMentFactory::nextSegment() {
   const size_t found = source_.find(delimiter_, static_cast<size_t>(start_));

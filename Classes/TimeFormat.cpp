@@ -19,6 +19,7 @@ TimeFormat::TimeFormat(std::string millis) : nanos_(0) {
     return;
   }
   std::istringstream text(millis);
+  text.imbue(std::locale::classic());  // plain digits whatever the global C++ locale is
   long long count = 0;
   // Counts past about 292 years from 1970 have no nanosecond form: they read as 0.
   constexpr long long kNanosPerMilli = 1000000;

@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick
   strace inotify-tools
   lintian desktop-file-utils appstream
+  locales
 )
 
 missing=()

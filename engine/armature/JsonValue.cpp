@@ -1,9 +1,9 @@
 #include "JsonValue.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -161,9 +161,9 @@ class JsonParser {
       while (peek() >= '0' && peek() <= '9') ++pos_;
     }
     std::string digits = s_.substr(start, pos_ - start);
-    errno = 0;
-    out.number = std::strtod(digits.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(out.number)) return fail("number out of range");
+    const ParsedNumber<double> parsed = parseDouble(digits);
+    out.number = parsed.value;
+    if (parsed.outOfRange && std::isinf(out.number)) return fail("number out of range");
     out.kind = JsonValue::Kind::Number;
     return true;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/ApplicationName.h"
+#include "engine/core/Numbers.h"
 
 #ifdef THREEBOARDS_ANDROID
 // The phone's system log (liblog); declared here so no platform header is needed.
@@ -76,21 +77,8 @@ const char* logLevelName(LogLevel level) {
 void logMessageV(LogLevel level, const char* module, const char* format, va_list args) {
   LogState& s = state();
   if (level < s.minLevel) return;
-  char stackBuffer[1024];
-  va_list copy;
-  va_copy(copy, args);
-  int needed = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, copy);
-  va_end(copy);
-  std::string message;
-  if (needed < 0) {
-    message = format;
-  } else if (static_cast<size_t>(needed) < sizeof stackBuffer) {
-    message.assign(stackBuffer, static_cast<size_t>(needed));
-  } else {
-    std::vector<char> big(static_cast<size_t>(needed) + 1);
-    std::vsnprintf(big.data(), big.size(), format, args);
-    message.assign(big.data(), static_cast<size_t>(needed));
-  }
+  // Numbers in the C locale's form, whatever locale the process is in.
+  const std::string message = formatTextV(format, args);
   const char* mod = module ? module : "engine";
 
   std::vector<LogSink> sinks;

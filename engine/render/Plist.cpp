@@ -4,7 +4,9 @@
 #include <tinyxml2.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Numbers.h"
 
 namespace engine {
 
@@ -24,9 +26,8 @@ double PlistValue::numberAt(const std::string& key, double fallback) const {
   if (!v) return fallback;
   if (v->kind == Kind::Integer || v->kind == Kind::Real) return v->number;
   if (v->kind == Kind::Boolean) return v->boolean ? 1 : 0;
-  char* end = nullptr;
-  double parsed = std::strtod(v->text.c_str(), &end);
-  return end != v->text.c_str() ? parsed : fallback;
+  const ParsedNumber<double> parsed = parseDouble(v->text);
+  return parsed.read(v->text.data()) ? parsed.value : fallback;
 }
 
 bool PlistValue::boolAt(const std::string& key) const {
@@ -74,9 +75,9 @@ bool readValue(const tinyxml2::XMLElement* element, PlistValue& out, std::string
   } else if (tag == "integer" || tag == "real") {
     out.kind = tag == "integer" ? PlistValue::Kind::Integer : PlistValue::Kind::Real;
     out.text = text ? text : "";
-    char* end = nullptr;
-    out.number = std::strtod(out.text.c_str(), &end);
-    if (end == out.text.c_str() || !std::isfinite(out.number)) {
+    const ParsedNumber<double> parsed = parseDouble(out.text);
+    out.number = parsed.value;
+    if (!parsed.read(out.text.data()) || !std::isfinite(out.number)) {
       error = "line " + std::to_string(element->GetLineNum()) + ": <" + tag + "> is not a finite number";
       return false;
     }
@@ -111,17 +112,17 @@ bool parsePlist(const std::string& xml, PlistValue& root, std::string& error) {
 std::vector<float> parseNumberList(const std::string& text) {
   std::vector<float> numbers;
   const char* p = text.c_str();
+  const char* last = p + std::strlen(p);
   while (*p) {
     if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
-      char* end = nullptr;
-      float value = std::strtof(p, &end);
-      if (end == p) {
+      const ParsedNumber<float> parsed = parseFloat(p, last);
+      if (!parsed.read(p)) {
         ++p;
         continue;
       }
       // "-nan" and "-inf" read as numbers but are none: dropping them leaves the list short.
-      if (std::isfinite(value)) numbers.push_back(value);
-      p = end;
+      if (std::isfinite(parsed.value)) numbers.push_back(parsed.value);
+      p = parsed.end;
     } else {
       ++p;
     }

@@ -11,6 +11,7 @@
 #include "LayoutParser.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -193,11 +194,10 @@ class EntryValues {
     while (true) {
       size_t comma = value.find(',', start);
       std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      char* end = nullptr;
-      errno = 0;
-      float n = std::strtof(part.c_str(), &end);
-      if (part.empty() || *end != '\0' || errno != 0 || !std::isfinite(n)) break;
-      parts.push_back(n);
+      // A number and nothing after it (to the text's end or a NUL), neither overflowed nor tiny.
+      const ParsedNumber<float> n = parseFloat(part);
+      if (part.empty() || *n.end != '\0' || n.outOfRange || !std::isfinite(n.value)) break;
+      parts.push_back(n.value);
       if (comma == std::string::npos) break;
       start = comma + 1;
     }

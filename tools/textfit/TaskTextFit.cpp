@@ -16,6 +16,7 @@
 #include "TaskTextBoxes.h"
 #include "TaskWording.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
@@ -48,13 +49,13 @@ std::string replaceFirst(std::string text, const std::string& sign, const std::s
 
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
+// Numbers in the C locale's form, whatever locale the process is in.
 std::string format(const char* pattern, ...) {
-  char buffer[512];
   va_list args;
   va_start(args, pattern);
-  std::vsnprintf(buffer, sizeof(buffer), pattern, args);
+  std::string text = engine::formatTextV(pattern, args);
   va_end(args);
-  return buffer;
+  return text;
 }
 
 std::string withNumber(const std::string& text, int count) {

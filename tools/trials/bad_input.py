@@ -5,12 +5,15 @@ Cases: save files (corrupt, truncated, binary, huge, leading white space, a dire
 a symlinked temporary, gold at its limit), data directories (read-only, relative, missing, a
 file, a file named by the environment, held by another running copy), replay files (a directory,
 a pipe, a link to /dev/zero, oversized) and the replays kept (replays/ a link; best.replay a
-directory, a pipe, a link to /dev/zero), content (each kind of file deleted, corrupted, oversized; a deep layout, a huge picture)
-and flags. Every case runs headless for a bounded number of frames in each tree asked for.
+directory, a pipe, a link to /dev/zero), content (each kind of file deleted, corrupted, oversized; a deep layout, a huge picture),
+flags and locales (a whole seeded game, with the Java VM the desktop starts, under comma-decimal
+locales). Every case runs headless for a bounded number of frames in each tree asked for.
 
 A case passes when the program either runs on and says what was wrong in a module-prefixed log
 line, or refuses to start with a clear message, never crashes or hangs, and the save it started
-with is never lost. Exit 1 when any row fails.
+with is never lost. A locale case passes when its game is the C locale's game of the same seed:
+the same log lines, save, replay and events (the locales are made with localedef in the
+workspace; without localedef those rows are skipped, saying so). Exit 1 when any row fails.
 """
 
 import argparse
@@ -18,11 +21,13 @@ import base64
 import concurrent.futures
 import fcntl
 import glob
+import itertools
 import os
 import re
 import shutil
 import struct
 import sys
+import threading
 import time
 import zlib
 
@@ -72,7 +77,8 @@ class Case:
     """One row: how to prepare it, what to run and what it is expected to say."""
 
     def __init__(self, name, kind, prepare=None, flags=(), frames=90, autoplay=False, line=None,
-                 fast=False, as_user=False, before="good", check=None, refused=False, env=None, window=False):
+                 fast=False, as_user=False, before="good", check=None, refused=False, env=None, window=False,
+                 locale=None):
         self.name, self.kind = name, kind
         self.window = window  # full screen in a window tall enough for the 2x set (under Xvfb)
         self.prepare = prepare or (lambda ctx: None)
@@ -83,6 +89,7 @@ class Case:
         self.check = check    # extra judgement of the data directory after the run: ctx -> problem or None
         self.refused = refused  # the program must refuse to run (exit 1), not play on
         self.env = env or {}    # extra environment; a value may name the case's paths: {data}, {base}
+        self.locale = locale    # for a locale case: the locale variables it runs with, over none at all
 
 
 class Context:
@@ -366,8 +373,97 @@ def flag_cases():
     ]
 
 
+LOCALES = ("de_DE.UTF-8", "tr_TR.UTF-8")  # a comma for the decimal point in both; Turkish cases "I" apart
+WHOLE_GAME_FRAMES = 40000  # far more than the seeded game takes (about 7300): a game that never ends is cut
+
+
+def locale_cases():
+    """A whole seeded game under each way a comma-decimal locale reaches the program (issue 19)."""
+    def case(name, env, fast=False):
+        return Case("locale: %s" % name, "locale", flags=["--games", "1", "--frame-stats", "frames.txt"],
+                    frames=WHOLE_GAME_FRAMES, autoplay=True, fast=fast, locale=env, check=same_game_as_in_c)
+    return [
+        case("LC_ALL=de_DE.UTF-8", {"LC_ALL": "de_DE.UTF-8"}, fast=True),
+        case("LC_ALL=tr_TR.UTF-8", {"LC_ALL": "tr_TR.UTF-8"}),
+        case("LANG=de_DE.UTF-8 alone", {"LANG": "de_DE.UTF-8"}),
+        case("LC_NUMERIC=de_DE.UTF-8 alone", {"LC_NUMERIC": "de_DE.UTF-8"}),
+    ]
+
+
+class LocaleRuns:
+    """The locales the locale cases need, made once, and each tree's game in the C locale."""
+
+    def __init__(self, workspace):
+        self.workspace = workspace
+        self.folder = workspace.sub("locales")
+        self.lock = threading.Lock()
+        self.made = None      # (skip, error) once tried
+        self.controls = {}    # tree -> (problem, record)
+        self.tree_locks = {}
+
+    def locales(self):
+        with self.lock:
+            if self.made is None:
+                self.made = trialkit.make_locales(self.folder, LOCALES)
+            return self.made
+
+    def control(self, case, tree, args):
+        """The record of `case`'s game in the C locale in `tree` (run once), or why there is none."""
+        with self.lock:
+            tree_lock = self.tree_locks.setdefault(tree, threading.Lock())
+        with tree_lock:
+            if tree not in self.controls:
+                ctx = Context(self.workspace.sub("%s-locale-control" % os.path.basename(tree)), args.content)
+                os.makedirs(ctx.data)
+                write(ctx.save_path(), encode_save(GOOD_TEXT))
+                env = trialkit.without_locale(trialkit.quiet_env({"TZ": night_zone()}))
+                code, out, err = trialkit.run_bounded(game_argv(case, tree, ctx), env, args.case_seconds, ctx.base)
+                problem = None if code == 0 else "the C-locale game itself failed (exit %s)" % code
+                self.controls[tree] = (problem, game_record(ctx))
+            return self.controls[tree]
+
+
+def game_record(ctx):
+    """What a game leaves to compare: its log lines (but the memory figures), save, replay and events."""
+    def data(relative):
+        path = os.path.join(ctx.data, relative)
+        return open(path, "rb").read() if os.path.isfile(path) else None
+    events = trialkit.read_text(os.path.join(ctx.data, "events.log")).splitlines()
+    return {
+        "log lines": [line for line in trialkit.read_text(ctx.log).splitlines() if "rss-kib" not in line],
+        "events": [line.split(" ", 1)[-1] for line in events],  # less the time of each
+        "save": data(trialkit.SAVE_NAME),
+        "replay": data(os.path.join("replays", "last.replay")),
+        "frame stats": trialkit.read_text(os.path.join(ctx.base, "frames.txt")).splitlines(),
+    }
+
+
+FRAME_STAT = re.compile(r"^[a-z0-9.-]+ \d+(\.\d+)?$")
+
+
+def same_game_as_in_c(ctx):
+    """None when the game in the case's locale is the C locale's, else the first difference."""
+    problem, control = ctx.locale_runs.control(ctx.case, ctx.tree, ctx.args)
+    if problem:
+        return problem
+    mine = game_record(ctx)
+    if not any(" over with " in line for line in control["log lines"]):
+        return "the C-locale game did not end"
+    for what in ("log lines", "events"):
+        for index, (got, want) in enumerate(itertools.zip_longest(mine[what], control[what])):
+            if got != want:
+                return "%s differ from the C locale's at %d: %r, not %r" % (what, index + 1, got, want)
+    for what in ("save", "replay"):
+        if mine[what] != control[what]:
+            return "the %s is not the C locale's" % what
+    odd = [line for line in mine["frame stats"] if not FRAME_STAT.match(line)]
+    if not mine["frame stats"] or odd:
+        return "frame stats not in the C locale's form: %r" % (odd[:1] or "none written")
+    return None
+
+
 def all_cases():
-    return save_cases() + replay_cases() + flag_cases() + content_cases()
+    return save_cases() + replay_cases() + flag_cases() + content_cases() + locale_cases()
 
 
 def run_case(case, tree, args, workspace, index):
@@ -381,18 +477,21 @@ def run_case(case, tree, args, workspace, index):
         write(ctx.save_path(), encode_save(GOOD_TEXT))
     case.prepare(ctx)
     before = snapshot(ctx)
+    env = trialkit.quiet_env(dict({"TZ": night_zone()},
+                                  **{name: value.format(data=ctx.data, base=ctx.base) for name, value in case.env.items()}))
+    if case.window:
+        if not shutil.which("xvfb-run"):
+            return skipped(case, "no Xvfb on this machine")
+        env.pop("SDL_VIDEODRIVER")
+    if case.locale is not None:
+        skip, error = args.locale_runs.locales()
+        if skip or error:
+            return {"case": case.name, "exit": "-", "crash": False, "outcome": "-", "line": "", "before": before[0],
+                    "after": "kept", "verdict": "skip" if skip else "FAIL", "why": skip or error}
+        env = dict(trialkit.without_locale(env), LOCPATH=args.locale_runs.folder, **case.locale)
+        ctx.case, ctx.tree, ctx.args, ctx.locale_runs = case, tree, args, args.locale_runs
 
-    def named(text):
-        return text.format(data=ctx.data, base=ctx.base)
-    argv = [trialkit.program_in(tree), "--fullscreen" if case.window else "--headless", "--frames", str(case.frames),
-            "--log", ctx.log]
-    if ctx.data_flag is not None:
-        argv += ["--data-dir", ctx.data_flag]
-    if case.autoplay:
-        argv += ["--autoplay", "--seed", "3"]
-    if ctx.res_copied:
-        argv += ["--res", ctx.res]
-    argv += [named(flag) for flag in case.flags]
+    argv = game_argv(case, tree, ctx)
     if case.as_user and os.getuid() == 0:
         # Permissions mean nothing to root: the case runs as nobody.
         for top, dirs, files in os.walk(ctx.base):
@@ -401,11 +500,7 @@ def run_case(case, tree, args, workspace, index):
         os.chmod(ctx.base, 0o777)
         os.chmod(workspace.path, 0o711)
         argv = UNPRIVILEGED + argv
-    env = trialkit.quiet_env(dict({"TZ": night_zone()}, **{name: named(value) for name, value in case.env.items()}))
     if case.window:
-        if not shutil.which("xvfb-run"):
-            return skipped(case, "no Xvfb on this machine")
-        env.pop("SDL_VIDEODRIVER")
         argv = ["xvfb-run", "-a", "-s", "-screen 0 1600x1400x24"] + argv
     code, out, err = trialkit.run_bounded(argv, env, args.case_seconds, ctx.base)
     if ctx.held:
@@ -416,6 +511,18 @@ def run_case(case, tree, args, workspace, index):
 def skipped(case, why):
     return {"case": case.name, "exit": None, "crash": False, "outcome": "-", "line": "", "before": case.before,
             "after": "-", "verdict": "skip", "why": why}
+
+
+def game_argv(case, tree, ctx):
+    argv = [trialkit.program_in(tree), "--fullscreen" if case.window else "--headless", "--frames", str(case.frames),
+            "--log", ctx.log]
+    if ctx.data_flag is not None:
+        argv += ["--data-dir", ctx.data_flag]
+    if case.autoplay:
+        argv += ["--autoplay", "--seed", "3"]
+    if ctx.res_copied:
+        argv += ["--res", ctx.res]
+    return argv + [flag.format(data=ctx.data, base=ctx.base) for flag in case.flags]
 
 
 def night_zone():
@@ -527,6 +634,7 @@ def main():
     verdicts = {}
     started = time.monotonic()
     with trialkit.Workspace("bad-input") as workspace:
+        args.locale_runs = LocaleRuns(workspace)
         for tree in trees:
             print("== %s: %d cases" % (tree, len(cases)))
             print("%-36s %-5s %-6s %-8s %-6s %-5s %-10s %s" % ("case", "exit", "crash", "outcome", "save", "after",

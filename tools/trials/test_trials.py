@@ -2,11 +2,14 @@
 
 import base64
 import os
+import shutil
 import sys
+import tempfile
 import unittest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bad_input  # noqa: E402
 import save_kills  # noqa: E402
 import soak  # noqa: E402
 import trialkit  # noqa: E402
@@ -85,6 +88,60 @@ class TrendTest(unittest.TestCase):
         for name, series, expected in cases:
             with self.subTest(name):
                 self.assertEqual(soak.rising(series), expected)
+
+
+GAME_LOG = """INFO autoplay: playing 1 game(s) with seed 3
+INFO autoplay: live at game 1 start: nodes 136 textures 25 bodies 58 sounds 1 rss-kib %d
+INFO autoplay: frame 214, throw 1 (score 0, 60 s left): ball at panel 2: lift (450.7, 903.3), aimed (432.0, 900.0), clean
+INFO autoplay: game 1 over with 107 points at frame 7066
+"""
+FRAMES = "frames 7242\np50-ms 0.950\np99-ms 3.346\nmax-ms 16.963\nover-16.7ms 2\n"
+
+
+class LocaleJudgeTest(unittest.TestCase):
+    """A locale row passes only when its game is the C locale's, whatever the run's own times."""
+
+    def game(self, log=GAME_LOG % 104740, frames=FRAMES, save=b"MToxOw==", events="100 GameOver score_107\n"):
+        base = tempfile.mkdtemp(prefix="threeboards-judge-")
+        self.addCleanup(shutil.rmtree, base)
+        ctx = bad_input.Context(base, base)
+        os.makedirs(os.path.join(ctx.data, "replays"))
+        for path, data in ((ctx.log, log), (os.path.join(base, "frames.txt"), frames),
+                           (os.path.join(ctx.data, "events.log"), events)):
+            with open(path, "w") as handle:
+                handle.write(data)
+        for path, data in ((ctx.save_path(), save), (os.path.join(ctx.data, "replays", "last.replay"), b"TBR1")):
+            with open(path, "wb") as handle:
+                handle.write(data)
+        return ctx
+
+    def test_only_the_c_locales_game_passes(self):
+        control = bad_input.game_record(self.game())
+
+        class Runs:
+            def control(self, *_):
+                return None, control
+
+        cases = [
+            ("the same game (other memory figures and times)", {"log": GAME_LOG % 99, "events": "7 GameOver score_107\n"},
+             None),
+            ("a comma in a throw line", {"log": GAME_LOG.replace("450.7", "450,7") % 1}, "log lines differ"),
+            ("a broken sprite sheet", {"log": "ERROR render: sprite sheet 'gametex.plist' is broken\n" + GAME_LOG % 1},
+             "log lines differ"),
+            ("a game cut off", {"log": GAME_LOG.splitlines(True)[0]}, "log lines differ"),
+            ("another save", {"save": b"MToyOw=="}, "save"),
+            ("another event", {"events": "100 GameOver score_0\n"}, "events differ"),
+            ("frame stats with a comma", {"frames": FRAMES.replace("0.950", "0,950")}, "frame stats"),
+        ]
+        for name, changes, expected in cases:
+            with self.subTest(name):
+                ctx = self.game(**changes)
+                ctx.case, ctx.tree, ctx.args, ctx.locale_runs = None, "tree", None, Runs()
+                problem = bad_input.same_game_as_in_c(ctx)
+                if expected is None:
+                    self.assertIsNone(problem)
+                else:
+                    self.assertIn(expected, problem or "")
 
 
 if __name__ == "__main__":

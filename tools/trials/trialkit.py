@@ -109,6 +109,34 @@ def run_bounded(argv, env, seconds, cwd=None):
         stop(process)
 
 
+def without_locale(env):
+    """`env` without the variables that choose a locale (LANG, LANGUAGE, LC_*): the C locale."""
+    return {k: v for k, v in env.items() if k not in ("LANG", "LANGUAGE", "LOCPATH") and not k.startswith("LC_")}
+
+
+def make_locales(folder, names):
+    """Compiles locales ("de_DE.UTF-8") into `folder` with localedef, for LOCPATH (no root needed).
+
+    Returns (skip, error): skip says why there is nothing to do it with (no localedef on the
+    machine), error why localedef could not make one (the sources of Debian's locales package are
+    missing, say); both None when every locale is there.
+    """
+    if shutil.which("localedef") is None:
+        return "no localedef on this machine (Debian's libc-bin)", None
+    os.makedirs(folder, exist_ok=True)
+    for name in names:
+        language, _, charmap = name.partition(".")
+        target = os.path.join(folder, name)
+        if os.path.isfile(os.path.join(target, "LC_NUMERIC")):
+            continue
+        made = subprocess.run(["localedef", "-c", "-i", language, "-f", charmap or "UTF-8", target],
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        if not os.path.isfile(os.path.join(target, "LC_NUMERIC")):
+            said = made.stdout.decode("utf-8", "replace").strip().splitlines()
+            return None, "localedef could not make %s (%s)" % (name, said[-1] if said else "exit %d" % made.returncode)
+    return None, None
+
+
 def read_text(path):
     try:
         with open(path, "rb") as handle:
