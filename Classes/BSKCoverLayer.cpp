@@ -27,14 +27,7 @@ BSKCoverLayer* BSKCoverLayer::create(LayerImplement* parent, bool flag) {
 bool BSKCoverLayer::init() {
   if (!Layer::init()) return false;
   createBlackMask(150);
-
-  engine::Node* root = engine::ui::LayoutLoader::createNode("res/Cover.csb");
-  root->setName("UINode");
-  addChild(root, 1);
-
-  ScreenKit::addBadgeAndIcon(find(root, "Sprite_Mask"));
-
-  attachHandlers(root);
+  buildContent();
 
   auto* keys = engine::EventListenerKeyboard::create();
   keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
@@ -42,6 +35,20 @@ bool BSKCoverLayer::init() {
 
   GameTool::sendEvent(GameEvent::kCoverPush, "");
   return true;
+}
+
+void BSKCoverLayer::buildContent() {
+  engine::Node* root = engine::ui::LayoutLoader::createNode("res/Cover.csb");
+  root->setName("UINode");
+  addChild(root, 1);
+  ScreenKit::addBadgeAndIcon(find(root, "Sprite_Mask"));
+  attachHandlers(root);
+}
+
+void BSKCoverLayer::languageChanged() {
+  removeChildByName("UINode");
+  buildContent();
+  LayerImplement::languageChanged();
 }
 
 namespace {

@@ -92,3 +92,7 @@ void LayerImplement::itemNumUpdate() {
   }
   if (parent) parent->itemNumUpdate();
 }
+
+void LayerImplement::languageChanged() {
+  if (parent) parent->languageChanged();
+}

@@ -7,7 +7,9 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameToolShutdown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Languages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Plurals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveBounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveTextCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopData.cpp
@@ -15,6 +17,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TaskWording.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeAlarm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Translations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WritableDirLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipsDict.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XMLTextData.cpp
