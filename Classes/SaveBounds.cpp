@@ -10,7 +10,8 @@ struct Range {
   long long low, high;
 };
 
-// Key 0 gold, 1 best score, 2 appellation level, 100-102 item counts.
+// Key 0 gold, 1 best score, 2 appellation level, 100-102 item counts. Key 400, the shown
+// language (Languages::kSaveKey), holds a language code as text and has no range.
 constexpr Range kRanges[] = {
     {0, 0, 0, kMaxGold},
     {1, 1, 0, kMaxScore},
