@@ -9,7 +9,7 @@ namespace Languages {
 
 struct Language {
   const char* code;  // the tag and the file name under "res/lang/" ("pt-BR")
-  const char* name;  // the language's name in itself, for the language button
+  const char* name;  // the language's name in itself, for the language button (as its file's root says)
 };
 
 // Every language shipped, English first.
