@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Languages.h"
 #include "PlayerData.h"
+#include "Plurals.h"
+#include "Translations.h"
 #include "SaveKey.h"
 #include "XmlFileReader.h"
 #include "engine/core/Log.h"
@@ -109,24 +112,32 @@ int AchievementData::getGameMaxNum(int id) {
   return found == tasks.end() ? 0 : found->second;
 }
 
-std::string AchievementData::getTaskShort(int id) {
+const TaskWording* AchievementData::shownWording(int id, bool isShort) const {
+  if (const TaskWording* translated = isShort ? Translations::taskShort(id) : Translations::taskLong(id))
+    return translated;
   const auto found = descriptions.find(id);
-  return found == descriptions.end() ? "" : found->second.first.general;
+  if (found == descriptions.end()) return nullptr;
+  return isShort ? &found->second.first : &found->second.second;
+}
+
+std::string AchievementData::getTaskShort(int id) {
+  const TaskWording* wording = shownWording(id, true);
+  return wording ? wording->general : "";
 }
 
 std::string AchievementData::getTaskLong(int id) {
-  const auto found = descriptions.find(id);
-  return found == descriptions.end() ? "" : found->second.second.general;
+  const TaskWording* wording = shownWording(id, false);
+  return wording ? wording->general : "";
 }
 
 std::string AchievementData::getTaskShort(int id, int count) {
-  const auto found = descriptions.find(id);
-  return found == descriptions.end() ? "" : found->second.first.forCount(count);
+  const TaskWording* wording = shownWording(id, true);
+  return wording ? wording->forCount(count, Plurals::of(Languages::current().code, count)) : "";
 }
 
 std::string AchievementData::getTaskLong(int id, int count) {
-  const auto found = descriptions.find(id);
-  return found == descriptions.end() ? "" : found->second.second.forCount(count);
+  const TaskWording* wording = shownWording(id, false);
+  return wording ? wording->forCount(count, Plurals::of(Languages::current().code, count)) : "";
 }
 
 int AchievementData::getPictureLevel(int wanted) {

@@ -41,11 +41,13 @@ class AchievementData {
   int getGameNum(int id);
   // Target of task `id` in the current level (0 when the level has no such task).
   int getGameMaxNum(int id);
-  // Texts of task kind `id` in their general form (empty when not in the file).
+  // Texts of task kind `id` in the shown language (English where it has none), in their general
+  // form (empty when not in the file).
   std::string getTaskShort(int id);
   std::string getTaskLong(int id);
   // The same texts worded for the number `count` shows in them ("Play 1 final shot"): the form
-  // written for exactly that count when the file has one, else the general form.
+  // written for exactly that count when the file has one, else the one of the count's plural
+  // category in the shown language, else the general form.
   std::string getTaskShort(int id, int count);
   std::string getTaskLong(int id, int count);
   // Icon frame name of a level: "taskbt_player%d.png" or "taskbt%d.png", levels above 14 as 14.
@@ -69,6 +71,8 @@ class AchievementData {
 
  private:
   AchievementData() = default;
+  // The shown language's forms of task kind `id`, else the English ones; null when neither exists.
+  const TaskWording* shownWording(int id, bool isShort) const;
 
   std::map<int, AchieveStruct> achieveMap;
   std::map<int, std::pair<TaskWording, TaskWording>> descriptions;  // task id -> (short, long)

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "GameTool.h"
+#include "Languages.h"
 #include "PlatformFunc.h"
 #include "ScreenKit.h"
 #include "TipsDict.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 
@@ -18,6 +20,14 @@ namespace {
 constexpr char kDefaultVersion[] = "1.0";
 
 }  // namespace
+
+void BSKAboutLayer::showTexts(engine::Node* root) {
+  TipsDict* tips = TipsDict::getInstance();
+  setText(find(root, "Text_04"), tips->getTips(2));
+  setText(find(root, "Text_03"), tips->getTips(1));
+  if (auto* language = dynamic_cast<engine::ui::Button*>(find(root, "Button_Language")))
+    language->setTitleText(Languages::current().name);
+}
 
 BSKAboutLayer* BSKAboutLayer::create(LayerImplement* parent, bool flag) {
   return createLayer<BSKAboutLayer>(parent, flag);
@@ -34,9 +44,14 @@ bool BSKAboutLayer::init() {
   if (version.empty()) version = kDefaultVersion;
   setText(find(root, "Text_Name"), PlatformFunc::getAppVal("appname"));
   setText(find(root, "Text_Version"), version);
-  TipsDict* tips = TipsDict::getInstance();
-  setText(find(root, "Text_04"), tips->getTips(2));
-  setText(find(root, "Text_03"), tips->getTips(1));
+  showTexts(root);
+  if (auto* language = dynamic_cast<engine::ui::Button*>(find(root, "Button_Language"))) {
+    ScreenKit::onButtonEnded(language, [this, root] {
+      Languages::choose(Languages::next().code);
+      showTexts(root);
+      languageChanged();
+    });
+  }
 
   ScreenKit::closeOnBack(this, find(root, "Button_Back"), [this] {
     removeOnNext();

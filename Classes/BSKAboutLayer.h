@@ -1,8 +1,13 @@
-// The about page: the application's name and version and two fixed texts.
+// The about page: the application's name and version, two fixed texts and the language button,
+// which steps to the next language and has the screens beneath rebuilt in it.
 #pragma once
 
 #include "LayerImplement.h"
 #include "engine/core/Scene.h"
+
+namespace engine {
+class Node;
+}
 
 class BSKAboutLayer : public engine::Layer, public LayerImplement {
  public:
@@ -10,4 +15,8 @@ class BSKAboutLayer : public engine::Layer, public LayerImplement {
   static BSKAboutLayer* create(LayerImplement* parent, bool flag);
   engine::Node* self() override { return this; }
   bool init() override;
+
+ private:
+  // The texts that change with the language, under the layout `root`.
+  void showTexts(engine::Node* root);
 };

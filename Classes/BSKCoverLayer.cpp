@@ -28,14 +28,7 @@ BSKCoverLayer* BSKCoverLayer::create(LayerImplement* parent, bool flag) {
 bool BSKCoverLayer::init() {
   if (!Layer::init()) return false;
   createBlackMask(150);
-
-  engine::Node* root = engine::ui::LayoutLoader::createNode("res/Cover.csb");
-  root->setName("UINode");
-  addChild(root, 1);
-
-  ScreenKit::addBadgeAndIcon(find(root, "Sprite_Mask"));
-
-  attachHandlers(root);
+  buildContent();
 
   auto* keys = engine::EventListenerKeyboard::create();
   keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
@@ -43,6 +36,20 @@ bool BSKCoverLayer::init() {
 
   GameTool::sendEvent(GameEvent::kCoverPush, "");
   return true;
+}
+
+void BSKCoverLayer::buildContent() {
+  engine::Node* root = engine::ui::LayoutLoader::createNode("res/Cover.csb");
+  root->setName("UINode");
+  addChild(root, 1);
+  ScreenKit::addBadgeAndIcon(find(root, "Sprite_Mask"));
+  attachHandlers(root);
+}
+
+void BSKCoverLayer::languageChanged() {
+  removeChildByName("UINode");
+  buildContent();
+  LayerImplement::languageChanged();
 }
 
 namespace {

@@ -12,8 +12,12 @@ class BSKCoverLayer : public engine::Layer, public LayerImplement {
   static BSKCoverLayer* create(LayerImplement* parent, bool flag);
   engine::Node* self() override { return this; }
   bool init() override;
+  // Builds the cover's content anew in the new language.
+  void languageChanged() override;
 
  private:
+  // The layout with its badge, icon and handlers, as "UINode".
+  void buildContent();
   void attachHandlers(engine::Node* root);
   void onSoundBox(bool on);
   void onKeyReleased(engine::KeyCode key, engine::Event* event);

@@ -3,6 +3,7 @@
 #include "BSKGameScene.h"
 #include "GameConfig.h"
 #include "GameTool.h"
+#include "Languages.h"
 #include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
@@ -32,6 +33,7 @@ bool GameApp::applicationDidFinishLaunching() {
   if (view) view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
   engine::FileUtils::getInstance()->addSearchPath("res");
   PlatformFunc::forwardGameEvents();
+  Languages::chooseAtLaunch();
 
   if (!replayFile_.empty()) {
     // The replay builds its own scene from the next tick on; a refused file ends the run. A replay

@@ -93,3 +93,7 @@ void LayerImplement::itemNumUpdate() {
   }
   if (parent) parent->itemNumUpdate();
 }
+
+void LayerImplement::languageChanged() {
+  if (parent) parent->languageChanged();
+}

@@ -33,6 +33,8 @@ class LayerImplement {
   virtual void goldNumUpdate();
   // Shows the saved item counts on itemLabels (those set), then asks the parent.
   virtual void itemNumUpdate();
+  // The shown language changed: a screen that shows texts builds them anew; then the parent does.
+  virtual void languageChanged();
   // The call-back run when the popup closes through removeOnNext.
   void setOverFunc(const std::function<void()>& func) { overFunc = func; }
   // How many locks are held on this layer now (0: its input is free).

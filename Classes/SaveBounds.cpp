@@ -12,6 +12,7 @@ struct Range {
   long long low, high;
 };
 
+// The shown language (SaveKey::kLanguage) holds a language code as text and has no range.
 constexpr Range kRanges[] = {
     {SaveKey::kGold, SaveKey::kGold, 0, kMaxGold},
     {SaveKey::kBestScore, SaveKey::kBestScore, 0, kMaxScore},

@@ -1,5 +1,6 @@
 #include "ShopData.h"
 
+#include "Translations.h"
 #include "XmlFileReader.h"
 #include "engine/core/Log.h"
 
@@ -50,17 +51,20 @@ const std::vector<int>* ShopData::getPresentPack(int id) const {
 int ShopData::getPlayerCount() const { return static_cast<int>(players_.size()); }
 
 const std::string& ShopData::getPlayerName(int index) const {
-  return index >= 0 && index < getPlayerCount() ? players_[static_cast<size_t>(index)].first : kNoText;
+  if (index < 0 || index >= getPlayerCount()) return kNoText;
+  return Translations::orEnglish(Translations::playerName(index), players_[static_cast<size_t>(index)].first);
 }
 
 const std::string& ShopData::getPlayerInfo(int index) const {
-  return index >= 0 && index < getPlayerCount() ? players_[static_cast<size_t>(index)].second : kNoText;
+  if (index < 0 || index >= getPlayerCount()) return kNoText;
+  return Translations::orEnglish(Translations::playerInfo(index), players_[static_cast<size_t>(index)].second);
 }
 
 int ShopData::getBackgroundCount() const { return static_cast<int>(backgrounds_.size()); }
 
 const std::string& ShopData::getBackgroundName(int index) const {
-  return index >= 0 && index < getBackgroundCount() ? backgrounds_[static_cast<size_t>(index)] : kNoText;
+  if (index < 0 || index >= getBackgroundCount()) return kNoText;
+  return Translations::orEnglish(Translations::backgroundName(index), backgrounds_[static_cast<size_t>(index)]);
 }
 
 void ShopData::setupPayData() {

@@ -1,6 +1,7 @@
 #include "TipsDict.h"
 
 #include "CommonFunc.h"
+#include "Translations.h"
 #include "XmlFileReader.h"
 
 TipsDict* TipsDict::m_dict = nullptr;
@@ -33,5 +34,5 @@ void TipsDict::loadInfos() {
 const std::string& TipsDict::getTips(int key) const {
   static const std::string kNone;
   const auto found = infos_.find(key);
-  return found == infos_.end() ? kNone : found->second;
+  return Translations::orEnglish(Translations::label(key), found == infos_.end() ? kNone : found->second);
 }

@@ -12,7 +12,8 @@ class TipsDict {
 
   // Loads the label file; a missing or malformed one leaves the table empty.
   void loadInfos();
-  // The text under `key`, or an empty text; the reference stays valid for the process.
+  // The text under `key` in the shown language (English where it has none), or an empty text;
+  // the reference stays valid until the language changes.
   const std::string& getTips(int key) const;
 
   // The instance once built (not owned by callers), or null before the first getInstance.

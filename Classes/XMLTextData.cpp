@@ -1,15 +1,13 @@
 #include "XMLTextData.h"
 
-#include <cstdio>
-
+#include "Languages.h"
+#include "Plurals.h"
 #include "XmlFileReader.h"
 
 XMLTextData* XMLTextData::xmldt = nullptr;
 
 void XMLTextData::replaceSign(std::string& text, int value) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%d", value);
-  replaceSign(text, number, "@n");
+  replaceSign(text, Plurals::groupDigits(Languages::current().code, value), "@n");
 }
 
 void XMLTextData::replaceSign(std::string& text, std::string replacement, const char* sign) {

@@ -7,7 +7,8 @@
 
 class XMLTextData {
  public:
-  // Replaces the first "@n" in `text` with the decimal value; no "@n" leaves it unchanged.
+  // Replaces the first "@n" in `text` with the decimal value, digits grouped as the shown
+  // language groups them; no "@n" leaves it unchanged.
   static void replaceSign(std::string& text, int value);
   // Replaces the first occurrence of `sign` in `text` with `replacement`.
   static void replaceSign(std::string& text, std::string replacement, const char* sign);

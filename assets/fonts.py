@@ -41,4 +41,13 @@ LABEL_FAMILIES = {
 # Licence texts: the package's copyright notice, and the licence text it refers to.
 LABEL_LICENCES = {
     "LICENSE-LiberationSans.txt": ["/usr/share/doc/fonts-liberation/copyright", "/usr/share/common-licenses/GPL-2"],
+    "LICENSE-WenQuanYiMicroHei.txt": ["/usr/share/doc/fonts-wqy-microhei/copyright",
+                                      "/usr/share/common-licenses/Apache-2.0"],
+}
+# Languages whose script Liberation Sans lacks: their labels draw with a font of their own, cut
+# down at build time to the characters of that language's texts (assets/lang/<code>.xml) and of
+# the Latin letters and digits names and numbers may bring. Every family then maps to it
+# ("family@code = file" in the family table).
+LANGUAGE_FONTS = {
+    "zh-Hans": ("WenQuanYiMicroHei-zh-Hans.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"),
 }

@@ -10,7 +10,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   librsvg2-dev libcairo2-dev libfreetype-dev libpixman-1-dev lame
   python3 python3-cairo python3-gi python3-gi-cairo gir1.2-rsvg-2.0 python3-freetype
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-wqy-microhei python3-fonttools
   xvfb xauth xdotool imagemagick
   strace inotify-tools
   lintian desktop-file-utils appstream

@@ -164,6 +164,8 @@ def about():
         text("Text_Version", (W / 2, 825), "1.0", 28, colour=(102, 112, 137)),
         text("Text_03", (W / 2, 690), "", 28, wrap=500),
         text("Text_04", (W / 2, 520), "", 26, wrap=500),
+        N("Button", "Button_Language", pos=(W / 2, 400), normal="frame:btn_language.png", font="Arial",
+          fontSize=32, titleColor=(255, 255, 255)),
         N("Button", "Button_Back", pos=(W / 2, 200), normal=BACK))
 
 

@@ -86,6 +86,18 @@ def about(s, x, y, r):
     s.text(x, y + 14, "i", 40, fill=WHITE, stroke=NAVY_DARK, sw=3, family="DejaVu Serif")
 
 
+def globe(s, x, y, r):
+    s.circle(x, y, r, fill=WHITE, stroke=NAVY_DARK, sw=3)
+    s.path(f"M{x - r},{y} L{x + r},{y} M{x},{y - r} Q{x - r * 0.9},{y} {x},{y + r} Q{x + r * 0.9},{y} {x},{y - r}",
+           stroke=NAVY_DARK, sw=2.5)
+
+
+def language_button(s):
+    """The about screen's language button: a blank pill with a globe; the game writes the name."""
+    pill(s, 4, 4, 292, 76, "blue", edge=8, r=30)
+    globe(s, 44, 38, 20)
+
+
 def home(s, x, y, r):
     s.poly([(x, y - 22), (x + 24, y), (x + 16, y), (x + 16, y + 20), (x - 16, y + 20), (x - 16, y), (x - 24, y)],
            fill=WHITE, stroke=NAVY_DARK, sw=3)
@@ -296,6 +308,7 @@ def pictures():
         F("btn_sound_on.png", 90, 90, icon_button("blue", speaker(True), 90)),
         F("btn_rate.png", 90, 90, icon_button("purple", rate, 90)),
         F("btn_about.png", 90, 90, icon_button("green", about, 90)),
+        F("btn_language.png", 300, 84, language_button),
         F("btn_home.png", 120, 120, icon_button("blue", home, 120)),
         F("btn_share.png", 120, 120, icon_button("purple", share, 120)),
         F("btn_close.png", 90, 90, icon_button("red", close, 90)),

@@ -17,6 +17,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/JniHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebOpener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Locales.cpp
 )
 if(THREEBOARDS_PLATFORM STREQUAL "android")
   target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformViewAndroid.cpp)

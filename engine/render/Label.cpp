@@ -155,6 +155,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 void Label::setString(const std::string& text) {
   if (text == text_ && (bmFont_ || textTexture_ || text.empty())) return;  // counters set the same text often
   text_ = text;
+  // A text set after the labels' language changed may need that language's font.
+  if (!bmFont_ && !fontName_.empty()) fontPath_ = resolveFontFile(fontName_);
   updateLayout();
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/FontLanguage.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }
 
 // The family table: "family = file" lines (family names in any case, files beside the table),
-// "* = file" for the fallback, '#' starts a comment.
+// "* = file" for the fallback, "family@tag = file" for a language's own font, '#' starts a comment.
 struct Families {
   std::string source;  // full path the table was read from
   std::map<std::string, std::string> files;
@@ -83,7 +84,16 @@ FontTable& fontTable() {
   return table;
 }
 
+std::string& languageTag() {
+  static std::string tag;
+  return tag;
+}
+
 }  // namespace
+
+void setFontLanguage(const std::string& tag) { languageTag() = lower(tag); }
+
+const std::string& fontLanguage() { return languageTag(); }
 
 std::string resolveFontFile(const std::string& nameOrPath) {
   FileUtils* files = FileUtils::getInstance();
@@ -93,6 +103,10 @@ std::string resolveFontFile(const std::string& nameOrPath) {
   if (table.families.source != tablePath) table.families = tablePath.empty() ? Families() : readFamilies(tablePath);
   const Families& families = table.families;
   const std::string name = lower(trimmed(nameOrPath));
+  const std::string ownTag = languageTag().empty() ? "" : "@" + languageTag();
+  if (!ownTag.empty()) {
+    if (auto own = families.files.find(name + ownTag); own != families.files.end()) return own->second;
+  }
   if (endsWith(name, ".ttf") || endsWith(name, ".otf")) {
     if (files->isFileExist(nameOrPath)) return nameOrPath;
     logWarn("render", "font file '%s' not found; using the fallback font", nameOrPath.c_str());
@@ -100,6 +114,9 @@ std::string resolveFontFile(const std::string& nameOrPath) {
     return found->second;
   } else if (!name.empty()) {
     logWarn("render", "no font for '%s' in %s; using the fallback font", nameOrPath.c_str(), kFontTable);
+  }
+  if (!ownTag.empty()) {
+    if (auto own = families.files.find("*" + ownTag); own != families.files.end()) return own->second;
   }
   if (families.fallback.empty()) logError("render", "%s names no fallback font (\"* = file\")", kFontTable);
   return families.fallback;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "LayoutParser.h"
@@ -36,6 +37,11 @@ struct Picture {
 // Font sizes a screen can use; a larger one would open and draw glyphs of many megabytes each.
 constexpr int kMinFontSize = 1;
 constexpr int kMaxFontSize = 256;
+
+LayoutLoader::TextFilter& textFilter() {
+  static LayoutLoader::TextFilter filter;
+  return filter;
+}
 
 const std::set<std::string> kCommonKeys = {"name", "tag", "pos", "anchor", "size", "scale",
                                            "rotation", "visible", "opacity", "color", "z"};
@@ -331,13 +337,16 @@ class Builder {
     return box;
   }
 
-  Node* createText(const EntryValues& values) {
+  Node* createText(const EntryValues& values) const {
     Text* text = Text::create();
     if (auto font = values.text("font")) text->setFontName(*font);
     if (auto size = values.number("fontSize", kMinFontSize, kMaxFontSize)) text->setFontSize(*size);
     if (auto wrap = values.number("wrap")) text->setTextAreaWidth(*wrap);
     if (auto align = values.alignment("align")) text->setTextHorizontalAlignment(*align);
-    if (auto string = values.text("text")) text->setString(*string);
+    std::string shown = values.text("text").value_or("");
+    auto name = values.text("name");
+    if (name && textFilter()) shown = textFilter()(file_, *name, shown);
+    if (!shown.empty()) text->setString(shown);
     return text;
   }
 
@@ -400,6 +409,8 @@ class Builder {
 };
 
 }  // namespace
+
+void LayoutLoader::setTextFilter(TextFilter filter) { textFilter() = std::move(filter); }
 
 Node* LayoutLoader::createNode(const std::string& file) {
   std::string text = FileUtils::getInstance()->getStringFromFile(file);

@@ -1,7 +1,7 @@
 """The content stages: each turns one kind of source under assets/ into files of the res tree."""
 import os
 
-from . import registry, scales, sheets, svg
+from . import languages, registry, scales, sheets, svg
 
 
 class Writer:
@@ -100,10 +100,10 @@ def build_fonts(assets, w, scale=1):
         page.write_to_png(w.path(f"{res}/font/{name}.png"))
         w.text(f"{res}/font/{name}.fnt", text)
     if scale == 1:
-        _label_fonts(registry.load_module(os.path.join(assets, "fonts.py")), w)
+        _label_fonts(assets, registry.load_module(os.path.join(assets, "fonts.py")), w)
 
 
-def _label_fonts(fonts, w):
+def _label_fonts(assets, fonts, w):
     """The labels' font files, their licences and the family table "res/fonts/fonts.txt"."""
     for name, source in sorted(fonts.LABEL_FONTS.items()):
         with open(source, "rb") as f:
@@ -114,12 +114,33 @@ def _label_fonts(fonts, w):
             with open(source, encoding="utf-8") as f:
                 parts.append(f.read())
         w.text(f"res/fonts/{name}", "\n\n".join(parts))
-    lines = ["# Label fonts: family = file (beside this table); * names the fallback.\n"]
+    lines = ["# Label fonts: family = file (beside this table); * names the fallback; family@language\n"
+             "# names a language's own font.\n"]
     for family, name in sorted(fonts.LABEL_FAMILIES.items()):
         if name not in fonts.LABEL_FONTS:
             raise SystemExit(f"content: font family '{family}' names '{name}', which is not shipped")
         lines.append(f"{family} = {name}\n")
+    for code, (name, source) in sorted(fonts.LANGUAGE_FONTS.items()):
+        w.data(f"res/fonts/{name}", _subset(source, languages.characters(assets, code)))
+        lines += [f"{family}@{code.lower()} = {name}\n" for family in sorted(fonts.LABEL_FAMILIES)]
     w.text("res/fonts/fonts.txt", "".join(lines))
+
+
+def _subset(source, characters):
+    """The font `source` (the first of a collection) with only the glyphs of `characters` and of
+    printable ASCII; the same bytes for the same input (no time stamps)."""
+    import io
+    from fontTools import subset, ttLib
+    font = ttLib.TTFont(source, fontNumber=0, recalcTimestamp=False)
+    options = subset.Options()
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=sorted({ord(c) for c in characters} | set(range(0x20, 0x7F))))
+    subsetter.subset(font)
+    out = io.BytesIO()
+    font.save(out)
+    return out.getvalue()
 
 
 STAGES["fonts"] = build_fonts
@@ -200,6 +221,7 @@ def build_layouts(assets, w):
 
 
 STAGES["layouts"] = build_layouts
+STAGES["languages"] = languages.build_languages
 
 
 def build_armatures(assets, w):

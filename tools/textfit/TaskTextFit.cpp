@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -14,10 +15,12 @@
 
 #include "CounterFit.h"
 #include "TaskTextBoxes.h"
+#include "Plurals.h"
 #include "TaskWording.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Ref.h"
+#include "engine/render/FontLanguage.h"
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
 
@@ -64,6 +67,28 @@ std::string withNumber(const std::string& text, int count) {
 
 class Checker {
  public:
+  // Every text of `texts` in the language `code`, with every number a level sets, the largest
+  // target of any level, each count that has its own form and one count of each plural category.
+  void measure(const std::string& code, const std::map<int, Texts>& texts, std::map<int, std::set<int>>& targets,
+               int largest) {
+    language_ = code;
+    for (const auto& [kind, wording] : texts) {
+      std::set<int> counts = targets[kind];
+      counts.insert(largest);
+      for (const auto& form : wording.shortText.byCount) counts.insert(form.first);
+      for (const auto& form : wording.longText.byCount) counts.insert(form.first);
+      counts.insert({1, 2, 5, 21, 22, 25});
+      for (int count : counts) {
+        const Plurals::Plural plural = Plurals::of(code, count);
+        const Sample shortSample{kind, count, withNumber(wording.shortText.forCount(count, plural), count)};
+        tip(shortSample);
+        row(TaskTextBoxes::kLadderRow, "task ladder", shortSample, replaceFirst(shortSample.text, "\\n", "\n"));
+        const Sample longSample{kind, count, withNumber(wording.longText.forCount(count, plural), count)};
+        row(TaskTextBoxes::kHelpRow, "help page", longSample, longSample.text);
+      }
+    }
+  }
+
   Checker(float tipBandWidth, float tipBandHeight)
       : tipBandWidth_(tipBandWidth), tipBandHeight_(tipBandHeight) {}
 
@@ -104,7 +129,7 @@ class Checker {
       RefPtr<Label> label(Label::createWithSystemFont(text, box.font, box.fontSize, Size(box.wrapWidth, 0)));
       const std::string why = label ? judge(label.get()) : format("not drawn: no font '%s'", box.font);
       if (!why.empty()) {
-        problems_.push_back(format("task %d (%d) on the %s: \"%s\" at %.2f pixels per point is %s", s.kind,
+        problems_.push_back(format("%s: task %d (%d) on the %s: \"%s\" at %.2f pixels per point is %s", language_.c_str(), s.kind,
                                    s.count, screen, replaceFirst(text, "\n", " / ").c_str(), density,
                                    why.c_str()));
         return;
@@ -113,6 +138,7 @@ class Checker {
   }
 
   float tipBandWidth_, tipBandHeight_;
+  std::string language_;
   std::vector<std::string> problems_;
 };
 
@@ -172,21 +198,34 @@ int main(int argc, char** argv) {
                         " is set by a level but has no short or long text");
     }
   }
-  for (const auto& [kind, wording] : texts) {
-    // Every number a level sets, the largest target of any level, and each count that has its own form.
-    std::set<int> counts = targets[kind];
-    counts.insert(largest);
-    for (const auto& form : wording.shortText.byCount) counts.insert(form.first);
-    for (const auto& form : wording.longText.byCount) counts.insert(form.first);
-    for (int count : counts) {
-      const Sample shortSample{kind, count, withNumber(wording.shortText.forCount(count), count)};
-      checker.tip(shortSample);
-      checker.row(TaskTextBoxes::kLadderRow, "task ladder", shortSample,
-                  replaceFirst(shortSample.text, "\\n", "\n"));
-      const Sample longSample{kind, count, withNumber(wording.longText.forCount(count), count)};
-      checker.row(TaskTextBoxes::kHelpRow, "help page", longSample, longSample.text);
-    }
+  checker.measure("en", texts, targets, largest);
+  // Each translation the same way, drawn with the font its labels use.
+  std::vector<std::string> languages;
+  std::error_code listing;
+  for (const auto& entry : std::filesystem::directory_iterator(res + "lang", listing)) {
+    if (entry.path().extension() == ".xml") languages.push_back(entry.path().stem().string());
   }
+  std::sort(languages.begin(), languages.end());
+  for (const std::string& code : languages) {
+    tinyxml2::XMLDocument translation(true, tinyxml2::PRESERVE_WHITESPACE);
+    const std::string file = res + "lang/" + code + ".xml";
+    const tinyxml2::XMLElement* tasks = translation.LoadFile(file.c_str()) == tinyxml2::XML_SUCCESS &&
+                                                translation.RootElement()
+                                            ? translation.RootElement()->FirstChildElement("tasks")
+                                            : nullptr;
+    if (!tasks) {
+      missing.push_back("content: cannot read the task texts of " + file);
+      continue;
+    }
+    std::map<int, Texts> translated;
+    for (auto* data = tasks->FirstChildElement("data"); data; data = data->NextSiblingElement("data")) {
+      translated.emplace(data->IntAttribute("id"),
+                         Texts{TaskWording::read(data, "short"), TaskWording::read(data, "long")});
+    }
+    engine::setFontLanguage(code);
+    checker.measure(code, translated, targets, largest);
+  }
+  engine::setFontLanguage("");
   std::vector<std::string> counters = checkCounters(argv[1], largest);
   AutoreleasePool::getInstance().clear();
   for (const std::string& line : counters) std::fprintf(stderr, "content: %s\n", line.c_str());

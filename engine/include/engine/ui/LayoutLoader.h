@@ -1,6 +1,7 @@
 // Builds a node tree from a layout file (res/*.csb, described in docs/formats.md).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ class LayoutLoader {
   // Depth-first search of root's descendants (children in order, each before its own children)
   // for the first node named `name`; root itself is not compared. Null when absent; not retained.
   static engine::Node* findNodeByName(engine::Node* root, const std::string& name);
+
+  // Gives each named Text a layout builds its shown string: called with the layout's file, the
+  // node's name and the layout's text. Empty: the layout's text stands. Engine thread only.
+  using TextFilter = std::function<std::string(const std::string& file, const std::string& node, const std::string& text)>;
+  static void setTextFilter(TextFilter filter);
 };
 
 }  // namespace engine::ui
