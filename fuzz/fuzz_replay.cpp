@@ -5,7 +5,7 @@
 
 #include "CryptoCodec.h"
 #include "FuzzSupport.h"
-#include "replay/ReplayFile.h"
+#include "ReplayFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::setUpEnvironment();

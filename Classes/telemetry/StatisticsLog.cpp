@@ -1,4 +1,4 @@
-#include "telemetry/StatisticsLog.h"
+#include "StatisticsLog.h"
 
 #include <ctime>
 
@@ -6,7 +6,7 @@
 #include "GameEventSink.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "telemetry/StatisticsLogHttpRequestCallback.h"
+#include "StatisticsLogHttpRequestCallback.h"
 
 StatisticsLog* StatisticsLog::m_inst = nullptr;
 

@@ -1,4 +1,4 @@
-#include "telemetry/StatisticsLogHttpRequestCallback.h"
+#include "StatisticsLogHttpRequestCallback.h"
 
 #include <cstdint>
 

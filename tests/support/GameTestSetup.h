@@ -11,7 +11,7 @@
 #include "ShopData.h"
 #include "XMLTextData.h"
 #include "engine/core/FileUtils.h"
-#include "replay/ReplayStore.h"
+#include "ReplayStore.h"
 
 // A fresh FileUtils over the built content tree (root and "res" searched), writing to `dataDir`.
 inline void useBuiltContent(const std::filesystem::path& dataDir) {

@@ -12,7 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DesktopJvm.h"
-#include "telemetry/StatisticsLog.h"
+#include "StatisticsLog.h"
 
 using testing_support::LocalHttpServer;
 using testing_support::ReceivedRequest;

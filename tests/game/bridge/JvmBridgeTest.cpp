@@ -32,7 +32,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DesktopJvm.h"
 #include "engine/platform/JniHelper.h"
-#include "telemetry/StatisticsLog.h"
+#include "StatisticsLog.h"
 
 using engine::JniHelper;
 using testing_support::LocalHttpServer;

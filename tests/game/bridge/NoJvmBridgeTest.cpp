@@ -19,7 +19,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/net/HttpClient.h"
-#include "telemetry/StatisticsLog.h"
+#include "StatisticsLog.h"
 
 using testing_support::LocalHttpServer;
 using testing_support::ReceivedRequest;

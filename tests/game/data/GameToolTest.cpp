@@ -4,7 +4,7 @@
 #include "GameTool.h"
 #include "LocalHttpServer.h"
 #include "engine/net/HttpClient.h"
-#include "telemetry/StatisticsLog.h"
+#include "StatisticsLog.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"

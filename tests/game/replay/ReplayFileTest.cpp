@@ -8,8 +8,8 @@
 #include "GameConfig.h"
 #include "LogCapture.h"
 #include "engine/core/FileUtils.h"
-#include "replay/ReplayFile.h"
-#include "replay/Replays.h"
+#include "ReplayFile.h"
+#include "Replays.h"
 
 namespace {
 

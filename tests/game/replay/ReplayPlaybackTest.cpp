@@ -25,8 +25,8 @@
 #include "ShopData.h"
 #include "XMLTextData.h"
 #include "engine/engine.h"
-#include "replay/ReplayFile.h"
-#include "replay/Replays.h"
+#include "ReplayFile.h"
+#include "Replays.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "telemetry/StatisticsLog.h"
+#include "StatisticsLog.h"
 
 extern char** environ;
 

@@ -9,7 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "telemetry/StatisticsLog.h"
+#include "StatisticsLog.h"
 
 using testing_support::LocalHttpServer;
 using testing_support::ReceivedRequest;

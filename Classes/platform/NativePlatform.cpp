@@ -18,7 +18,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebOpener.h"
-#include "telemetry/StatisticsLog.h"
+#include "StatisticsLog.h"
 
 namespace NativePlatform {
 

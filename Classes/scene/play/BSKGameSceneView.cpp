@@ -23,7 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "replay/Replays.h"
+#include "Replays.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/render/Sprite.h"
-#include "replay/Replays.h"
+#include "Replays.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/core/Director.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "replay/ReplayControls.h"
-#include "replay/Replays.h"
+#include "ReplayControls.h"
+#include "Replays.h"
 
 using engine::Vec2;
 using ScreenKit::find;

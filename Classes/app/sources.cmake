@@ -1,5 +1,4 @@
 # Sources of the application shell.
-target_sources(game PRIVATE
+target_sources(${game_target} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameApp.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameConfig.cpp
 )

@@ -1,15 +1,16 @@
-# Sources of the game's bridge classes. The web build answers the platform calls in its page
-# (platform/web/) instead of through Java.
-target_sources(game PRIVATE
+# Sources of the game's platform services: the bridge to the phone's Java side, the desktop's own
+# services without Java, and the page bridge of the web build (web/).
+target_sources(${game_target} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DesktopPlatformUi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEnding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Notices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformCommon.cpp
 )
 if(THREEBOARDS_PLATFORM STREQUAL "web")
-  target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/platform/web/PlatformFunc.cpp)
+  target_sources(${game_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/web/PlatformFunc.cpp)
 else()
-  target_sources(game PRIVATE
+  target_sources(${game_target} PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PlatformFunc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JniEntryPoints.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JavaPaths.cpp
@@ -18,6 +19,6 @@ else()
 endif()
 if(NOT THREEBOARDS_PLATFORM OR THREEBOARDS_PLATFORM STREQUAL "desktop")
   # The desktop program starts the Java side itself, in its own JVM, from the jar built here.
-  target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/JavaBridge.cpp)
-  include(${CMAKE_CURRENT_LIST_DIR}/../android/desktop-jar.cmake)
+  target_sources(${game_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/JavaBridge.cpp)
+  include(${CMAKE_CURRENT_LIST_DIR}/../../android/desktop-jar.cmake)
 endif()

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/JniHelper.h"
-#include "telemetry/StatisticsLog.h"
+#include "StatisticsLog.h"
 
 using engine::JniHelper;
 

@@ -17,8 +17,8 @@
 #include "engine/core/View.h"
 #include "engine/platform/PlatformView.h"
 #include "SaveKey.h"
-#include "replay/ReplayStore.h"
-#include "replay/Replays.h"
+#include "ReplayStore.h"
+#include "Replays.h"
 
 void GameApp::initSurfaceAttributes() { setSurfaceAttributes(engine::SurfaceAttributes{8, 8, 8, 8, 24, 8}); }
 
