@@ -47,17 +47,14 @@ double spritePictureMegabytes(engine::Node* root) {
 }
 
 // Builds a game scene from the set of `scale` and times frames of it.
-void run(engine::DesktopView* window, int scale, Side& side) {
+void run(int scale, Side& side) {
   engine::Director* director = engine::Director::getInstance();
   engine::FileUtils::getInstance()->chooseContentScale(float(scale));
   GameTool::seedRandom(7);
   director->replaceScene(BSKGameScene::createScene(false));
   for (int i = 0; i < 3; ++i) director->tick();
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kFramesPerRun; ++i) {
-    director->tick();
-    window->render(director->getRunningScene());
-  }
+  for (int i = 0; i < kFramesPerRun; ++i) director->tick();  // a tick draws the frame through the view
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
   side.msPerFrame.push_back(spent.count() / kFramesPerRun);
   side.pictureMegabytes = spritePictureMegabytes(director->getRunningScene());
@@ -80,11 +77,11 @@ int main() {
     for (int r = 0; r < kRuns; ++r) {
       // Which side runs first alternates, so drift on a busy machine weighs on both alike.
       if (r % 2 == 0) {
-        run(window, chosen, chosenSide);
-        run(window, 1, oneX);
+        run(chosen, chosenSide);
+        run(1, oneX);
       } else {
-        run(window, 1, oneX);
-        run(window, chosen, chosenSide);
+        run(1, oneX);
+        run(chosen, chosenSide);
       }
     }
     const double a = median(chosenSide.msPerFrame), b = median(oneX.msPerFrame);

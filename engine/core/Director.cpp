@@ -206,6 +206,10 @@ void Director::tick() {
   finishFrame();
 }
 
+void Director::tickWithoutDrawing() {
+  if (!ending_) step();
+}
+
 void Director::step() {
   // Queued functions run where the platform's input does: before the tick proper.
   scheduler_->runQueuedFunctions();
