@@ -81,7 +81,7 @@ void replay(const std::string& kind, const std::vector<engine::RecordedDraw>& dr
   std::vector<std::uint32_t> idealPixels(size_t(width) * size_t(height)), plainPixels(idealPixels.size());
   pixman_image_t* idealFrame =
       pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, idealPixels.data(), width * 4);
-  pixman_image_t* plain = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, plainPixels.data(), width * 4);
+  pixman_image_t* plain = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, plainPixels.data(), width * 4);
   const pixman_color_t black{0, 0, 0, 0xffff};
   const pixman_rectangle16_t whole{0, 0, std::uint16_t(width), std::uint16_t(height)};
   auto idealRun = [&] {
