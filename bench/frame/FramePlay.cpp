@@ -1,6 +1,8 @@
 // The watched run: the game's own application on the desktop runner, headless, with the self-player.
 #include "FramePlay.h"
 
+#include <sys/resource.h>
+
 #include <memory>
 
 #include "AutoPlayer.h"
@@ -134,8 +136,11 @@ class FrameWatcher {
 
 }  // namespace
 
-PlayReport playSeededGames(int games, unsigned seed, const std::string& resDir, const std::string& dataDir) {
+PlayReport playSeededGames(int games, unsigned seed, const std::string& resDir, const std::string& dataDir,
+                           engine::Size frame) {
   PlayReport report;
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
   engine::DesktopOptions options;
   options.headless = true;
   options.frames = 200000;  // a bound only: the player leaves after its games
@@ -149,9 +154,16 @@ PlayReport playSeededGames(int games, unsigned seed, const std::string& resDir, 
     AutoPlayer player(play);
     FrameWatcher watcher(report, player, games);
     GameApp app;
+    // The game takes the view it finds: a headless frame of the size asked for.
+    engine::Director::getInstance()->setView(engine::DesktopView::createHeadless(frame));
     engine::runDesktop(app, options);
     watcher.restoreBusiest();
   }
   report.peakRssKb = statusKb("VmHWM");
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  auto secondsOf = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  report.cpuSeconds = secondsOf(after.ru_utime) + secondsOf(after.ru_stime) - secondsOf(before.ru_utime) -
+                      secondsOf(before.ru_stime);
   return report;
 }

@@ -25,8 +25,11 @@ struct PlayReport {
   long rssAfterFirstGameKb = 0;
   long rssAfterLastGameKb = 0;
   long peakRssKb = 0;
+  double cpuSeconds = 0;  // user and system time of the whole run
   int gamesFinished = 0;
 };
 
-// Plays `games` games from the cover with `seed`, in `dataDir` (a fresh save), reading content from `resDir`.
-PlayReport playSeededGames(int games, unsigned seed, const std::string& resDir, const std::string& dataDir);
+// Plays `games` games from the cover with `seed`, in `dataDir` (a fresh save), reading content from `resDir`,
+// on a headless frame of `frame` pixels.
+PlayReport playSeededGames(int games, unsigned seed, const std::string& resDir, const std::string& dataDir,
+                           engine::Size frame = engine::Size(480, 800));

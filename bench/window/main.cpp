@@ -24,12 +24,19 @@ using benchkit::median;
 constexpr int kRuns = 5;
 constexpr int kFramesPerRun = 60;
 
-// Milliseconds per frame of `frames` frames of the running scene drawn by `renderer` and presented.
-double timeFrames(engine::Renderer& renderer, SDL_Renderer* sdl, engine::View* view) {
+// Milliseconds per frame of `frames` frames of the running scene, each ticked, drawn once by `renderer`
+// and presented. The view's own renderer is ours: a tick draws and presents through it, so ours is
+// timed as the game's loop runs it, and the triangle path ticks without drawing and then draws.
+double timeFrames(engine::Renderer& renderer, SDL_Renderer* sdl, engine::DesktopView* view) {
   engine::Director* director = engine::Director::getInstance();
+  const bool viewsOwn = &renderer == view->getRenderer();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kFramesPerRun; ++i) {
-    director->tick();
+    if (viewsOwn) {
+      director->tick();
+      continue;
+    }
+    director->tickWithoutDrawing();
     renderer.drawScreen(*view, director->getRunningScene());
     SDL_RenderPresent(sdl);
   }

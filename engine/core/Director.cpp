@@ -214,6 +214,10 @@ void Director::tick() {
   finishFrame();
 }
 
+void Director::tickWithoutDrawing() {
+  if (!ending_) step();
+}
+
 void Director::step() {
   // Queued functions run where the platform's input does: before the tick proper.
   scheduler_->runQueuedFunctions();

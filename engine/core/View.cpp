@@ -7,6 +7,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/InputGate.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -53,7 +54,12 @@ void View::updateViewport() {
 }
 
 void View::chooseContentSet() const {
-  FileUtils::getInstance()->chooseContentScale(std::max(scaleX_, scaleY_));
+  FileUtils* files = FileUtils::getInstance();
+  const int before = files->getContentScale();
+  const int chosen = files->chooseContentScale(std::max(scaleX_, scaleY_));
+  if (chosen != before)
+    logInfo("files", "pictures of the %dx set from the next scene on (%.0fx%.0f frame, %.2f pixels per design point)",
+            chosen, double(frameSize_.width), double(frameSize_.height), double(std::max(scaleX_, scaleY_)));
 }
 
 Size View::getVisibleSize() const { return designSize_; }

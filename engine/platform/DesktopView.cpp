@@ -85,7 +85,8 @@ bool DesktopView::initWindowed(const std::string& title, const Size& points, boo
 bool DesktopView::initHeadless(const Size& pixels) {
   const int width = std::max(1, static_cast<int>(pixels.width));
   const int height = std::max(1, static_cast<int>(pixels.height));
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // The byte order of a window's surface (and of the pictures on the CPU path), which pixman blends fastest.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     logError("platform", "cannot create a %dx%d surface: %s", width, height, SDL_GetError());
     return false;

@@ -96,6 +96,8 @@ float triangleArea(const Vec2& a, const Vec2& b, const Vec2& c) {
 
 }  // namespace
 
+SizedCopyTotals CpuCanvas::totals_;
+
 CpuCanvas::CpuCanvas(SDL_Surface* frame) { setFrame(frame); }
 
 void CpuCanvas::setFrame(SDL_Surface* frame) {
@@ -153,15 +155,19 @@ void CpuCanvas::dropSized(SizedCopy& copy) {
 pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, int x, int y) {
   auto found = sized_.find(key);
   if (found == sized_.end()) {
-    // Seen once: drawn scaled this time; a second frame at this size makes the copy.
+    // Seen once: drawn scaled this time; the next frame at this size makes the copy.
     SizedCopy seen;
     seen.lastUsed = frameNumber_;
     sized_.emplace(key, std::move(seen));
     return nullptr;
   }
   SizedCopy& copy = found->second;
+  const unsigned long previousUse = copy.lastUsed;
   copy.lastUsed = frameNumber_;
   if (copy.image) return copy.image;
+  // Only a picture held at one size on consecutive frames is worth a copy: one growing or pulsing (a
+  // new size every frame, sizes coming back now and then) would make copies used once or twice.
+  if (previousUse + 1 != frameNumber_) return nullptr;
   const long bytes = long(key.width) * long(key.height) * 4;
   if (size_t(bytes) > sizedBudget() / 4) return nullptr;
   while (sizedBytes_ + size_t(bytes) > sizedBudget() && evictOldestSized()) {
@@ -170,6 +176,9 @@ pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, i
   if (!copy.image) return nullptr;
   copy.bytes = bytes;
   sizedBytes_ += size_t(bytes);
+  ++totals_.made;
+  totals_.bytesWritten += std::uint64_t(bytes);
+  totals_.peakBytesHeld = std::max(totals_.peakBytesHeld, sizedBytes_);
   const Color4B tint(std::uint8_t(key.tint >> 16), std::uint8_t(key.tint >> 8), std::uint8_t(key.tint), 255);
   pixman_image_t* mask = nullptr;
   if (key.tint != 0xffffff) {
@@ -185,8 +194,10 @@ bool CpuCanvas::evictOldestSized() {
   auto oldest = sized_.end();
   for (auto it = sized_.begin(); it != sized_.end(); ++it)
     if (it->second.image && (oldest == sized_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
-  if (oldest == sized_.end()) return false;
+  // Copies in view (drawn this frame or the last) stay: evicting them would only make them again.
+  if (oldest == sized_.end() || oldest->second.lastUsed + 1 >= frameNumber_) return false;
   dropSized(oldest->second);
+  ++totals_.evicted;
   return true;
 }
 

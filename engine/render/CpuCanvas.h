@@ -33,6 +33,9 @@ class CpuCanvas {
   // Composites into `frame` from now on (null: nothing); the same surface again changes nothing.
   void setFrame(SDL_Surface* frame);
 
+  // What the copies at drawn size have cost so far, over every canvas of the run (engine thread).
+  static const SizedCopyTotals& copyTotals() { return totals_; }
+
   // Starts a frame of the screen: copies of pictures not drawn for a while are let go.
   void beginFrame();
 
@@ -65,9 +68,14 @@ class CpuCanvas {
     unsigned long lastUsed = 0;
   };
   static constexpr unsigned long kSizedKeepFrames = 120;  // two seconds unused, then let go
-  static constexpr size_t kSizedBudgetBytes = 24u << 20;   // copies kept at most, or four frames' worth
-  // The bytes copies may hold on this frame: enough for a few full-screen pictures on large screens too.
-  size_t sizedBudget() const { return std::max(kSizedBudgetBytes, 4 * size_t(frameWidth_) * size_t(frameHeight_) * 4); }
+  static constexpr size_t kSizedBudgetBytes = 24u << 20;  // copies kept at most, or kSizedBudgetFrames' worth
+  // A game screen stacks about six full-screen layers (backgrounds, clouds, cards) beside its sheets: the
+  // budget holds that twice over, so that copies in use are not evicted and made again.
+  static constexpr size_t kSizedBudgetFrames = 12;
+  // The bytes copies may hold on this frame, beyond the copies in view, which are never evicted.
+  size_t sizedBudget() const {
+    return std::max(kSizedBudgetBytes, kSizedBudgetFrames * size_t(frameWidth_) * size_t(frameHeight_) * 4);
+  }
 
   // The copy for `key` sampled from `src` (mapped with the box at (x, y)), made the second frame it is
   // asked for; null when it is not made (yet, or too big).
@@ -97,6 +105,7 @@ class CpuCanvas {
   std::map<SizedKey, SizedCopy> sized_;
   size_t sizedBytes_ = 0;
   unsigned long frameNumber_ = 0;
+  static SizedCopyTotals totals_;
 };
 
 }  // namespace engine

@@ -123,6 +123,8 @@ void Renderer::applyView(const View& view) {
   setDesignToPixel(t);
 }
 
+const SizedCopyTotals& Renderer::sizedCopyTotals() { return CpuCanvas::copyTotals(); }
+
 void Renderer::setDesignToPixel(const AffineTransform& designToPixel) {
   flush();
   targets_.front().designToPixel = designToPixel;

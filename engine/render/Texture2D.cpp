@@ -1,4 +1,5 @@
-// Pictures decoded to RGBA and uploaded to the renderer on first use.
+// Pictures decoded to RGBA and uploaded to the renderer on first use, or premultiplied in the CPU path's
+// channel order for the compositor.
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
@@ -19,18 +20,25 @@ namespace engine {
 
 namespace {
 
+// The CPU path's order of a pixel's bytes: BGRA on little-endian machines, the a8r8g8b8 order pixman has
+// its fast paths for; RGBA (r8g8b8a8) elsewhere.
+constexpr bool kSwapRedBlue = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+
+// RGBA pixels to the CPU path's order, colour multiplied by alpha, in place.
 void premultiply(std::uint8_t* rgba, size_t bytes) {
   for (size_t p = 0; p < bytes; p += 4) {
     const unsigned a = rgba[p + 3];
-    if (a == 255) continue;
-    for (int k = 0; k < 3; ++k) rgba[p + size_t(k)] = std::uint8_t((rgba[p + size_t(k)] * a + 127) / 255);
+    if (a != 255)
+      for (int k = 0; k < 3; ++k) rgba[p + size_t(k)] = std::uint8_t((rgba[p + size_t(k)] * a + 127) / 255);
+    if (kSwapRedBlue) std::swap(rgba[p], rgba[p + 2]);
   }
 }
 
-// Straight colour again, for an SDL upload of premultiplied pixels.
-std::vector<std::uint8_t> unpremultiplied(const std::vector<std::uint8_t>& rgba) {
-  std::vector<std::uint8_t> out(rgba);
+// Straight RGBA again, for an SDL upload of premultiplied pixels.
+std::vector<std::uint8_t> unpremultiplied(const std::vector<std::uint8_t>& premultiplied) {
+  std::vector<std::uint8_t> out(premultiplied);
   for (size_t p = 0; p < out.size(); p += 4) {
+    if (kSwapRedBlue) std::swap(out[p], out[p + 2]);
     const unsigned a = out[p + 3];
     if (a == 255 || a == 0) continue;
     for (int k = 0; k < 3; ++k) out[p + size_t(k)] = std::uint8_t(std::min(255u, (out[p + size_t(k)] * 255 + a / 2) / a));
@@ -181,8 +189,8 @@ pixman_image* Texture2D::getCpuImage() {
   if (cpuImage_ || renderTarget_ || !restorePixels()) return cpuImage_;
   if (!premultiplied_) premultiply(pixels_.data(), pixels_.size());
   premultiplied_ = true;
-  // RGBA bytes in memory, whatever the byte order.
-  const pixman_format_code_t format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PIXMAN_a8b8g8r8 : PIXMAN_r8g8b8a8;
+  // BGRA bytes in memory on little-endian machines (a8r8g8b8), RGBA (r8g8b8a8) elsewhere.
+  const pixman_format_code_t format = kSwapRedBlue ? PIXMAN_a8r8g8b8 : PIXMAN_r8g8b8a8;
   cpuImage_ = pixman_image_create_bits(format, width_, height_, reinterpret_cast<std::uint32_t*>(pixels_.data()),
                                        width_ * 4);
   return cpuImage_;

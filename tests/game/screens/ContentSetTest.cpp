@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "BSKCoverLayer.h"
+#include "LogCapture.h"
 #include "ScreenFixture.h"
 #include "engine/platform/DesktopView.h"
 #include "engine/render/Sprite.h"
@@ -102,6 +103,21 @@ TEST_F(ContentSetTest, ABigWindowDrawsNoPictureMagnified) {
     EXPECT_EQ(m.fromTwoX, m.sprites);
     EXPECT_GE(m.worst, 0.999f) << m.worstName;
   }
+}
+
+TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheNextSceneFromThe2xSet) {
+  useWindow(480, 800);
+  show(false);
+  ASSERT_EQ(measure().fromTwoX, 0);
+  LogCapture log;
+  window->setFrameSize(engine::Size(1080, 1920));  // the window grown, as a resize reports it
+  EXPECT_EQ(log.matching("pictures of the 2x set from the next scene on (1080x1920 frame").size(), 1u);
+  show(false);  // the next scene
+  const Magnified m = measure();
+  EXPECT_GT(m.sprites, 10);
+  EXPECT_EQ(m.fromTwoX, m.sprites);
+  window->setFrameSize(engine::Size(1080, 1900));  // still the 2x set: nothing more to say
+  EXPECT_EQ(log.matching("pictures of the").size(), 1u);
 }
 
 // Pixels of `b` that no pixel within one of the same place in `a` matches (each channel within

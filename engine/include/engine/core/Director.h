@@ -65,6 +65,8 @@ class Director {
   double secondsUntilNextTick() const;
   // Runs exactly one tick and draws it (tests drive the loop this way).
   void tick();
+  // Runs exactly one tick and draws nothing (a benchmark that draws the frame its own way).
+  void tickWithoutDrawing();
   // True while a tick runs past its queued functions (input from inside an update hook, not from
   // the platform or a queued function, which come before the tick proper).
   bool isInTick() const { return inTick_; }

@@ -50,8 +50,17 @@ struct RecordedDraw {
   Rect clip;  // pixel rectangle, when clipped
 };
 
+// What the CPU compositor's copies of pictures at their drawn size have cost in this run.
+struct SizedCopyTotals {
+  unsigned long made = 0, evicted = 0;
+  unsigned long long bytesWritten = 0;
+  size_t peakBytesHeld = 0;
+};
+
 class Renderer {
  public:
+  // The copies' cost over every renderer of the run so far (engine thread).
+  static const SizedCopyTotals& sizedCopyTotals();
   // Draws through `sdl` (not owned; it must outlive this renderer). Becomes the current renderer.
   explicit Renderer(SDL_Renderer* sdl);
   // The same, where `sdl` is a software renderer drawing into `frame` (not owned; it must outlive this

@@ -22,7 +22,7 @@ class Renderer;
 struct DecodedPicture {
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
-  bool premultiplied = false;  // colour already multiplied by alpha
+  bool premultiplied = false;  // colour already multiplied by alpha, in the CPU path's order (Texture2D::getPixels)
 };
 
 class Texture2D : public Ref {
@@ -55,7 +55,8 @@ class Texture2D : public Ref {
   bool isRenderTarget() const { return renderTarget_; }
 
   // The kept RGBA pixels, top row first (empty for render targets, and once let go after an upload). Once the
-  // CPU drawing path has used the texture (isPremultiplied), colour channels hold colour times alpha.
+  // CPU drawing path has used the texture (isPremultiplied), colour channels hold colour times alpha, in the
+  // order that path composites fastest (BGRA on little-endian machines; alpha stays the fourth byte).
   const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
   // Reads the pixels again from the picture's file when they were let go; false when there are none.
   bool restorePixels();
