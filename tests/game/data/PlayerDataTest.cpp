@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -357,14 +358,42 @@ TEST_F(PlayerDataTest, UnwritableTargetKeepsTheOldFile) {
   EXPECT_EQ(restart()->getDataInt(0), 99) << "the next save tries again";
 }
 
+// The file layer as the system answers a user who may not write into a read-only directory: no file
+// can be made or renamed into it. Root may write anyway, so the tests ask the permission bits.
+class PermissionsLayer : public FileWriteLayer {
+ public:
+  int open(const std::string& path) override {
+    if (!writable(path)) return refuse(-1);
+    return FileWriteLayer::open(path);
+  }
+  bool rename(const std::string& from, const std::string& to) override {
+    return writable(to) ? FileWriteLayer::rename(from, to) : refuse(false);
+  }
+
+ private:
+  static bool writable(const std::string& path) {
+    struct stat info {};
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    return ::stat(dir.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) != 0;
+  }
+  template <class T>
+  static T refuse(T result) {
+    errno = EACCES;
+    return result;
+  }
+};
+
 TEST_F(PlayerDataTest, ReadOnlyDirectoryKeepsTheOldFile) {
   PlayerData* save = PlayerData::getInstance();
   save->writePlayerData();
   const std::string old = readFile(savePath());
   std::filesystem::permissions(writableDir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (std::ofstream(writableDir_ / "probe")) GTEST_SKIP() << "this user writes into read-only directories";
+  PermissionsLayer permissions;
+  AtomicFile::setWriteLayer(&permissions);
   save->setData(0, 99);
   save->writePlayerData();
+  AtomicFile::setWriteLayer(nullptr);
+  std::filesystem::permissions(writableDir_, std::filesystem::perms::owner_all);
   EXPECT_EQ(linesWith("Can't Save File 'savedata'"), 1);
   EXPECT_EQ(readFile(savePath()), old);
 }
