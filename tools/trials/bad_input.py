@@ -378,7 +378,7 @@ WHOLE_GAME_FRAMES = 40000  # far more than the seeded game takes (about 7300): a
 
 
 def locale_cases():
-    """A whole seeded game under each way a comma-decimal locale reaches the program (issue 19)."""
+    """A whole seeded game under each way a comma-decimal locale reaches the program."""
     def case(name, env, fast=False):
         return Case("locale: %s" % name, "locale", flags=["--games", "1", "--frame-stats", "frames.txt"],
                     frames=WHOLE_GAME_FRAMES, autoplay=True, fast=fast, locale=env, check=same_game_as_in_c)

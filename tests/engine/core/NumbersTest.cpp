@@ -1,6 +1,6 @@
 // engine/core/Numbers: numbers read as strtod / strtof read them in the C locale and written as
 // printf writes them there, through from_chars / to_chars and through the pinned-C-locale way the
-// phone takes; then the same under a comma-decimal process locale (issue 19).
+// phone takes; then the same under a comma-decimal process locale.
 #include <gtest/gtest.h>
 #include <locale.h>
 

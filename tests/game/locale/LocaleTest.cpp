@@ -1,6 +1,6 @@
 // Every number reader and writer of the engine and the game under a process locale whose decimal
-// mark is a comma, as the desktop's Java VM leaves the process after its setlocale(LC_ALL, "")
-// (issue 19): the built content (sprite sheets, layouts, armatures, particles, bitmap fonts), the
+// mark is a comma, as the desktop's Java VM leaves the process after its setlocale(LC_ALL, ""):
+// the built content (sprite sheets, layouts, armatures, particles, bitmap fonts), the
 // log lines, the frame-stats file and the save read and write exactly what they do in the C locale.
 // The locales are made with localedef when the machine has none (tests/support/TestLocales.h).
 #include <gtest/gtest.h>
