@@ -49,10 +49,17 @@ sed "s/@VERSION@/$version/" "$packaging/com.threeboards.game.metainfo.xml" > "$s
 gzip -9n < "$scratch/threeboards.6" > "$share/man/man6/threeboards.6.gz"
 {
   cat "$packaging/copyright.in"
+  # The fonts' licences ship beside them; the copyright names each and where Debian keeps its text.
   for licence in "$build"/res-root/res/fonts/LICENSE*; do
     [ -f "$licence" ] || continue
-    printf '\nThe font files in /usr/share/games/threeboards/res/fonts/ (%s):\n\n' "$(basename "$licence")"
-    cat "$licence"
+    printf '\nFonts in /usr/share/games/threeboards/res/fonts/, licence in %s:\n' "$(basename "$licence")"
+    if grep -q 'Apache License' "$licence"; then
+      echo ' the Apache License 2.0 (/usr/share/common-licenses/Apache-2.0).'
+    elif grep -q 'GNU GENERAL PUBLIC LICENSE' "$licence"; then
+      echo ' the GNU General Public License version 2 (/usr/share/common-licenses/GPL-2), with the font exception stated there.'
+    elif grep -q 'SIL OPEN FONT LICENSE' "$licence"; then
+      echo ' the SIL Open Font License 1.1.'
+    fi
   done
 } > "$share/doc/threeboards/copyright"
 printf 'threeboards (%s) unstable; urgency=medium\n\n  * Release %s.\n\n -- The Three Boards developers <developers@threeboards.invalid>  %s\n' \
