@@ -44,8 +44,8 @@ def shop():
         items.add(N("Sprite", f"Sprite_Item{i}", pos=(92, y), image=f"frame:shop_item{i}.png").add(
             counter("Num_Item", (100, 26), NUM, "0", scale=0.8)))
         items.add(N("Sprite", f"Sprite_Bar{i}", pos=(410, y), image="frame:shop_itembar.png").add(
-            text("Text_Name", (30, 200), names[i], 34, align="left", anchor=(0, 0.5)),
-            text("Text_Info", (30, 135), infos[i], 24, wrap=460, align="left", anchor=(0, 0.5)),
+            text(f"Text_ItemName{i}", (30, 200), names[i], 34, align="left", anchor=(0, 0.5)),
+            text(f"Text_ItemInfo{i}", (30, 135), infos[i], 24, wrap=460, align="left", anchor=(0, 0.5)),
             N("Button", "Button_Buy", pos=(400, 62), normal="frame:btn_buy.png").add(
                 counter("Num_Cost", (112, 44), NUM, "0"))))
 

@@ -219,6 +219,18 @@ void Label::setDimensions(float width, float height) {
 
 void Label::setTextColor(const Color4B& color) { textColor_ = color; }
 
+std::u32string Label::missingGlyphs() const {
+  // The glyph test needs a font open at some size; the size does not change the answer.
+  TTF_Font* font = bmFont_ || text_.empty() ? nullptr : openFont(fontPath_, int(std::lround(std::max(1.f, fontSize_))));
+  std::u32string missing;
+  for (char32_t cp : utf8::decode(text_)) {
+    if (cp == U'\n' || missing.find(cp) != std::u32string::npos) continue;
+    const bool provided = bmFont_ ? bmFont_->getGlyph(cp) != nullptr : font && TTF_GlyphIsProvided32(font, Uint32(cp));
+    if (!provided) missing += cp;
+  }
+  return missing;
+}
+
 void Label::updateLayout() {
   if (bmFont_) {
     layoutBMFont();

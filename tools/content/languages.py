@@ -97,6 +97,7 @@ def build_languages(assets, w):
         found += problems(code, source, theirs, plurals)
         with open(path, "rb") as f:
             w.data(f"res/lang/{code}.xml", f.read())
+    found += glyph_problems(assets, os.path.join(w.out, "res", "fonts"))
     if found:
         raise SystemExit("content: " + "\ncontent: ".join(found))
 
@@ -110,3 +111,37 @@ def characters(assets, code):
         for value in element.attrib.values():
             chars.update(value)
     return chars
+
+
+# What the game writes into texts itself: digits and the digit group separators of every language.
+NUMBERS = set("0123456789,.-") | {"\u00a0"}
+
+
+def label_font(table, code):
+    """The font file a language's labels draw with, as the built family table "fonts.txt" maps the
+    fallback family (every family maps to the same file in a language)."""
+    files = {}
+    for line in table.splitlines():
+        family, _, file = line.split("#")[0].partition("=")
+        if file.strip():
+            files[family.strip().lower()] = file.strip()
+    return files.get("*@" + code.lower(), files.get("*"))
+
+
+def glyph_problems(assets, fonts_folder):
+    """Every character of a language's texts (English: the data tables and layouts; the others
+    their file, plural forms and name included) and of the numbers the game writes that the font
+    its labels draw with has no glyph for: it would show as a box."""
+    from fontTools import ttLib
+    with open(os.path.join(fonts_folder, "fonts.txt"), encoding="utf-8") as f:
+        table = f.read()
+    found = []
+    for code in ["en"] + codes(assets):
+        chars = set("".join(t or "" for t in english(assets).values())) if code == "en" else characters(assets, code)
+        file = label_font(table, code)
+        with ttLib.TTFont(os.path.join(fonts_folder, file), fontNumber=0) as font:
+            cmap = font.getBestCmap()
+        missing = sorted(c for c in chars | NUMBERS if c not in "\n\r\t" and ord(c) not in cmap)
+        if missing:
+            found.append(f"{code}: {file} has no glyph for " + " ".join(f"U+{ord(c):04X} '{c}'" for c in missing))
+    return found

@@ -127,8 +127,9 @@ def _label_fonts(assets, fonts, w):
 
 
 def _subset(source, characters):
-    """The font `source` (the first of a collection) with only the glyphs of `characters` and of
-    printable ASCII; the same bytes for the same input (no time stamps)."""
+    """The font `source` (the first of a collection) with only the glyphs of `characters`, of
+    printable ASCII and of the no-break space (numbers' separators); the same bytes for the same
+    input (no time stamps)."""
     import io
     from fontTools import subset, ttLib
     font = ttLib.TTFont(source, fontNumber=0, recalcTimestamp=False)
@@ -136,7 +137,7 @@ def _subset(source, characters):
     options.name_IDs = ["*"]
     options.notdef_outline = True
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=sorted({ord(c) for c in characters} | set(range(0x20, 0x7F))))
+    subsetter.populate(unicodes=sorted({ord(c) for c in characters} | set(range(0x20, 0x7F)) | {0xA0}))
     subsetter.subset(font)
     out = io.BytesIO()
     font.save(out)

@@ -466,6 +466,26 @@ TEST_P(BMFontTest, LayoutAppliesKerningLinesAndAlignment) {
   }
 }
 
+// A text's code points its font lacks, each once, so a test can name the boxes a player would see.
+TEST_P(BMFontTest, MissingGlyphsAreTheCodePointsTheFontLacks) {
+  writeLabelFonts(dir_);
+  const struct {
+    bool bitmap;
+    const char* text;
+    std::u32string missing;
+  } cases[] = {
+      {true, "AB\xC3\xA9 B", U""},
+      {true, "AZBZq", U"Zq"},
+      {false, "Hello, \xD0\x9C\xD0\xB8\xD1\x80!\nCaf\xC3\xA9 \xC2\xA0", U""},
+      {false, "\xE4\xB8\xAD A \xE6\x96\x87\xE4\xB8\xAD", U"\u4E2D\u6587"},
+  };
+  for (const auto& c : cases) {
+    Label* label = c.bitmap ? Label::createWithBMFont("font.fnt", c.text) : Label::createWithSystemFont(c.text, "Arial", 20);
+    ASSERT_NE(label, nullptr) << c.text;
+    EXPECT_EQ(label->missingGlyphs(), c.missing) << c.text;
+  }
+}
+
 TEST_P(BMFontTest, WrapsAtBlanksAndDecodesUtf8) {
   Label* label = Label::createWithBMFont("font.fnt", "AA AA AA", TextHAlignment::LEFT, 14);
   ASSERT_NE(label, nullptr);

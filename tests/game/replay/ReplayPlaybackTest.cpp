@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -20,6 +21,7 @@
 #include "EventSink.h"
 #include "GameApp.h"
 #include "GameTool.h"
+#include "Languages.h"
 #include "LogCapture.h"
 #include "PlayerData.h"
 #include "ShopData.h"
@@ -174,6 +176,49 @@ TEST_F(ReplayPlaybackTest, AGameFromALargeScreenPlaysBackOnASmallOne) {
   ASSERT_TRUE(tickUntil([] { return Replays::lastPlayback().reachedSummary; }));
   EXPECT_TRUE(Replays::lastPlayback().matched);
   EXPECT_EQ(Replays::lastPlayback().score, played.score);
+  std::filesystem::remove(file);
+}
+
+// The language is display only: a game recorded in one records the same bytes, events and save as
+// in English, and plays back in another to the same end.
+TEST_F(ReplayPlaybackTest, AGameRecordedInOneLanguagePlaysBackTheSameInAnother) {
+  struct Language {
+    const char* system;  // the system's preference, as the launch reads it
+    const char* shown;
+  };
+  // The system's preference as it was, put back however the case ends.
+  struct Restore {
+    const char* before = std::getenv("LANGUAGE");
+    std::string saved = before ? before : "";
+    ~Restore() { before ? setenv("LANGUAGE", saved.c_str(), 1) : unsetenv("LANGUAGE"); }
+  } restore;
+  auto showing = [&](const Language& language) {
+    setenv("LANGUAGE", language.system, 1);
+    return std::string(language.shown);
+  };
+  const std::string english = showing({"en_US", "en"});
+  const Played inEnglish = playOneGame(5, 0);
+  EXPECT_EQ(Languages::current().code, english);
+  const std::string russian = showing({"ru_RU", "ru"});
+  const Played inRussian = playOneGame(5, 0);
+  EXPECT_EQ(Languages::current().code, russian) << "the game was not shown in Russian";
+  ASSERT_FALSE(inRussian.replay.empty());
+  EXPECT_EQ(inRussian.replay, inEnglish.replay);
+  EXPECT_EQ(inRussian.events, inEnglish.events);
+  EXPECT_EQ(inRussian.save, inEnglish.save);
+
+  const std::filesystem::path file = dataDir.parent_path() / (dataDir.filename().string() + ".replay");
+  std::ofstream(file, std::ios::binary) << inRussian.replay;
+  const std::string chinese = showing({"zh_CN", "zh-Hans"});
+  launch(0, file.string());
+  EXPECT_EQ(Languages::current().code, chinese);
+  ASSERT_TRUE(tickUntil([] { return Replays::lastPlayback().reachedSummary; }));
+  const Replays::PlaybackResult& result = Replays::lastPlayback();
+  EXPECT_TRUE(result.matched);
+  EXPECT_EQ(result.score, inRussian.score);
+  EXPECT_EQ(result.goldGained, inRussian.gold);
+  EXPECT_EQ(result.events, inRussian.events);
+  EXPECT_EQ(result.save, inRussian.save);
   std::filesystem::remove(file);
 }
 

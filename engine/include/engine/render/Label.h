@@ -74,6 +74,9 @@ class Label : public Node {
 
   // Number of laid-out lines.
   int getStringNumLines() const { return lines_; }
+  // The code points of the text its font has no glyph for (each once, in order of first use);
+  // line breaks aside. Every code point when the label has no font.
+  std::u32string missingGlyphs() const;
   // Laid-out glyphs of a bitmap-font label (empty for system fonts).
   const std::vector<LabelGlyph>& getGlyphs() const { return glyphs_; }
 
