@@ -22,6 +22,7 @@ enum Key : int {
   kOpenTwice = 21,
   kSaveUnreadable = 22,
   kSaveNotKeptAside = 23,
+  kStorageRefused = 24,  // the browser keeps nothing of this visit
 };
 
 // The text under `key` with its first "@s" replaced by `detail`; the key itself (logged) when the
