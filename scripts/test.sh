@@ -35,4 +35,15 @@ run_trial "$trials/bad_input.py" --fast --jobs "$jobs"
 run_trial "$trials/logserver_faults.py" --cases "never answers,odd data dir" --frames 600
 run_trial "$trials/soak.py" --games 2 --aim-error 400 --seconds 900
 
+# The web build and its page tests in headless Chromium (the replays test runs the Release tree's
+# desktop program; see docs/web.md for what this costs).
+if "$root/scripts/web.sh"; then
+  for page_test in "$root"/tests/web/*.test.mjs; do
+    echo "== page test: $(basename "$page_test")"
+    node "$page_test" || status=1
+  done
+else
+  status=1
+fi
+
 exit "$status"

@@ -26,7 +26,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 "$root/scripts/web/deb-src.sh"
-(cd "$root/tests/web" && [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --silent)
+(cd "$root/tests/web" && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --silent)
 
 prefix="$("$root/scripts/web/libs.sh" | tail -n 1)"
 

@@ -1,13 +1,16 @@
-// The web program: the page's address says how to run (?autoplay&seed=N&games=N&aim-error=N), and
-// the game runs in the page's canvas until it ends.
+// The web program: the page's address says how to run (?autoplay&seed=N&games=N&aim-error=N, or
+// ?replay=ADDRESS for a recorded game the page fetched to kReplayFile, or ?seed=N alone for a
+// seeded game played by hand; &speed=N runs N ticks a frame), and the game runs in the page's canvas until it ends.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "AutoPlayer.h"
 #include "GameApp.h"
+#include "GameTool.h"
 #include "engine/platform/WebRunner.h"
 
 namespace {
@@ -40,6 +43,9 @@ long queryNumber(const char* name, long fallback) {
   return whole ? number : fallback;
 }
 
+// Where web/shell/bridge.js puts the replay file of ?replay=ADDRESS.
+constexpr char kReplayFile[] = "/tmp/replay";
+
 // Both live as long as the page: the browser's frames run the game after main() has returned.
 GameApp gApp;
 std::unique_ptr<AutoPlayer> gAutoPlayer;
@@ -47,12 +53,18 @@ std::unique_ptr<AutoPlayer> gAutoPlayer;
 }  // namespace
 
 int main() {
-  if (hasQuery("autoplay")) {
+  engine::WebOptions web;
+  web.ticksPerFrame = static_cast<int>(std::clamp(queryNumber("speed", 0), 0L, 600L));
+  if (hasQuery("replay")) gApp.setReplayFile(kReplayFile);
+  if (hasQuery("autoplay") && !hasQuery("replay")) {
     AutoPlayOptions options;
     options.games = static_cast<int>(std::max(1L, queryNumber("games", 1)));
     options.seed = static_cast<unsigned>(queryNumber("seed", 1));
     options.aimErrorPoints = static_cast<float>(std::max(0L, queryNumber("aim-error", 20)));
     gAutoPlayer = std::make_unique<AutoPlayer>(options);
+  } else if (hasQuery("seed")) {
+    // A game played by hand on a seeded scene (the same wind, panels and places each load).
+    GameTool::seedRandom(static_cast<unsigned>(queryNumber("seed", 1)));
   }
-  return engine::runWeb(gApp, engine::WebOptions());
+  return engine::runWeb(gApp, web);
 }

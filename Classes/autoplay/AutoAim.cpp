@@ -11,6 +11,7 @@
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
 #include "GameTool.h"
+#include "engine/core/Distributions.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -276,11 +277,10 @@ class ReplayWorld : public b2ContactListener {
 // the seeded random engine.
 std::vector<int> rankTargets(const BSKGameScene& scene, bool ball, std::mt19937& random) {
   std::vector<std::pair<float, int>> ranked;
-  std::uniform_real_distribution<float> jitter(0.0f, 1.5f);
   for (int i = 0; i < 3; ++i) {
     const BSKPanel* panel = scene.getPanel(i);
     if (!panel || (panel->getLinkBasket() != nullptr) != ball) continue;
-    ranked.emplace_back(-(static_cast<float>(ball ? panel->getLevel() : 0) + jitter(random)), i);
+    ranked.emplace_back(-(static_cast<float>(ball ? panel->getLevel() : 0) + engine::uniformFloat(random, 0.0f, 1.5f)), i);
   }
   std::sort(ranked.begin(), ranked.end());
   std::vector<int> order;
@@ -372,7 +372,7 @@ ThrowPlan AutoAim::plan(const BSKGameScene& scene, std::mt19937& random) const {
 
   float dx = 0.0f, dy = 0.0f;
   if (errorPoints_ > 0.0f) {
-    std::normal_distribution<float> error(0.0f, errorPoints_);
+    engine::NormalFloats error(0.0f, errorPoints_);
     dx = error(random);
     dy = error(random);
   }

@@ -16,6 +16,7 @@
 #include "PlayerData.h"
 #include "SaveKey.h"
 #include "engine/core/Director.h"
+#include "engine/core/Distributions.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/LiveCounts.h"
@@ -77,7 +78,7 @@ AutoPlayer::~AutoPlayer() {
     director->getScheduler()->unscheduleUpdate(this);
 }
 
-int AutoPlayer::frames(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+int AutoPlayer::frames(int low, int high) { return engine::uniformInt(random_, low, high); }
 
 void AutoPlayer::update() {
   if (gestureAt_ < gesture_.size()) {
@@ -208,10 +209,12 @@ void AutoPlayer::act(Screen screen, engine::Node* running, BSKGameScene* game) {
 void AutoPlayer::planThrow(BSKGameScene& game) {
   const ThrowPlan plan = aim_.plan(game, random_);
   if (!plan.found) return;
-  std::uniform_real_distribution<float> grab(-25.0f, 25.0f);
-  // The finger comes down near the piece in hand and drags out to the lift point.
+  // The finger comes down near the piece in hand and drags out to the lift point; the offset's y
+  // is drawn before its x, the order recorded games have always used.
+  const float grabY = engine::uniformFloat(random_, -25.0f, 25.0f);
+  const float grabX = engine::uniformFloat(random_, -25.0f, 25.0f);
   const engine::Vec2 start = GameTool::phy2pix(game.getThrowUnit()->getMainPhy()->GetPosition()) +
-                             engine::Vec2(grab(random_), grab(random_));
+                             engine::Vec2(grabX, grabY);
   gesture_.clear();
   gestureAt_ = 0;
   gesture_.push_back({Step::Begin, start});

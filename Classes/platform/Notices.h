@@ -23,6 +23,7 @@ enum Key : int {
   kSaveUnreadable = 22,
   kSaveNotKeptAside = 23,
   kAllBoardsHoldAHoop = 24,
+  kStorageRefused = 25,  // the browser keeps nothing of this visit
 };
 
 // The text under `key` with its first "@s" replaced by `detail`; the key itself (logged) when the

@@ -5,6 +5,7 @@
 #include "GameEventSink.h"
 #include "PlayerData.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Distributions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "SaveKey.h"
@@ -49,22 +50,19 @@ b2Vec2 GameTool::pix2phy(float x, float y) { return b2Vec2(x / kPointsPerMetre, 
 int GameTool::getRandomInt(int min, int max) {
   ENGINE_ASSERT(min <= max, "getRandomInt: empty range");
   if (min > max) return min;
-  std::uniform_int_distribution<int> distribution(min, max);
-  return distribution(getInstance()->random_);
+  return engine::uniformInt(getInstance()->random_, min, max);
 }
 
 float GameTool::getRandomFloat(float min, float max) {
   ENGINE_ASSERT(min <= max, "getRandomFloat: empty range");
   if (!(min < max)) return min;
-  std::uniform_real_distribution<float> distribution(min, max);
-  const float value = distribution(getInstance()->random_);
+  const float value = engine::uniformFloat(getInstance()->random_, min, max);
   // Float rounding can land on max itself; the range stays half-open.
   return value < max ? value : min;
 }
 
 bool GameTool::getRandomBool(double p) {
-  std::bernoulli_distribution distribution(p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p));
-  return distribution(getInstance()->random_);
+  return engine::bernoulli(getInstance()->random_, p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p));
 }
 
 void GameTool::seedRandom(unsigned seed) { getInstance()->random_.seed(seed); }

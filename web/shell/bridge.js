@@ -27,6 +27,8 @@
 
   Module.bridge = {
     sendStatistics: function (name, payload) {
+      // The page around the game may listen to its events (the page tests do).
+      dispatchEvent(new CustomEvent('threeboards:event', { detail: { name: name, payload: payload } }));
       if (!config.logUrl) return 0;
       const body = new URLSearchParams({ name: name, data: payload, extra: config.logParams || '' });
       fetch(config.logUrl, { method: 'POST', body: body, mode: 'cors', keepalive: true })
@@ -60,6 +62,20 @@
     gameEnded: function () {},
     ready: ready,
   };
+  // ?replay=ADDRESS: the replay file there is fetched into the program's files before it starts
+  // (web/main.cpp plays it back from /tmp/replay; a file not fetched is refused there).
+  const replayAddress = new URLSearchParams(location.search).get('replay');
+  if (replayAddress) {
+    Module.preRun = Module.preRun || [];
+    Module.preRun.push(function () {
+      Module.addRunDependency('replay');
+      fetch(replayAddress)
+        .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
+        .then(function (bytes) { FS.writeFile('/tmp/replay', new Uint8Array(bytes)); })
+        .catch(function (err) { console.warn('threeboards: replay ' + replayAddress + ' not fetched: ' + err); })
+        .finally(function () { Module.removeRunDependency('replay'); });
+    });
+  }
   // Full screen on request of the page's own button (browsers allow it only from a gesture).
   Module.toggleFullscreen = function () {
     if (document.fullscreenElement) document.exitFullscreen();

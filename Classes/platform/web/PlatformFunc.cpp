@@ -7,6 +7,9 @@
 #include <cstdlib>
 
 #include "DesktopPlatformUi.h"
+#include "Notices.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 
 namespace {
 
@@ -31,7 +34,22 @@ EM_JS(void, pageGameEnded, (), {
   if (Module.bridge) Module.bridge.gameEnded();
 });
 
+// Tells the player once that the browser keeps nothing, as soon as a scene shows it.
+void showStorageRefused() {
+  engine::Director* director = engine::Director::getInstance();
+  if (director->getRunningScene())
+    Notices::show(Notices::kStorageRefused);
+  else
+    director->performInEngineThread(showStorageRefused);
+}
+
 }  // namespace
+
+// Called once by the page's storage (web/shell/storage.js) when the browser refuses it; the game
+// plays on with what it has in memory.
+extern "C" EMSCRIPTEN_KEEPALIVE void threeboards_storage_refused() {
+  engine::Director::getInstance()->performInEngineThread(showStorageRefused);
+}
 
 void PlatformFunc::sendStatistics(const char* name, const char* payload) { pageSendStatistics(name, payload); }
 

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -21,6 +23,7 @@ namespace {
 
 struct WebRun {
   WebView* view = nullptr;
+  int ticksPerFrame = 0;
   double last = 0;
   bool lettingGo = false;
 };
@@ -52,7 +55,16 @@ void frame(void* arg) {
   const double now = emscripten_get_now();
   const double elapsed = (now - run->last) / 1000.0;
   run->last = now;
-  director->mainLoop(elapsed);
+  if (run->ticksPerFrame <= 0) {
+    director->mainLoop(elapsed);
+  } else {
+    // As many ticks as asked, in the director's largest steps (each draws once).
+    for (int due = run->ticksPerFrame; due > 0 && !director->isEnding();) {
+      const int ticks = std::min(due, Director::kMaxTicksPerFrame);
+      director->mainLoop(ticks * Director::kTickSeconds);
+      due -= ticks;
+    }
+  }
   // Pictures only the cache still holds after a scene change go one a frame, as on the desktop.
   if (run->lettingGo) run->lettingGo = TextureCache::getInstance()->removeOneUnusedTexture();
 }
@@ -87,6 +99,7 @@ int runWeb(Application& app, const WebOptions& options) {
   routeLifecycle(*view, app);
   auto* run = new WebRun();
   run->view = view;
+  run->ticksPerFrame = options.ticksPerFrame;
   run->last = emscripten_get_now();
   director->setSceneReplacedHook([run] { run->lettingGo = true; });
   // The browser calls frame() before each repaint; main() returns and the page stays alive.

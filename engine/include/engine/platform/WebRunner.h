@@ -13,6 +13,9 @@ struct WebOptions {
   std::string writableDir = "/data";
   // The content packages' root in the program's file system.
   std::string resDir = "/";
+  // 0: the game runs in real time. N > 0: each browser frame runs N ticks, whatever the time
+  // elapsed (a seeded run played faster than real time, drawn once per few ticks).
+  int ticksPerFrame = 0;
 };
 
 // Sets up files, SDL video and audio, launches `app` and hands the frame loop to the browser; it
