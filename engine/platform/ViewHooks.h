@@ -1,4 +1,4 @@
-// What the desktop and phone runners do alike with their SDL views: the application's background
+// What the desktop, phone and web runners do alike with their SDL views: the application's background
 // and foreground hooks around the audio engine. Private to engine/platform.
 #pragma once
 

@@ -6,7 +6,11 @@
 if(NOT THREEBOARDS_PLATFORM)
   set(THREEBOARDS_PLATFORM desktop)
 endif()
-target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FrameStats.cpp)
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FrameStats.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Locales.cpp
+)
 if(THREEBOARDS_PLATFORM STREQUAL "web")
   include(${CMAKE_CURRENT_LIST_DIR}/web/sources.cmake)
   return()
@@ -16,8 +20,6 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AndroidView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JniHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebOpener.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SdlView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Locales.cpp
 )
 if(THREEBOARDS_PLATFORM STREQUAL "android")
   target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformViewAndroid.cpp)

@@ -12,7 +12,6 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "../ViewHooks.h"
 
 namespace engine {
 
@@ -23,8 +22,6 @@ constexpr char kCanvas[] = "#canvas";
 }  // namespace
 
 WebView::WebView() = default;
-
-WebView::~WebView() { end(); }
 
 WebView* WebView::create(const std::string& title) {
   auto* view = new WebView();
@@ -52,28 +49,15 @@ bool WebView::init(const std::string& title) {
     logError("platform", "cannot create the canvas window: %s", SDL_GetError());
     return false;
   }
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer_) {
+  SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl) {
     logError("platform", "no WebGL renderer: %s", SDL_GetError());
     return false;
   }
-  SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_, window_);
-  open_ = true;
+  adoptRenderer(sdl, std::make_unique<Renderer>(sdl, window_));
   fitToPage();
   return true;
 }
-
-void WebView::end() {
-  open_ = false;
-  renderer_.reset();
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  sdlRenderer_ = nullptr;
-  if (window_) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-}
-
-Renderer* WebView::getRenderer() { return renderer_.get(); }
 
 void WebView::fitToPage() {
   if (!window_) return;
@@ -88,8 +72,6 @@ void WebView::fitToPage() {
                                      static_cast<int>(height * pixelRatio_ + 0.5f));
   refreshFrameSize();
 }
-
-void WebView::refreshFrameSize() { refreshFrameFromRenderer(*this, sdlRenderer_, renderer_.get()); }
 
 Vec2 WebView::canvasPointToPixel(float x, float y) const {
   // SDL reports pointers in CSS pixels; the frame is in device pixels.
@@ -111,8 +93,7 @@ int WebView::touchIdForFinger(long long fingerId, bool create) {
 }
 
 void WebView::pollEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) handleEvent(event);
+  SdlView::pollEvents();
   for (PageEvent page : takePageEvents()) {
     switch (page) {
       case PageEvent::Hidden: setHidden(true); break;

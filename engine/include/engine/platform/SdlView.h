@@ -1,6 +1,6 @@
 // What every SDL view shares: its window and renderer, the application hooks it calls, event
-// polling, closing, and the frame size read from what the renderer draws into. The desktop and
-// phone views add their own window set-up and event handling.
+// polling, closing, and the frame size read from what the renderer draws into. The desktop, phone
+// and web views add their own window set-up and event handling.
 #pragma once
 
 #include <functional>

@@ -9,27 +9,21 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/View.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-union SDL_Event;
+#include "engine/platform/SdlView.h"
 
 namespace engine {
 
-class WebView : public View {
+class WebView : public SdlView {
  public:
   // The canvas, sized to the page's window in device pixels (CSS size times devicePixelRatio).
   // Autoreleased; null (logged) when SDL cannot make the window. SDL video must be initialised.
   static WebView* create(const std::string& title);
 
-  // Once per transition: the page hidden (another tab, the phone's home screen, leaving), and back.
-  std::function<void()> onEnterBackground;
-  std::function<void()> onEnterForeground;
-
   // Handles every pending SDL event, then the page's own (resize, visibility, back). Engine thread.
+  // The page hidden (another tab, the phone's home screen, leaving) and shown again reach the
+  // application through onEnterBackground and onEnterForeground.
   void pollEvents();
-  bool handleEvent(const SDL_Event& event);
+  bool handleEvent(const SDL_Event& event) override;
   // The page was hidden or shown again (visibilitychange, pagehide, pageshow).
   void setHidden(bool hidden);
   // The browser window changed size or the phone turned: the canvas follows it.
@@ -37,29 +31,19 @@ class WebView : public View {
 
   // Draws the scene into the design viewport and presents; nothing while the page is hidden.
   void render(Scene* scene) override;
-  bool isOpen() const override { return open_; }
-  void end() override;
-  Renderer* getRenderer() override;
 
   bool isInBackground() const { return hidden_; }
   // devicePixelRatio when the canvas was last fitted.
   float pixelRatio() const { return pixelRatio_; }
 
-  ~WebView() override;
-
  private:
   WebView();
   bool init(const std::string& title);
-  void refreshFrameSize();
   Vec2 canvasPointToPixel(float x, float y) const;
   int touchIdForFinger(long long fingerId, bool create);
   void cancelActiveTouches();
   void dispatchKey(KeyCode key, bool pressed);
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdlRenderer_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;
-  bool open_ = false;
   bool hidden_ = false;
   bool mouseDown_ = false;
   float pixelRatio_ = 1.0f;
