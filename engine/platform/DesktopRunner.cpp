@@ -85,6 +85,7 @@ struct RunScope {
     AutoreleasePool::getInstance().clear();
     AudioEngine::end();
     AudioEngine::setDeviceAllowed(true);
+    AudioEngine::setDeviceDeferred(false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     gOptions = nullptr;
   }
@@ -152,6 +153,8 @@ int runDesktop(Application& app, const DesktopOptions& options) {
   RunScope scope(options);
   if (!startVideo(options.headless)) return 1;
   AudioEngine::setDeviceAllowed(!options.headless);
+  // The audio device opens after the first frame is shown, off that frame's path.
+  AudioEngine::setDeviceDeferred(true);
   AudioEngine::getInstance();
 
   app.initSurfaceAttributes();
@@ -218,7 +221,11 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     }
     if (ticks > 0 || options.headless) {
       frame = next;
-      if (frame == 1) logInfo("platform", "first frame shown %.2f s after the start", secondsSinceProcessStart());
+      if (frame == 1) {
+        logInfo("platform", "first frame shown %.2f s after the start", secondsSinceProcessStart());
+        AudioEngine::getInstance()->openDeferredDevice();
+        if (options.onFirstFrameShown) options.onFirstFrameShown();
+      }
       frameStats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency));
     }
 
