@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NearestBlit.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -355,6 +354,8 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   const int stride = pixman_image_get_stride(sheet);
   auto* bits = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(sheet)) + size_t(sy0) * size_t(stride) +
                size_t(sx0) * 4;
+  pixman_image_t* src = pixman_image_create_bits(pixman_image_get_format(sheet), sx1 - sx0, sy1 - sy0,
+                                                 reinterpret_cast<std::uint32_t*>(bits), stride);
   // pixel -> texel: texel = ta + [A B] [P Q]^-1 (pixel - pa), then into the cut-out's own coordinates.
   const double ax = tb.x - ta.x, ay = tb.y - ta.y, bx = tc.x - ta.x, by = tc.y - ta.y;
   const double i00 = qy / det, i01 = -qx / det, i10 = -py / det, i11 = px / det;
@@ -371,6 +372,9 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   map.m[2][2] = 1;
   pixman_transform_t fixedMap;
   pixman_transform_from_pixman_f_transform(&fixedMap, &map);
+  pixman_image_set_transform(src, &fixedMap);
+  pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
   Box box;
   if (quad) {
     const Vec2 d = b->position + c->position - a->position;
@@ -379,22 +383,6 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   } else {
     box = boundsOf(triangles.data(), int(triangles.size()));
   }
-  const auto sheetFormat = std::uint32_t(pixman_image_get_format(sheet));
-  if (quad && long(box.x1 - box.x0) * long(box.y1 - box.y0) <= kSmallQuadPixels && sheetFormat == copyFormat_ &&
-      (sheetFormat == PIXMAN_a8r8g8b8 || sheetFormat == PIXMAN_a8b8g8r8)) {
-    // A sprite, particle or limb: sampled straight into the frame, no image made for it.
-    const BlitSource from{bits, stride, sx1 - sx0, sy1 - sy0, sheetFormat == PIXMAN_a8b8g8r8};
-    const BlitTarget to{static_cast<std::uint8_t*>(framePixels_), framePitch_};
-    const int x0 = std::max(box.x0, clipX0_), y0 = std::max(box.y0, clipY0_);
-    const int x1 = std::min(box.x1, clipX1_), y1 = std::min(box.y1, clipY1_);
-    if (x1 > x0 && y1 > y0) blitNearest(from, fixedMap, to, x0, y0, x1, y1, color, blend == BlendMode::Additive);
-    return;
-  }
-  pixman_image_t* src = pixman_image_create_bits(pixman_format_code_t(sheetFormat), sx1 - sx0, sy1 - sy0,
-                                                 reinterpret_cast<std::uint32_t*>(bits), stride);
-  pixman_image_set_transform(src, &fixedMap);
-  pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
   if (quad && upright(a->position, b->position, c->position) && !box.empty()) {
     // Upright pictures stay at one size from frame to frame: drawn 1:1 from a copy made at that size.
     const SizedKey key{texture->getId(), texture->getPixelsVersion(), int(ta.x), int(ta.y), int(tb.x), int(tb.y), int(tc.x), int(tc.y),

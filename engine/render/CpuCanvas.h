@@ -67,9 +67,6 @@ class CpuCanvas {
     long bytes = 0;
     unsigned long lastUsed = 0;
   };
-  // Quads whose box holds at most this many pixels are sampled straight into the frame (NearestBlit):
-  // for them the images, transform and composite set up per draw cost more than the pixels.
-  static constexpr long kSmallQuadPixels = 64 * 64;
   static constexpr unsigned long kSizedKeepFrames = 120;  // two seconds unused, then let go
   static constexpr size_t kSizedBudgetBytes = 24u << 20;  // copies kept at most, or kSizedBudgetFrames' worth
   // A game screen stacks about six full-screen layers (backgrounds, clouds, cards) beside its sheets: the

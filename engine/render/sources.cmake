@@ -4,7 +4,6 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BMFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClippingNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CpuCanvas.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NearestBlit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerColor.cpp
