@@ -7,6 +7,7 @@
 #include "AutoPlayFlags.h"
 #include "GameApp.h"
 #include "GameConfig.h"
+#include "GameEventSink.h"
 #include "GameTool.h"
 #include "InstallLayout.h"
 #include "JavaBridge.h"
@@ -69,9 +70,18 @@ int main(int argc, char** argv) {
   options.dataDir = files->getWritablePath();
   if (WritableDirLock::claim(options.dataDir) == WritableDirLock::Claim::NotADirectory) return 1;
 
-  // Services that must be up before the game launches start here.
+  // The native services start before the launch; the Java side (60-70 ms) once the first frame is
+  // shown, the game's events sent before it held until then.
   const std::string jar = options.hasGameFlag("no-java") ? "" : InstallLayout::bridgeJar();
-  if (jar.empty() || !startJavaBridge(jar, options.dataDir, options.resDir)) NativePlatform::start(options.dataDir);
+  if (jar.empty()) {
+    NativePlatform::start(options.dataDir);
+  } else {
+    GameEventSink::holdDeliveries();
+    options.onFirstFrameShown = [jar, dataDir = options.dataDir, resDir = options.resDir] {
+      if (!startJavaBridge(jar, dataDir, resDir)) NativePlatform::start(dataDir);
+      GameEventSink::releaseDeliveries();
+    };
+  }
 
   // --autoplay: the game plays itself through the same touches and keys a person uses.
   const std::unique_ptr<AutoPlayer> autoPlayer = autoPlayerFromFlags(options);

@@ -1,6 +1,7 @@
 // The gate and the listeners of the game's analytics events.
 #include "GameEventSink.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct Sink {
   Gate gate;
   std::vector<std::pair<int, Listener>> listeners;
   int nextId = 1;
+  bool holding = false;
+  std::vector<std::pair<std::string, std::string>> held;  // name and payload
 };
 
 Sink& sink() {
@@ -45,9 +48,23 @@ bool admit(const char* name, const std::string& payload) {
 }
 
 void deliver(const char* name, const std::string& payload) {
+  if (sink().holding) {
+    sink().held.emplace_back(name, payload);
+    return;
+  }
   // A listener may add or remove listeners: it is called from a copy.
   const auto listeners = sink().listeners;
   for (const auto& entry : listeners) entry.second(name, payload);
+}
+
+void holdDeliveries() { sink().holding = true; }
+
+void releaseDeliveries() {
+  Sink& s = sink();
+  s.holding = false;
+  std::vector<std::pair<std::string, std::string>> held;
+  held.swap(s.held);
+  for (const auto& event : held) deliver(event.first.c_str(), event.second);
 }
 
 }  // namespace GameEventSink

@@ -20,7 +20,13 @@ void removeListener(int id);
 
 // Asks the gate about one event.
 bool admit(const char* name, const std::string& payload);
-// Hands an admitted event to every listener.
+// Hands an admitted event to every listener, or keeps it while deliveries are held.
 void deliver(const char* name, const std::string& payload);
+
+// Keeps the events delivered from now on (the platform's listeners start after the first frame, the
+// game's first events come before it).
+void holdDeliveries();
+// Hands the kept events to the listeners there are now, in the order they came, and keeps no more.
+void releaseDeliveries();
 
 }  // namespace GameEventSink

@@ -30,11 +30,14 @@ void limitMix(void* limiter, Uint8* stream, int bytes) {
                                               bytes / int(sizeof(float) * kSpeakers), kSpeakers);
 }
 bool gDeviceAllowed = true;
+bool gDeviceDeferred = false;
 AudioEngine* gInstance = nullptr;
 
 struct Effect {
   int channel = -1;  // -1 without a device
   bool loop = false;
+  std::string path;  // kept for a loop asked for before the device opened
+  float pan = 0, gain = 1;
   bool paused = false;     // paused by the game
   bool suspended = false;  // silenced by the platform
 };
@@ -60,8 +63,14 @@ struct AudioEngine::Impl {
   bool suspended = false;
   std::unique_ptr<PeakLimiter> limiter;
 
+  bool deferred = false;  // the device is still to be opened by openDeferredDevice
+
   void openDevice();
   void closeDevice();
+  // Starts `chunk` on a free channel at `pan` and `gain`; -1 when none is free.
+  int startOnChannel(Mix_Chunk* chunk, const std::string& file, bool loop, float pan, float gain);
+  // Loads (unless loaded) and starts `path` as the music, paused while suspended; false, logged, when it cannot.
+  bool startMusic(const std::string& path, bool loop);
   Mix_Chunk* chunkFor(const std::string& path);
   void forgetFinished();
   void freeMusic();
@@ -147,7 +156,50 @@ void AudioEngine::Impl::freeMusic() {
   musicPath.clear();
 }
 
+int AudioEngine::Impl::startOnChannel(Mix_Chunk* chunk, const std::string& file, bool loop, float pan, float gain) {
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) {
+    logWarn("audio", "no free channel for '%s'", file.c_str());
+    if (channel >= 0) Mix_HaltChannel(channel);
+    return -1;
+  }
+  const float clampedGain = std::clamp(gain, 0.0f, 1.0f);
+  Mix_Volume(channel, static_cast<int>(std::lround(clampedGain * MIX_MAX_VOLUME)));
+  // Pan: -1 is all left, 1 all right; the centre keeps both sides at full level.
+  const float p = std::clamp(pan, -1.0f, 1.0f);
+  const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
+  const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
+  Mix_SetPanning(channel, left, right);
+  return channel;
+}
+
+bool AudioEngine::Impl::startMusic(const std::string& path, bool loop) {
+  if (path != musicPath || !mixMusic) {
+    freeMusic();
+    if (badFiles.count(path)) return false;
+    musicData = FileUtils::getInstance()->getDataFromFile(path);
+    if (!musicData.empty())
+      mixMusic = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicData.data(), static_cast<int>(musicData.size())), 1);
+    if (!mixMusic) {
+      logError("audio", "cannot decode music '%s': %s", path.c_str(), musicData.empty() ? "empty file" : Mix_GetError());
+      badFiles.insert(path);
+      freeMusic();
+      return false;
+    }
+    musicPath = path;
+  }
+  if (Mix_PlayMusic(mixMusic, loop ? -1 : 1) != 0) {
+    logError("audio", "cannot play music '%s': %s", path.c_str(), Mix_GetError());
+    return false;
+  }
+  musicSuspended = suspended;
+  if (suspended) Mix_PauseMusic();
+  return true;
+}
+
 void AudioEngine::setDeviceAllowed(bool allowed) { gDeviceAllowed = allowed; }
+
+void AudioEngine::setDeviceDeferred(bool deferred) { gDeviceDeferred = deferred; }
 
 AudioEngine* AudioEngine::getInstance() {
   if (!gInstance) gInstance = new AudioEngine();
@@ -160,7 +212,9 @@ void AudioEngine::end() {
 }
 
 AudioEngine::AudioEngine() : impl_(new Impl) {
-  if (gDeviceAllowed)
+  if (gDeviceAllowed && gDeviceDeferred)
+    impl_->deferred = true;
+  else if (gDeviceAllowed)
     impl_->openDevice();
   else
     logInfo("audio", "audio device turned off; sound is silent");
@@ -178,6 +232,29 @@ AudioEngine::~AudioEngine() {
 
 bool AudioEngine::hasDevice() const { return impl_->device; }
 
+void AudioEngine::openDeferredDevice() {
+  Impl& d = *impl_;
+  if (!d.deferred) return;
+  d.deferred = false;
+  d.openDevice();
+  if (!d.device) return;
+  for (auto& entry : d.effects) {
+    Effect& effect = entry.second;
+    Mix_Chunk* chunk = effect.path.empty() ? nullptr : d.chunkFor(effect.path);
+    effect.channel = chunk ? d.startOnChannel(chunk, effect.path, true, effect.pan, effect.gain) : -1;
+    if (effect.channel < 0) continue;
+    d.channelOwner[effect.channel] = static_cast<int>(entry.first);
+    if (effect.paused || d.suspended) Mix_Pause(effect.channel);
+  }
+  if (d.music == Impl::Music::Stopped || d.musicPath.empty()) return;
+  const std::string path = d.musicPath;
+  if (!d.startMusic(path, d.musicLoop)) {
+    d.music = Impl::Music::Stopped;
+    return;
+  }
+  if (d.music == Impl::Music::Paused && !d.suspended) Mix_PauseMusic();
+}
+
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                  float gain) {
   const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
@@ -187,24 +264,15 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
   if (impl_->device) {
     Mix_Chunk* chunk = impl_->chunkFor(path);
     if (!chunk) return kInvalidId;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= kChannels) {
-      logWarn("audio", "no free channel for '%s'", file.c_str());
-      if (channel >= 0) Mix_HaltChannel(channel);
-      return kInvalidId;
-    }
-    const float clampedGain = std::clamp(gain, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(clampedGain * MIX_MAX_VOLUME)));
-    // Pan: -1 is all left, 1 all right; the centre keeps both sides at full level.
-    const float p = std::clamp(pan, -1.0f, 1.0f);
-    const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
-    const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
-    Mix_SetPanning(channel, left, right);
+    const int channel = impl_->startOnChannel(chunk, file, loop, pan, gain);
+    if (channel < 0) return kInvalidId;
     effect.channel = channel;
     if (impl_->suspended) {
       Mix_Pause(channel);
       effect.suspended = true;
     }
+  } else if (loop && impl_->deferred) {
+    effect.path = path, effect.pan = pan, effect.gain = gain;
   }
   const unsigned id = impl_->nextId++;
   if (impl_->nextId == kInvalidId) impl_->nextId = 1;
@@ -295,30 +363,10 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   }
   Impl& d = *impl_;
   if (d.device) {
-    if (path != d.musicPath || !d.mixMusic) {
-      d.freeMusic();
-      d.music = Impl::Music::Stopped;
-      if (d.badFiles.count(path)) return;
-      d.musicData = FileUtils::getInstance()->getDataFromFile(path);
-      if (!d.musicData.empty())
-        d.mixMusic = Mix_LoadMUS_RW(
-            SDL_RWFromConstMem(d.musicData.data(), static_cast<int>(d.musicData.size())), 1);
-      if (!d.mixMusic) {
-        logError("audio", "cannot decode music '%s': %s", path.c_str(),
-                 d.musicData.empty() ? "empty file" : Mix_GetError());
-        d.badFiles.insert(path);
-        d.freeMusic();
-        return;
-      }
-      d.musicPath = path;
-    }
-    if (Mix_PlayMusic(d.mixMusic, loop ? -1 : 1) != 0) {
-      logError("audio", "cannot play music '%s': %s", path.c_str(), Mix_GetError());
+    if (!d.startMusic(path, loop)) {
       d.music = Impl::Music::Stopped;
       return;
     }
-    d.musicSuspended = d.suspended;
-    if (d.suspended) Mix_PauseMusic();
   } else {
     d.musicPath = path;
   }

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -83,6 +85,7 @@ struct RunScope {
     AutoreleasePool::getInstance().clear();
     AudioEngine::end();
     AudioEngine::setDeviceAllowed(true);
+    AudioEngine::setDeviceDeferred(false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     gOptions = nullptr;
   }
@@ -95,6 +98,24 @@ void waitForNextTick(const Director& director) {
   // Rounded up, so the wake-up finds the tick due instead of polling again for the last fraction.
   const int ms = seconds < 0 ? kStoppedWaitMs : std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
   SDL_WaitEventTimeout(nullptr, ms);
+}
+
+// Seconds since this process started (the kernel's start time: whole hundredths of a second), or -1.
+double secondsSinceProcessStart() {
+  FILE* stat = std::fopen("/proc/self/stat", "r");
+  if (!stat) return -1;
+  char line[1024] = {};
+  const bool read = std::fgets(line, sizeof line, stat) != nullptr;
+  std::fclose(stat);
+  // The name in parentheses may hold spaces: fields are counted from its closing one (field 2).
+  const char* rest = read ? std::strrchr(line, ')') : nullptr;
+  unsigned long long startTicks = 0;
+  if (!rest || std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                           &startTicks) != 1)
+    return -1;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / double(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
@@ -132,6 +153,8 @@ int runDesktop(Application& app, const DesktopOptions& options) {
   RunScope scope(options);
   if (!startVideo(options.headless)) return 1;
   AudioEngine::setDeviceAllowed(!options.headless);
+  // The audio device opens after the first frame is shown, off that frame's path.
+  AudioEngine::setDeviceDeferred(true);
   AudioEngine::getInstance();
 
   app.initSurfaceAttributes();
@@ -198,6 +221,11 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     }
     if (ticks > 0 || options.headless) {
       frame = next;
+      if (frame == 1) {
+        logInfo("platform", "first frame shown %.2f s after the start", secondsSinceProcessStart());
+        AudioEngine::getInstance()->openDeferredDevice();
+        if (options.onFirstFrameShown) options.onFirstFrameShown();
+      }
       frameStats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency));
     }
 

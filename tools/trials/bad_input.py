@@ -424,15 +424,16 @@ class LocaleRuns:
 
 
 def game_record(ctx):
-    """What a game leaves to compare: its log lines (but the memory figures and the language shown, which
-    follows the system's and is display only), save, replay and events."""
+    """What a game leaves to compare: its log lines (but the memory figures, the start-up time and the
+    language shown, which follows the system's and is display only), save, replay and events."""
     def data(relative):
         path = os.path.join(ctx.data, relative)
         return open(path, "rb").read() if os.path.isfile(path) else None
     events = trialkit.read_text(os.path.join(ctx.data, "events.log")).splitlines()
     return {
         "log lines": [line for line in trialkit.read_text(ctx.log).splitlines()
-                      if "rss-kib" not in line and not line.startswith("INFO Languages: showing")],
+                      if "rss-kib" not in line and not line.startswith("INFO Languages: showing")
+                      and not line.startswith("INFO platform: first frame shown")],
         "events": [line.split(" ", 1)[-1] for line in events],  # less the time of each
         "save": data(trialkit.SAVE_NAME),
         "replay": data(os.path.join("replays", "last.replay")),

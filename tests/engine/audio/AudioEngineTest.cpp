@@ -204,6 +204,38 @@ TEST_F(AudioDeviceTest, SuspendAndResumeLeaveTheGamesOwnPauseAlone) {
   EXPECT_TRUE(audio->isBackgroundMusicPlaying());
 }
 
+// A window opens the device after its first frame: what was asked for before then sounds once it
+// opens, as the game left it (looped, paused), and one-shots asked for before stay over.
+TEST(AudioDeferredTest, LoopsAndMusicAskedForBeforeTheDeviceSoundOnceItOpens) {
+  engine::FileUtils::getInstance()->setResourceRoot(THREEBOARDS_TEST_DATA);
+  AudioEngine::setDeviceDeferred(true);
+  AudioEngine* audio = AudioEngine::getInstance();
+  EXPECT_FALSE(audio->hasDevice());
+  const unsigned paused = audio->playEffect("tone.mp3", true, 1.0f, 0.0f, 1.0f);
+  audio->pauseAllEffects();
+  const unsigned sounding = audio->playEffect("tone.mp3", true, 1.0f, 0.5f, 0.5f);
+  const unsigned once = audio->playEffect("tone.mp3", false, 1.0f, 0.0f, 1.0f);
+  audio->playBackgroundMusic("tone.mp3", true);
+
+  // A pause stamped in SDL's first millisecond reads as none (see AudioDeviceTest).
+  while (SDL_GetTicks() < 2) SDL_Delay(1);
+  audio->openDeferredDevice();
+  ASSERT_TRUE(audio->hasDevice());
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  EXPECT_TRUE(audio->isEffectPlaying(paused));
+  EXPECT_TRUE(audio->isEffectPlaying(sounding));
+  EXPECT_FALSE(audio->isEffectPlaying(once));
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+  audio->stopEffect(sounding);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+
+  AudioEngine::end();
+  AudioEngine::setDeviceDeferred(false);
+  engine::FileUtils::destroyInstance();
+}
+
 // The busiest overlap (music and several loud effects at full gain) written by SDL's disk driver:
 // the sum stays below full scale, and it is limited, not turned down, so it is still loud.
 TEST(AudioMixTest, OverlappingSoundsStayBelowFullScale) {

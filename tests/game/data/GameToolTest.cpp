@@ -1,6 +1,10 @@
+#include <chrono>
 #include <set>
+#include <string>
+#include <thread>
 
 #include "DataTestSupport.h"
+#include "GameEventSink.h"
 #include "GameTool.h"
 #include "LocalHttpServer.h"
 #include "engine/net/HttpClient.h"
@@ -175,6 +179,33 @@ TEST_F(GameToolTest, EventsReachTheHttpLogOnceItsClientExists) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_NE(got[0].body.find(",Paused,,;"), std::string::npos) << got[0].body;
   EXPECT_EQ(got[0].body.find("OpenGame"), std::string::npos);
+
+  StatisticsLog::purge();
+  engine::HttpClient::destroyInstance();
+}
+
+// The desktop starts its log client after the first frame: the events sent before are held and
+// reach it then, first and in their order.
+TEST_F(GameToolTest, EventsHeldUntilTheClientStartsReachItInOrder) {
+  testing_support::LocalHttpServer server(acceptAll());
+  GameEventSink::holdDeliveries();
+  GameTool::sendEvent("CoverPush", "");
+  GameTool::sendEvent("OpenGame", "gold_0_item_0_0_0");
+  auto* client = new StatisticsLog();
+  client->init(server.url("/log"), "", "key");
+  GameEventSink::releaseDeliveries();
+  GameTool::sendEvent("Paused", "");
+  std::string bodies;
+  for (int i = 0; i < 300 && bodies.find(",Paused,") == std::string::npos; ++i) {
+    server.waitForRequests(1);
+    bodies.clear();
+    for (const auto& request : server.received()) bodies += request.body;
+    if (bodies.find(",Paused,") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const size_t cover = bodies.find(",CoverPush,"), open = bodies.find(",OpenGame,"), paused = bodies.find(",Paused,");
+  ASSERT_NE(paused, std::string::npos) << bodies;
+  EXPECT_LT(cover, open) << bodies;
+  EXPECT_LT(open, paused) << bodies;
 
   StatisticsLog::purge();
   engine::HttpClient::destroyInstance();

@@ -16,6 +16,9 @@ class AudioEngine {
   // Decides whether the device may be opened; call before the first getInstance (headless runs
   // pass false). Default: allowed.
   static void setDeviceAllowed(bool allowed);
+  // With true, the instance made next opens no device until openDeferredDevice (a window opens it
+  // after its first frame, so the device's start-up is off that frame's path). Default: false.
+  static void setDeviceDeferred(bool deferred);
   // The process-wide engine, created (and the device opened) on first use. Engine thread only.
   static AudioEngine* getInstance();
   // Stops everything, frees all sound data, closes the device and deletes the instance.
@@ -51,6 +54,10 @@ class AudioEngine {
   // brings back exactly that on resume, leaving what the game itself paused as it was.
   void suspend();
   void resume();
+
+  // Opens the device put off by setDeviceDeferred, if allowed. The music and the looped effects asked
+  // for before start sounding then; one-shot effects asked for before were silent and stay over.
+  void openDeferredDevice();
 
   // True when sound really reaches a device.
   bool hasDevice() const;

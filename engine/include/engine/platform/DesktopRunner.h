@@ -27,6 +27,8 @@ struct DesktopOptions {
   // The game's exit flow, run when the window is closed or --frames ran out.
   // Default (empty): the director ends.
   std::function<void()> onCloseRequested;
+  // Run once on the engine thread after the first frame is shown (start-up that may wait for it).
+  std::function<void()> onFirstFrameShown;
 
   bool hasGameFlag(const std::string& name) const { return gameFlags.count(name) != 0; }
   // The flag's value, or `fallback` when it was not given.
