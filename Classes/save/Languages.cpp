@@ -5,6 +5,7 @@
 #include "PlayerData.h"
 #include "SaveKey.h"
 #include "Translations.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Locales.h"
 #include "engine/render/FontLanguage.h"
@@ -35,7 +36,14 @@ const Language*& shown() {
   return language;
 }
 
+// A language's own pictures, those that carry words, under their shared names.
+std::string pictureFolder(const Language& language) { return std::string("res/lang/") + language.code; }
+
 void makeCurrent(const Language& language) {
+  // Its pictures are found before the shared ones; English has none.
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->removeSearchPath(pictureFolder(*shown()));
+  if (&language != &all().front()) files->addSearchPath(pictureFolder(language), true);
   shown() = &language;
   engine::setFontLanguage(language.code);
   Translations::load(language.code);

@@ -21,6 +21,7 @@ target_sources(${game_target} PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/play/BSKUnit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/play/BandClip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/play/PhysicsCensus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/play/WordSheets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screens/BSKAboutLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screens/BSKCoverLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screens/BSKGameOverLayer.cpp

@@ -88,12 +88,66 @@ def star(s, cx, cy, r, fill, stroke=NAVY_DARK, sw=2, inner=0.45):
     s.poly(pts, fill=fill, stroke=stroke, sw=sw)
 
 
-def label(s, x, y, text, size, fill=WHITE, outline=NAVY_DARK, ow=None, anchor="middle", box=None):
+class Words:
+    """The words pictures carry: `say` gives the shown language's text for an English one and
+    notes that the picture being drawn carries words, so it is drawn again per language."""
+
+    def __init__(self):
+        self.table, self.family, self.said = {}, None, set()
+
+    def show(self, table, family=None):
+        self.table, self.family = table, family
+
+
+WORDS = Words()
+
+
+def say(text):
+    WORDS.said.add(text)
+    return WORDS.table.get(text, text)
+
+
+FONT_FILES = {None: "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+              "WenQuanYi Micro Hei": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}
+_fonts = {}
+
+
+def _font(family):
+    from fontTools import ttLib
+    if family not in _fonts:
+        _fonts[family] = ttLib.TTFont(FONT_FILES[family], fontNumber=0, lazy=True)
+    return _fonts[family]
+
+
+def family_for(text):
+    """The shown language's own font for words the pictures' font has no glyphs for, else None."""
+    if WORDS.family and any(ord(c) not in _font(None).getBestCmap() for c in text):
+        return WORDS.family
+    return None
+
+
+def width(text, size, family=None):
+    """The advance of `text` at `size` in the pictures' bold font (kerning left out)."""
+    font = _font(family)
+    cmap, advances = font.getBestCmap(), font["hmtx"]
+    units = sum(advances[cmap.get(ord(c), ".notdef")][0] for c in text)
+    return units * size / font["head"].unitsPerEm
+
+
+def label(s, x, y, text, size, fill=WHITE, outline=NAVY_DARK, ow=None, anchor="middle", box=None, room=None):
     """Bold text with a thick outline and a drop edge, the look of every caption; with `box`
-    (x, y, w, h) the build checks that it stays inside."""
+    (x, y, w, h) the build checks that it stays inside. Words wider than `room` points, outline
+    included, are drawn smaller about the same middle (a language's longer words)."""
     ow = size * 0.16 if ow is None else ow
+    if room:
+        wide = width(text, size, family_for(text)) + 2 * ow
+        if wide > room:
+            smaller = size * room / wide
+            y -= 0.36 * (size - smaller)
+            ow, size = ow * smaller / size, smaller
     first = len(s.body)
-    s.text(x, y + size * 0.07, text, size, fill=outline, stroke=outline, sw=ow * 2, anchor=anchor)
-    s.text(x, y, text, size, fill=fill, stroke=outline, sw=ow * 2, anchor=anchor)
+    font = {"family": family_for(text)} if family_for(text) else {}
+    s.text(x, y + size * 0.07, text, size, fill=outline, stroke=outline, sw=ow * 2, anchor=anchor, **font)
+    s.text(x, y, text, size, fill=fill, stroke=outline, sw=ow * 2, anchor=anchor, **font)
     if box:
         s.must_fit(text, box, first)

@@ -1,7 +1,7 @@
 """Frames of the game scene's sheet: ball, basket, net, backboard, aiming dots, wind and notes."""
 
 from _palette import (Pic, NAVY_DARK, WHITE, ORANGE, RED, RED_DARK, YELLOW, GREEN, BLUE, PINK, TEAL, GREY,
-    GREY_DARK, CREAM, ball, coin, label)
+    GREY_DARK, CREAM, ball, coin, label, say)
 
 SHEET = "gametex"
 COMBOS = range(2, 13)      # baskets in one throw that a combo note can show
@@ -107,13 +107,13 @@ def notebk(s):
 
 def note_text(text, fill, w):
     def draw(s):
-        label(s, w / 2, 56, text, 46, fill=fill, ow=6)
+        label(s, w / 2, 56, text, 46, fill=fill, ow=6, room=w - 10)
     return draw
 
 
 def combo_text(c):
     def draw(s):
-        label(s, 130, 54, f"COMBO x{c}", 38 if c < 10 else 34, fill="#8FE3FF", ow=5)
+        label(s, 130, 54, f"{say('COMBO')} x{c}", 38 if c < 10 else 34, fill="#8FE3FF", ow=5, room=250)
     return draw
 
 
@@ -164,9 +164,9 @@ def pictures():
         Pic("windarrow.png", 150, 76, windarrow, SHEET),
         Pic("windscreen.png", 100, 84, windscreen, SHEET),
         Pic("notebk.png", 750, 84, notebk, SHEET),
-        Pic("notemiss.png", 260, 76, note_text("MISS", "#FF8A7A", 260), SHEET),
-        Pic("noteover.png", 420, 76, note_text("SKY SHOT!", YELLOW, 420), SHEET),
-        Pic("notefinalshoot.png", 420, 76, note_text("FINAL SHOT!", "#FF8A7A", 420), SHEET),
+        Pic("notemiss.png", 260, 76, note_text(say("MISS"), "#FF8A7A", 260), SHEET),
+        Pic("noteover.png", 420, 76, note_text(say("SKY SHOT!"), YELLOW, 420), SHEET),
+        Pic("notefinalshoot.png", 420, 76, note_text(say("FINAL SHOT!"), "#FF8A7A", 420), SHEET),
         Pic("plustimebk.png", 300, 78, plustimebk, SHEET),
     ]
     pics += [Pic(f"basketcircle{i}.png", 84, 18, rim(i), SHEET) for i in range(3)]

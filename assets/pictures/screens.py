@@ -1,5 +1,5 @@
 """Picture files of the screens: common buttons, panels, titles and the tutorial."""
-from _palette import Pic, NAVY_DARK, WHITE, ORANGE, BLUE, CREAM, coin, pill, label
+from _palette import Pic, NAVY_DARK, WHITE, ORANGE, BLUE, CREAM, coin, pill, label, say
 
 
 def backbt(s):
@@ -28,7 +28,7 @@ def rect(s):
 def title_paused(s):
     s.rect(40, 30, 420, 100, rx=30, fill=NAVY_DARK, opacity=0.35)
     s.rect(40, 20, 420, 100, rx=30, fill=ORANGE, stroke=NAVY_DARK, sw=5)
-    label(s, 250, 92, "PAUSED", 62, fill=WHITE, ow=6)
+    label(s, 250, 92, say("PAUSED"), 62, fill=WHITE, ow=6, room=396)
 
 
 def taskpanelpart(s):

@@ -2,7 +2,7 @@
 import math
 
 from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, YELLOW, YELLOW_DARK, GREEN, BLUE, CREAM,
-    TEAL, ball, label, star)
+    TEAL, ball, label, say, star)
 import _figures as fig
 
 TASKS = "task/tasktex"
@@ -197,7 +197,7 @@ def rewardmask(s):
 
 
 def rewardtext(s):
-    label(s, 110, 34, "NEW TITLE!", 30, fill=YELLOW, ow=4)
+    label(s, 110, 34, say("NEW TITLE!"), 30, fill=YELLOW, ow=4, room=216)
 
 
 def pictures():

@@ -1,6 +1,6 @@
 """Frames and pictures of the menu screens: title, shop, gift packs, revive, game over, share, about."""
 from _palette import (Pic, NAVY, NAVY_DARK, WHITE, ORANGE, RED, YELLOW, YELLOW_DARK, BLUE, PURPLE, CREAM,
-    GREY, PINK, ball, coin, label, pill, round_button, star)
+    GREY, PINK, ball, coin, label, say, pill, round_button, star)
 import hud
 
 SHEET = "gametex"
@@ -18,7 +18,7 @@ def card(w, h, title=None, colour=ORANGE, ribbon=None):
             x = (w - tw) / 2
             s.rect(x, 8, tw, 72, rx=22, fill=NAVY_DARK, opacity=0.4)
             s.rect(x, 0, tw, 72, rx=22, fill=colour, stroke=NAVY_DARK, sw=5)
-            label(s, w / 2, 52, title, 42, fill=WHITE, ow=5, box=(x, 0, tw, 72))
+            label(s, w / 2, 52, title, 42, fill=WHITE, ow=5, box=(x, 0, tw, 72), room=tw - 24)
     return draw
 
 
@@ -26,7 +26,8 @@ def text_button(w, h, text, colour, size=40, icon=None):
     def draw(s):
         pill(s, 4, 4, w - 8, h - 8, colour, edge=8, r=min(30, h / 2 - 4))
         x = w / 2 + (16 if icon else 0)
-        label(s, x, h / 2 + size * 0.3, text, size, fill=WHITE, ow=max(3, size * 0.12))
+        label(s, x, h / 2 + size * 0.3, text, size, fill=WHITE, ow=max(3, size * 0.12),
+              room=w - 40 - (32 if icon else 0))
         if icon:
             # At the pill's left end, its outline clear of the words' outline.
             icon(s, 37, h / 2 - 4)
@@ -132,7 +133,7 @@ def cover_plate(s):
     s.rect(10, 62, 340, 84, rx=40, fill=NAVY_DARK, opacity=0.35)
     s.rect(10, 52, 340, 84, rx=40, fill=BLUE, stroke=NAVY_DARK, sw=5)
     s.rect(30, 62, 300, 20, rx=10, fill=WHITE, opacity=0.25)
-    label(s, 118, 108, "MY RANK", 28, fill=WHITE, ow=4)
+    label(s, 118, 108, say("MY RANK"), 28, fill=WHITE, ow=4, room=190)
 
 
 def cover_bottom(s):
@@ -245,12 +246,12 @@ def go_gold(s):
 
 
 def gameover_card(s):
-    card(640, 880, "GAME OVER", RED)(s)
+    card(640, 880, say("GAME OVER"), RED)(s)
     # Captions sit above the labels of the layout (score at 430, best at 280, y up).
-    label(s, 320, 405, "SCORE", 32, fill=ORANGE, ow=4)
-    label(s, 320, 555, "BEST", 26, fill=BLUE, ow=3)
+    label(s, 320, 405, say("SCORE"), 32, fill=ORANGE, ow=4)
+    label(s, 320, 555, say("BEST"), 26, fill=BLUE, ow=3)
     # Just left of the gold row (y 170), which is centred on x 416 and widens leftwards with its digits.
-    label(s, 262, 720, "GOLD", 26, fill=YELLOW_DARK, ow=3)
+    label(s, 262, 720, say("GOLD"), 26, fill=YELLOW_DARK, ow=3)
 
 
 def share_card(s):
@@ -262,12 +263,12 @@ def share_card(s):
     s.close()
     s.rect(40, 270, 546, 540, rx=30, fill=CREAM, stroke=NAVY_DARK, sw=5)
     # Captions above the layout's score (335) and best score (225) labels, y up.
-    label(s, 313, 474, "SCORE", 30, fill=ORANGE, ow=4)
-    label(s, 313, 590, "BEST", 24, fill=BLUE, ow=3)
+    label(s, 313, 474, say("SCORE"), 30, fill=ORANGE, ow=4)
+    label(s, 313, 590, say("BEST"), 24, fill=BLUE, ow=3)
 
 
 def about_card(s):
-    card(600, 840, "ABOUT", BLUE)(s)
+    card(600, 840, say("ABOUT"), BLUE)(s)
     # Small and high enough to leave the layout's name line clear below it.
     s.open(transform="translate(165,86) scale(0.45)")
     logo(s)
@@ -278,7 +279,7 @@ def title(text, colour, size=58):
     def draw(s):
         s.rect(40, 30, 420, 100, rx=30, fill=NAVY_DARK, opacity=0.35)
         s.rect(40, 20, 420, 100, rx=30, fill=colour, stroke=NAVY_DARK, sw=5)
-        label(s, 250, 70 + size * 0.38, text, size, fill=WHITE, ow=6, box=(40, 20, 420, 100))
+        label(s, 250, 70 + size * 0.38, text, size, fill=WHITE, ow=6, box=(40, 20, 420, 100), room=396)
     return draw
 
 
@@ -300,7 +301,7 @@ def pictures():
     pics = [
         F("cover_plate.png", 360, 150, cover_plate),
         F("cover_bottom.png", 700, 130, cover_bottom),
-        F("btn_play.png", 320, 130, text_button(320, 130, "PLAY", "green", 64)),
+        F("btn_play.png", 320, 130, text_button(320, 130, say("PLAY"), "green", 64)),
         F("btn_gift.png", 110, 110, icon_button("red", gift)),
         F("btn_tasks.png", 110, 110, icon_button("yellow", trophy)),
         F("btn_store.png", 110, 110, icon_button("orange", cart)),
@@ -313,16 +314,16 @@ def pictures():
         F("btn_share.png", 120, 120, icon_button("purple", share, 120)),
         F("btn_close.png", 90, 90, icon_button("red", close, 90)),
         F("btn_reset.png", 80, 80, icon_button("grey", reset, 80)),
-        F("btn_replay.png", 240, 120, text_button(240, 120, "PLAY", "green", 52)),
+        F("btn_replay.png", 240, 120, text_button(240, 120, say("PLAY"), "green", 52)),
         F("btn_buy.png", 180, 84, buy_button),
-        F("btn_unlock.png", 200, 84, text_button(200, 84, "UNLOCK", "orange", 32)),
-        F("btn_use.png", 200, 84, text_button(200, 84, "USE", "green", 36)),
-        F("btn_get.png", 180, 84, text_button(180, 84, "GET", "orange", 36)),
-        F("btn_watch.png", 220, 84, text_button(220, 84, "WATCH", "blue", 32, play_mark)),
-        F("btn_getpack.png", 320, 110, text_button(320, 110, "GET IT!", "green", 48)),
-        F("btn_nothanks.png", 280, 84, text_button(280, 84, "NO THANKS", "grey", 32)),
-        F("btn_sharenow.png", 280, 100, text_button(280, 100, "SHARE", "green", 44)),
-        F("btn_sharemoments.png", 280, 100, text_button(280, 100, "MOMENTS", "blue", 38)),
+        F("btn_unlock.png", 200, 84, text_button(200, 84, say("UNLOCK"), "orange", 32)),
+        F("btn_use.png", 200, 84, text_button(200, 84, say("USE"), "green", 36)),
+        F("btn_get.png", 180, 84, text_button(180, 84, say("GET"), "orange", 36)),
+        F("btn_watch.png", 220, 84, text_button(220, 84, say("WATCH"), "blue", 32, play_mark)),
+        F("btn_getpack.png", 320, 110, text_button(320, 110, say("GET IT!"), "green", 48)),
+        F("btn_nothanks.png", 280, 84, text_button(280, 84, say("NO THANKS"), "grey", 32)),
+        F("btn_sharenow.png", 280, 100, text_button(280, 100, say("SHARE"), "green", 44)),
+        F("btn_sharemoments.png", 280, 100, text_button(280, 100, say("MOMENTS"), "blue", 38)),
         F("btn_revive.png", 380, 140, revive_button),
         F("shop_itembar.png", 520, 250, shop_itembar),
         F("shop_row_player.png", 620, 310, row(620, 310)),
@@ -339,12 +340,12 @@ def pictures():
     pics += [
         Pic("ui/logo.png", 600, 280, logo),
         Pic("ui/shop_page.png", 700, 960, card(700, 960)),
-        Pic("ui/title_shop.png", 500, 140, title("SHOP", ORANGE)),
-        Pic("ui/title_help.png", 500, 140, title("HOW TO PLAY", PURPLE, 46)),
+        Pic("ui/title_shop.png", 500, 140, title(say("SHOP"), ORANGE)),
+        Pic("ui/title_help.png", 500, 140, title(say("HOW TO PLAY"), PURPLE, 46)),
         Pic("ui/bk_random.png", 200, 120, bk_random),
-        Pic("ui/present_card.png", 560, 760, present_card("GIFT PACK", PINK)),
-        Pic("ui/present1_card.png", 560, 760, present_card("STARTER PACK", PURPLE)),
-        Pic("ui/revive_card.png", 600, 840, card(600, 840, "TIME UP!", RED)),
+        Pic("ui/present_card.png", 560, 760, present_card(say("GIFT PACK"), PINK)),
+        Pic("ui/present1_card.png", 560, 760, present_card(say("STARTER PACK"), PURPLE)),
+        Pic("ui/revive_card.png", 600, 840, card(600, 840, say("TIME UP!"), RED)),
         Pic("ui/gameover_card.png", 640, 880, gameover_card),
         Pic("ui/share_card.png", 626, 852, share_card),
         Pic("ui/about_card.png", 600, 840, about_card),

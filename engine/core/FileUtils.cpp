@@ -1,5 +1,7 @@
 #include "engine/core/FileUtils.h"
 
+#include <algorithm>
+
 #include <SDL_error.h>
 #include <SDL_rwops.h>
 #include <sys/stat.h>
@@ -109,6 +111,12 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
   } else {
     searchPaths_.push_back(full);
   }
+}
+
+void FileUtils::removeSearchPath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string full = isAbsolute(path) ? withSlash(path) : resourceRoot_ + withSlash(path);
+  searchPaths_.erase(std::remove(searchPaths_.begin(), searchPaths_.end(), full), searchPaths_.end());
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {

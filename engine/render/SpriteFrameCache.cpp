@@ -91,16 +91,17 @@ void SpriteFrameCache::followContentSet() {
   if (scale == contentScale_) return;
   contentScale_ = scale;
   // Sheets found elsewhere now load again under the same frame names, which replace the old frames.
-  std::vector<std::string> moved;
+  // They load in their first order, so a later sheet's frames still replace an earlier one's.
+  std::map<unsigned, std::string> moved;
   for (auto it = framesByFile_.begin(); it != framesByFile_.end();) {
     if (files->fullPathForFilename(it->second.requested) != it->first) {
-      moved.push_back(it->second.requested);
+      moved[it->second.order] = it->second.requested;
       it = framesByFile_.erase(it);
     } else {
       ++it;
     }
   }
-  for (const std::string& plist : moved) static_cast<void>(loadSheet(plist));  // failures are logged
+  for (const auto& entry : moved) static_cast<void>(loadSheet(entry.second));  // failures are logged
 }
 
 bool SpriteFrameCache::loadSheet(const std::string& plist) {
@@ -146,6 +147,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist) {
 
   Sheet& sheet = framesByFile_[path];
   sheet.requested = plist;
+  sheet.order = ++loads_;
   const float scale = texture->getContentScale();
   for (const ParsedFrame& f : parsed) {
     // A rotated frame occupies its rectangle turned on its side in the texture.

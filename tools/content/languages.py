@@ -37,6 +37,9 @@ def english(assets):
         texts[("players", str(index), "info")] = item.find("info").text
     for index, item in enumerate(shop.find("background").iter("data")):
         texts[("backgrounds", str(index))] = item.text
+    from . import words
+    for text in words.english(assets):
+        texts[("pictures", text)] = text
     for m in registry.modules(os.path.join(assets, "layouts")):
         for path, make in sorted(m.LAYOUTS.items()):
             file = os.path.basename(path)
@@ -68,6 +71,8 @@ def translated(path):
         texts[("backgrounds", item.get("index"))] = item.text
     for item in root.iterfind("layouts/data"):
         texts[("layouts", item.get("file"), item.get("node"))] = item.text
+    for item in root.iterfind("pictures/data"):
+        texts[("pictures", item.get("text"))] = item.get("value")
     return texts, plurals
 
 
@@ -98,6 +103,8 @@ def build_languages(assets, w):
         with open(path, "rb") as f:
             w.data(f"res/lang/{code}.xml", f.read())
     found += glyph_problems(assets, os.path.join(w.out, "res", "fonts"))
+    from . import words
+    found += words.glyph_problems(assets)
     if found:
         raise SystemExit("content: " + "\ncontent: ".join(found))
 

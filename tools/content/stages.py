@@ -1,7 +1,7 @@
 """The content stages: each turns one kind of source under assets/ into files of the res tree."""
 import os
 
-from . import languages, registry, scales, sheets, svg
+from . import languages, registry, scales, sheets, svg, words
 
 
 class Writer:
@@ -53,10 +53,9 @@ def render(pic, scale=1):
     return svg.rasterise(doc.document(), pic.w * scale, pic.h * scale)
 
 
-def build_pictures(assets, w, scale=1):
-    """Picture files and sheets at `scale`; sheet frames are written in texels of their sheet."""
-    pics = registry.pictures(assets)
-    res = scales.folder(scale) + "res"
+def _write_pictures(pics, w, res, scale, sheet_folder=""):
+    """Picture files under `res` and the sheets of the frames among `pics`, each sheet at
+    `res`/`sheet_folder``sheet`; sheet frames are written in texels of their sheet."""
     by_sheet = {}
     for p in pics:
         if p.sheet is None:
@@ -68,10 +67,18 @@ def build_pictures(assets, w, scale=1):
         places, width, height = sheets.pack([(p.name, p.w * scale, p.h * scale) for p in members],
                                             max_width=2048 * scale)
         image = sheets.compose(surfaces, places, width, height)
-        base = os.path.join(res, sheet)
+        base = os.path.join(res, sheet_folder + sheet)
         image.write_to_png(w.path(base + ".png"))
         frames = {p.name: (places[p.name][0], places[p.name][1], p.w * scale, p.h * scale) for p in members}
         w.text(base + ".plist", sheets.plist(frames, os.path.basename(sheet) + ".png", (width, height)))
+
+
+def build_pictures(assets, w, scale=1):
+    """Picture files and sheets at `scale`, then each language's pictures that carry words."""
+    res = scales.folder(scale) + "res"
+    _write_pictures(registry.pictures(assets), w, res, scale)
+    for code, pics in words.each_language(assets):
+        _write_pictures(pics, w, res + "/" + words.folder(code), scale, "words/")
 
 
 def build_data(assets, w):

@@ -4,6 +4,7 @@ their ink inside it, at both scales the pictures are drawn at."""
 import os
 import sys
 import unittest
+import unittest.mock
 
 sys.dont_write_bytecode = True
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -22,9 +23,12 @@ class TitleFitTest(unittest.TestCase):
             ("ui/present_card.png", 560, 760, UI.card(560, 760, "GIFT PACK OF THE WEEK", UI.PINK, ribbon=400),
              "GIFT PACK OF THE WEEK"),
         ]
+        # Words too wide are drawn smaller by an estimate of their width; the check stands behind it
+        # for when the estimate is wrong (here: it says every text fits).
+        palette = sys.modules["_palette"]
         for name, w, h, draw, words in cases:
             for scale in (1, 2):
-                with self.subTest(name=name, scale=scale):
+                with self.subTest(name=name, scale=scale), unittest.mock.patch.object(palette, "width", lambda *a: 0):
                     with self.assertRaises(SystemExit) as failure:
                         stages.render(registry.Pic(name, w, h, draw), scale)
                     message = str(failure.exception.code)

@@ -12,13 +12,13 @@
 #include "SaveKey.h"
 #include "ShopData.h"
 #include "Toast.h"
+#include "WordSheets.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
@@ -94,10 +94,8 @@ void onButtonEnded(engine::Node* root, const char* name, const std::function<voi
 }  // namespace
 
 void BSKGameScene::loadSceneContent() {
-  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
   // A sheet that does not load is logged; sprites of its frames then show nothing.
-  for (const char* sheet : {"gametex.plist", "task/tasktex.plist", "task/rewardtex.plist"})
-    static_cast<void>(frames->addSpriteFramesWithFile(sheet));
+  WordSheets::load();
   for (const char* file : {"animal/animal2.ExportJson", "animal/animal3.ExportJson", "animal/animal4.ExportJson"}) {
     bskart::loadArmatureFile(file);
   }

@@ -7,6 +7,7 @@
 #include "PlatformFunc.h"
 #include "ScreenKit.h"
 #include "TipsDict.h"
+#include "WordSheets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,7 @@ bool BSKAboutLayer::init() {
   if (auto* language = dynamic_cast<engine::ui::Button*>(find(root, "Button_Language"))) {
     ScreenKit::onButtonEnded(language, [this, root] {
       Languages::choose(Languages::next().code);
+      WordSheets::reload();
       showTexts(root);
       languageChanged();
     });

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "BSKAboutLayer.h"
 #include "BSKCoverLayer.h"
 #include "BSKGameReviveLayer.h"
 #include "GameConfig.h"
@@ -13,6 +14,9 @@
 #include "ScreenFixture.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/Label.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -160,3 +164,35 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LanguageScreensTest, ::testing::ValuesIn(codes
                          });
 
 }  // namespace
+
+class WordPicturesTest : public ScreenTest {
+ protected:
+  // The picture the PLAY frame is cut from.
+  static engine::Texture2D* playPicture() {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_play.png");
+    return frame ? frame->getTexture() : nullptr;
+  }
+  static engine::Texture2D* picture(const std::string& name) {
+    return engine::TextureCache::getInstance()->getTextureForKey(name);
+  }
+};
+
+TEST_F(WordPicturesTest, TheCoverDrawsTheLanguagesWordsAndTheLanguageButtonSwapsThemAtOnce) {
+  Languages::choose("ru");
+  launch(true);
+  ticks(2);
+  ASSERT_NE(picture("lang/ru/words/gametex.png"), nullptr);
+  EXPECT_EQ(playPicture(), picture("lang/ru/words/gametex.png"));
+  // The language after Russian is Chinese; the about screen's button shows it on the cover at once.
+  tap(screen<BSKCoverLayer>(), "Button_About");
+  ticks(2);
+  tap(screen<BSKAboutLayer>(), "Button_Language");
+  ticks(2);
+  EXPECT_EQ(std::string(Languages::current().code), "zh-Hans");
+  EXPECT_EQ(playPicture(), picture("lang/zh-Hans/words/gametex.png"));
+  EXPECT_EQ(picture("lang/ru/words/gametex.png"), nullptr) << "the replaced picture stays in memory";
+  Languages::choose("en");
+  director->replaceScene(BSKGameScene::createScene(true));
+  ticks(2);
+  EXPECT_EQ(playPicture(), picture("gametex.png"));
+}

@@ -28,6 +28,8 @@ class FileUtils {
   // Relative paths are taken under the resource root; absolute ones as they are.
   // The resource root itself is always searched last.
   void addSearchPath(const std::string& path, bool front = false);
+  // Takes out the search path `path` added (named as it was given); no such path does nothing.
+  void removeSearchPath(const std::string& path);
   void setSearchPaths(const std::vector<std::string>& paths);
   std::vector<std::string> getSearchPaths() const;
 

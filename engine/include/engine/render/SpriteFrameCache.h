@@ -15,8 +15,8 @@ class SpriteFrameCache {
   static SpriteFrameCache* getInstance();
   static void destroyInstance();
 
-  // Loads every frame of a sheet (its texture through the texture cache). A sheet already loaded is
-  // skipped. Returns false, logging the file name and the fault, for a missing or broken sheet;
+  // Loads every frame of a sheet (its texture through the texture cache); its frames replace loaded
+  // frames of the same names. A sheet already loaded is skipped. Returns false, logging the file name and the fault, for a missing or broken sheet;
   // frames of a broken sheet are not added. Frame rectangles are kept in design points (texels
   // divided by the texture's content scale). When the content set changed since the last call,
   // every sheet loaded from another set loads again from the chosen one first.
@@ -35,6 +35,7 @@ class SpriteFrameCache {
   struct Sheet {
     std::string requested;        // the name it was loaded by
     std::set<std::string> names;  // its frames
+    unsigned order = 0;           // when it was loaded: later sheets replace frames of earlier ones
   };
   SpriteFrameCache() = default;
   ~SpriteFrameCache();
@@ -44,6 +45,7 @@ class SpriteFrameCache {
   std::map<std::string, SpriteFrame*> frames_;  // retained
   std::map<std::string, Sheet> framesByFile_;   // by full plist path
   int contentScale_ = 1;                        // the content set the sheets come from
+  unsigned loads_ = 0;                          // sheets loaded so far
 };
 
 }  // namespace engine
