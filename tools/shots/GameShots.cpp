@@ -126,8 +126,9 @@ bool shootLanguages(Shots& shots, const std::string& out) {
     return shots.screen<BSKGameReviveLayer>() != nullptr;
   };
   auto summary = [&shots, over] {
-    return over() && shots.tap("Button_Back", shots.screen<BSKGameReviveLayer>()) &&
-           (shots.run(0.7f), shots.screen<BSKGameOverLayer>() != nullptr);
+    if (!over() || !shots.tap("Button_Back", shots.screen<BSKGameReviveLayer>())) return false;
+    shots.run(0.7f);  // the summary's entrance
+    return shots.screen<BSKGameOverLayer>() != nullptr;
   };
   const std::vector<Screen> screens = {
       {"cover", true, 0.1f, [] { return true; }},
@@ -162,7 +163,6 @@ bool shootLanguages(Shots& shots, const std::string& out) {
       ok &= opened && shots.save((folder / file).string());
     }
   }
-  Languages::choose("en");
   return ok;
 }
 
