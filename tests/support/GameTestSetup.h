@@ -10,8 +10,10 @@
 #include "PlayerData.h"
 #include "ShopData.h"
 #include "XMLTextData.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "ReplayStore.h"
+#include "Replays.h"
 
 // A fresh FileUtils over the built content tree (root and "res" searched), writing to `dataDir`.
 inline void useBuiltContent(const std::filesystem::path& dataDir) {
@@ -35,9 +37,14 @@ inline void freshLaunchDirectory(const std::filesystem::path& dataDir) {
 }
 
 // Deletes the data singletons, so their next use reads the files afresh; a replay still being
-// written is written first.
+// written is written first, and the run's replay state (a --replay run, the last game) ends as the
+// game's shutdown ends it, so the next case records and sends as a fresh launch. The audio engine
+// ends too: headless ticks outrun the sound, so the effects a case started would still hold their
+// channels and leave the next case none free.
 inline void purgeGameData() {
   ReplayStore::finishWriting();
+  Replays::runEnded();
+  engine::AudioEngine::end();
   AchievementData::purge();
   ShopData::purge();
   XMLTextData::purge();

@@ -1,5 +1,6 @@
 // Draws screens as the game itself builds them, for the gallery: the task tips open at the start
-// of a game, the task ladder and the help page, each reached with the taps a player makes.
+// of a game, the task ladder and the help page, each reached with the taps a player makes; then
+// every screen again in each shipped language, into <out-dir>/lang/<code>/.
 // usage: game_shots <res-root> <out-dir>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,10 +11,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AchievementData.h"
+#include "BSKCoverLayer.h"
+#include "BSKGameOverLayer.h"
+#include "BSKGameReviveLayer.h"
 #include "BSKGameScene.h"
 #include "GameTool.h"
+#include "Languages.h"
 #include "PlayerData.h"
 #include "engine/engine.h"
 #include "engine/render/Renderer.h"
@@ -54,9 +60,10 @@ class Shots {
     for (int frame = 0; frame < int(seconds * 60.0f + 0.5f); ++frame) director_->tick();
   }
 
-  // A finger's tap on the node named `name` in the running scene; false when there is none.
-  bool tap(const char* name) {
-    Node* node = GameTool::findUINode(director_->getRunningScene(), name);
+  // A finger's tap on the node named `name` under `root` (the running scene when null); false when
+  // there is none.
+  bool tap(const char* name, Node* root = nullptr) {
+    Node* node = GameTool::findUINode(root ? root : director_->getRunningScene(), name);
     if (!node) {
       std::fprintf(stderr, "game_shots: no '%s' to tap\n", name);
       return false;
@@ -66,6 +73,18 @@ class Shots {
     view_->handleTouchesBegin({0}, {pixel});
     view_->handleTouchesEnd({0}, {pixel});
     return true;
+  }
+
+  // The game layer of the running scene, or null.
+  BSKGameScene* game() const { return BSKGameScene::findIn(director_->getRunningScene()); }
+
+  // The first layer of type T in the running scene, or null.
+  template <class T>
+  T* screen() const {
+    for (Node* child : director_->getRunningScene()->getChildren()) {
+      if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    }
+    return nullptr;
   }
 
   bool save(const std::string& path) {
@@ -85,6 +104,67 @@ class Shots {
   Director* director_ = nullptr;
   View* view_ = nullptr;
 };
+
+// Every screen as a player reaches it, built afresh in each shipped language: a page of the
+// gallery per language is made of them.
+bool shootLanguages(Shots& shots, const std::string& out) {
+  struct Screen {
+    const char* name;
+    bool withCover;
+    float seconds;  // of the scene before the screen opens: a game's tips stand open for a second
+    std::function<bool()> open;
+  };
+  auto onCover = [&shots](const char* button) {
+    return [&shots, button] { return shots.tap(button, shots.screen<BSKCoverLayer>()); };
+  };
+  auto onGame = [&shots](const char* button) { return [&shots, button] { return shots.tap(button, shots.game()); }; };
+  auto over = [&shots] {
+    if (!shots.game()) return false;
+    shots.game()->scoreChange(35);
+    shots.game()->gameoverCallback();
+    shots.run(0.5f);
+    return shots.screen<BSKGameReviveLayer>() != nullptr;
+  };
+  auto summary = [&shots, over] {
+    if (!over() || !shots.tap("Button_Back", shots.screen<BSKGameReviveLayer>())) return false;
+    shots.run(0.7f);  // the summary's entrance
+    return shots.screen<BSKGameOverLayer>() != nullptr;
+  };
+  const std::vector<Screen> screens = {
+      {"cover", true, 0.1f, [] { return true; }},
+      {"about", true, 0.1f, onCover("Button_About")},
+      {"shop", true, 0.1f, onCover("Button_Shop")},
+      {"tasks", true, 0.1f, onCover("Button_Achieve")},
+      {"gift-pack", true, 0.1f, onCover("Button_Present")},
+      {"game", false, 0.8f, [] { return true; }},
+      {"help", false, 4.0f, onGame("Button_Help")},
+      {"pause", false, 4.0f, onGame("Button_Pause")},
+      {"revive-offer", false, 4.0f, over},
+      {"summary", false, 4.0f, summary},
+      {"share", false, 4.0f, [&shots, summary] {
+         return summary() && shots.tap("Button_Share", shots.screen<BSKGameOverLayer>());
+       }},
+  };
+  bool ok = true;
+  Languages::chooseAtLaunch();
+  for (const Languages::Language& language : Languages::all()) {
+    const std::filesystem::path folder = std::filesystem::path(out) / "lang" / language.code;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Languages::choose(language.code);
+    int index = 0;
+    for (const Screen& screen : screens) {
+      shots.launch(6, screen.withCover, screen.seconds);
+      const bool opened = screen.open();
+      if (!opened) std::fprintf(stderr, "game_shots: %s: the %s did not open\n", language.code, screen.name);
+      shots.run(0.5f);
+      char file[64];
+      std::snprintf(file, sizeof file, "%02d-%s.png", index++, screen.name);
+      ok &= opened && shots.save((folder / file).string());
+    }
+  }
+  return ok;
+}
 
 }  // namespace
 
@@ -127,6 +207,7 @@ int main(int argc, char** argv) {
     ok &= shots->tap("Button_Help");
     shots->run(0.5f);
     ok &= shots->save(out + "game_Help.png");
+    ok &= shootLanguages(*shots, out);
     shots.reset();
     Director::destroyInstance();
     AchievementData::purge();

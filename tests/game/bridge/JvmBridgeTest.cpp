@@ -76,8 +76,10 @@ class JvmBridgeTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
     ::mkdir(dataDir_.c_str(), 0755);
     // The opener stand-in records its arguments, one per line, after their count; it fails for an
-    // address that asks it to.
-    opener_ = dataDir_ + "record-opener.sh";
+    // address that asks it to. The JVM starts once per process and keeps the first case's opener
+    // path, so that script is rewritten for each case to record into the case's own folder.
+    static const std::string opener = dataDir_ + "record-opener.sh";
+    opener_ = opener;
     openerLog_ = dataDir_ + "opened.txt";
     std::remove((dataDir_ + "events.log").c_str());
     std::remove(openerLog_.c_str());

@@ -46,9 +46,7 @@ class GameplayTest : public ::testing::Test {
   void TearDown() override {
     engine::removeLogSink(sinkId);
     engine::Director::destroyInstance();
-    AchievementData::purge();
-    ShopData::purge();
-    PlayerData::purge();
+    purgeGameData();
   }
 
   // Replaces the running scene with a new one holding a new game layer, as each return to
