@@ -17,13 +17,11 @@ async function playForGold(browser) {
   await waitForLine(page, /game 1 over with/, 240);
   await waitForLine(page, /Save 'savedata' Data: 0:[1-9]/, 30);
   await waitForStorage(page);
-  const saved = page.lines.filter((l) => /Save 'savedata' Data:/.test(l)).pop().match(/Data: (.*)/)[1];
+  const saved = page.lines.filter((l) => /Save 'savedata' Data:/.test(l)).pop().match(/'savedata' Data: (.*)/)[1];
   return { page, saved };
 }
 
-// Not passing yet: it timed out in its first run and was not diagnosed (the wait for the gold save
-// line may be wrong, or the self-played game slower than its 240 s); to do.
-test('a reload and a new browser process find the same save', { todo: 'not diagnosed yet' }, async () => {
+test('a reload and a new browser process find the same save', async () => {
   const profile = mkdtempSync(join(tmpdir(), 'threeboards-profile-'));
   try {
     let browser = await launch(profile);
