@@ -24,7 +24,8 @@ std::string contentRoot() {
   std::vector<std::string> tried;
   std::string root = engine::findBesideProgram({"res-root", "../res-root", kShareDir}, true, &tried);
   if (root.empty())
-    engine::logError("platform", "the game's content is missing: looked in %s (give --res DIR)", joined(tried).c_str());
+    engine::logError("platform", "the game's content is missing: looked in %s (give --res DIR)",
+                     joined(tried).c_str());
   return root;
 }
 

@@ -30,9 +30,11 @@ const std::vector<engine::GameFlagSpec> kGameFlags = {
     {"autoplay", engine::GameFlagSpec::Kind::Switch, "the game plays itself"},
     {"games", engine::GameFlagSpec::Kind::Positive, "play N games, then leave"},
     {"seed", engine::GameFlagSpec::Kind::Integer, "seed the game's random numbers with N"},
-    {"aim-error", engine::GameFlagSpec::Kind::Integer, "with --autoplay: aiming error, N design points (default 20)"},
+    {"aim-error", engine::GameFlagSpec::Kind::Integer,
+     "with --autoplay: aiming error, N design points (default 20)"},
     {"replay", engine::GameFlagSpec::Kind::Text, "play back the replay file VALUE, then leave"},
-    {"no-java", engine::GameFlagSpec::Kind::Switch, "run the platform services natively, without the Java side"},
+    {"no-java", engine::GameFlagSpec::Kind::Switch,
+     "run the platform services natively, without the Java side"},
     {"version", engine::GameFlagSpec::Kind::Switch, "show the version and leave"},
 };
 
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
   std::string error;
   engine::DesktopOptions options = engine::parseDesktopOptions(argc, argv, &error, kGameFlags);
   if (!error.empty()) {
-    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), engine::desktopUsage(program, kGameFlags).c_str());
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(),
+                 engine::desktopUsage(program, kGameFlags).c_str());
     return 2;
   }
   if (options.showHelp) {

@@ -1,10 +1,10 @@
 // Armature JSON: loaded through the data cache, built, and every movement played for a few steps.
 #include "FuzzSupport.h"
-#include "engine/core/Ref.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureData.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Ref.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::setUpEnvironment();

@@ -16,7 +16,8 @@ engine::Scene* gScene = nullptr;
 void addFrame(const char* name, int width, int height) {
   std::vector<std::uint8_t> rgba(size_t(width) * size_t(height) * 4, 255);
   engine::Texture2D* texture = engine::Texture2D::createWithPixels(rgba.data(), width, height);
-  engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture), name);
+  engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture),
+                                                          name);
 }
 
 }  // namespace

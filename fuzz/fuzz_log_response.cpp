@@ -1,7 +1,7 @@
 // The log server's answers: status, success flag, error text and body as the client hands them over.
 #include "FuzzSupport.h"
-#include "engine/net/HttpClient.h"
 #include "StatisticsLogHttpRequestCallback.h"
+#include "engine/net/HttpClient.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::setUpEnvironment();

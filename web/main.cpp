@@ -1,6 +1,7 @@
 // The web program: the page's address says how to run (?autoplay&seed=N&games=N&aim-error=N, or
 // ?replay=ADDRESS for a recorded game the page fetched to kReplayFile, or ?seed=N alone for a
-// seeded game played by hand; &speed=N runs N ticks a frame), and the game runs in the page's canvas until it ends.
+// seeded game played by hand; &speed=N runs N ticks a frame), and the game runs in the page's canvas until it
+// ends.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>

@@ -7,6 +7,9 @@
 #include "Notices.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "ReplayStore.h"
+#include "Replays.h"
+#include "SaveKey.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -16,9 +19,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/PlatformView.h"
-#include "SaveKey.h"
-#include "ReplayStore.h"
-#include "Replays.h"
 
 void GameApp::initSurfaceAttributes() { setSurfaceAttributes(engine::SurfaceAttributes{8, 8, 8, 8, 24, 8}); }
 
@@ -41,8 +41,9 @@ bool GameApp::applicationDidFinishLaunching() {
     std::string bytes, reason;
     const auto read = engine::SafeFile::read(replayFile_, ReplayStore::kMaxFileBytes, bytes, reason);
     if (read != engine::SafeFile::ReadStatus::Ok)
-      engine::logError("replay", "'%s' is refused: %s", engine::printable(replayFile_).c_str(),
-                       read == engine::SafeFile::ReadStatus::Missing ? "there is no such file" : reason.c_str());
+      engine::logError(
+          "replay", "'%s' is refused: %s", engine::printable(replayFile_).c_str(),
+          read == engine::SafeFile::ReadStatus::Missing ? "there is no such file" : reason.c_str());
     replayRefused_ = read != engine::SafeFile::ReadStatus::Ok || !Replays::playFile(bytes, replayFile_);
     if (replayRefused_) director->end();
     return true;
@@ -54,23 +55,26 @@ bool GameApp::applicationDidFinishLaunching() {
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kOpenGame,
-                      GameEvent::goldItemsPayload(data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
-                                                  data->getDataInt(SaveKey::itemCount(1)),
-                                                  data->getDataInt(SaveKey::itemCount(2))));
+                      GameEvent::goldItemsPayload(
+                          data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
+                          data->getDataInt(SaveKey::itemCount(1)), data->getDataInt(SaveKey::itemCount(2))));
   return true;
 }
 
 namespace {
 
 // The game layer of the running scene, or null (no scene yet, or another scene).
-BSKGameScene* runningGame() { return BSKGameScene::findIn(engine::Director::getInstance()->getRunningScene()); }
+BSKGameScene* runningGame() {
+  return BSKGameScene::findIn(engine::Director::getInstance()->getRunningScene());
+}
 
 }  // namespace
 
 bool GameApp::replayFailed() const { return replayRefused_ || Replays::playbackDiverged(); }
 
 void GameApp::applicationDidEnterBackground() {
-  if (!engine::admitInput({engine::InputRecord::Kind::FocusLost, 0, engine::Vec2::ZERO, engine::Vec2::ZERO})) return;
+  if (!engine::admitInput({engine::InputRecord::Kind::FocusLost, 0, engine::Vec2::ZERO, engine::Vec2::ZERO}))
+    return;
   GameTool::sendEvent(GameEvent::kPaused, "");
   // Coming back must never drop the player into a running clock.
   if (BSKGameScene* game = runningGame()) game->pauseWhenAway();
@@ -79,7 +83,9 @@ void GameApp::applicationDidEnterBackground() {
 }
 
 void GameApp::applicationWillEnterForeground() {
-  if (!engine::admitInput({engine::InputRecord::Kind::FocusGained, 0, engine::Vec2::ZERO, engine::Vec2::ZERO})) return;
+  if (!engine::admitInput(
+          {engine::InputRecord::Kind::FocusGained, 0, engine::Vec2::ZERO, engine::Vec2::ZERO}))
+    return;
   GameTool::sendEvent(GameEvent::kResume, "");
   engine::Director::getInstance()->startAnimation();
 }

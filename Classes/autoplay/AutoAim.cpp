@@ -280,7 +280,8 @@ std::vector<int> rankTargets(const BSKGameScene& scene, bool ball, std::mt19937&
   for (int i = 0; i < 3; ++i) {
     const BSKPanel* panel = scene.getPanel(i);
     if (!panel || (panel->getLinkBasket() != nullptr) != ball) continue;
-    ranked.emplace_back(-(static_cast<float>(ball ? panel->getLevel() : 0) + engine::uniformFloat(random, 0.0f, 1.5f)), i);
+    ranked.emplace_back(
+        -(static_cast<float>(ball ? panel->getLevel() : 0) + engine::uniformFloat(random, 0.0f, 1.5f)), i);
   }
   std::sort(ranked.begin(), ranked.end());
   std::vector<int> order;

@@ -111,7 +111,8 @@ void AutoPlayer::update() {
         paidThisGame_ = false;
         engine::logInfo(kLog, "game %d over with %d points at frame %lu", record_.gamesFinished,
                         record_.finalScores.back(), engine::Director::getInstance()->getTotalFrames());
-        engine::logInfo(kLog, "live after game %d: %s", record_.gamesFinished, engine::live::summary().c_str());
+        engine::logInfo(kLog, "live after game %d: %s", record_.gamesFinished,
+                        engine::live::summary().c_str());
         gameStartCounted_ = false;
         reactAfter_ = frames(130, 180);
         break;
@@ -213,8 +214,8 @@ void AutoPlayer::planThrow(BSKGameScene& game) {
   // is drawn before its x, the order recorded games have always used.
   const float grabY = engine::uniformFloat(random_, -25.0f, 25.0f);
   const float grabX = engine::uniformFloat(random_, -25.0f, 25.0f);
-  const engine::Vec2 start = GameTool::phy2pix(game.getThrowUnit()->getMainPhy()->GetPosition()) +
-                             engine::Vec2(grabX, grabY);
+  const engine::Vec2 start =
+      GameTool::phy2pix(game.getThrowUnit()->getMainPhy()->GetPosition()) + engine::Vec2(grabX, grabY);
   gesture_.clear();
   gestureAt_ = 0;
   gesture_.push_back({Step::Begin, start});

@@ -76,8 +76,8 @@ class AutoPlayer {
   int screenFrames_ = 0;  // frames the current screen has been up (or since the last action)
   int reactAfter_ = 0;    // frames to wait before acting on it
   bool paidThisGame_ = false;
-  bool leaving_ = false;  // the games are played: the player is on the way out
-  int coverBacks_ = 0;    // back presses on the cover since then
+  bool leaving_ = false;           // the games are played: the player is on the way out
+  int coverBacks_ = 0;             // back presses on the cover since then
   bool gameStartCounted_ = false;  // the live counts of this game's start are logged
   std::vector<GestureStep> gesture_;
   size_t gestureAt_ = 0;

@@ -20,8 +20,7 @@ class StringSegMentFactory {
 
   // Calls `onSegment` with the raw text of every segment that is followed by `delimiter`,
   // in order; the remainder after the last delimiter is never delivered.
-  static void buildData(std::string& text, char delimiter,
-                        std::function<void(std::string&)> onSegment);
+  static void buildData(std::string& text, char delimiter, std::function<void(std::string&)> onSegment);
 
  private:
   // Cuts the next segment, advancing the positions; returns its raw text.

@@ -43,12 +43,19 @@ int TimeFormat::getMemberNum(int member) const {
   std::tm fields{};
   if (!localFields(fields)) return -1;
   switch (member) {
-    case YEAR: return fields.tm_year + 1900;
-    case MONTH: return fields.tm_mon + 1;
-    case DAY: return fields.tm_mday;
-    case HOUR: return fields.tm_hour;
-    case MINUTE: return fields.tm_min;
-    case SECOND: return fields.tm_sec;
-    default: return -1;
+    case YEAR:
+      return fields.tm_year + 1900;
+    case MONTH:
+      return fields.tm_mon + 1;
+    case DAY:
+      return fields.tm_mday;
+    case HOUR:
+      return fields.tm_hour;
+    case MINUTE:
+      return fields.tm_min;
+    case SECOND:
+      return fields.tm_sec;
+    default:
+      return -1;
   }
 }

@@ -9,8 +9,8 @@ XmlFileReader::XmlFileReader(const char* module, const char* file) : module_(mod
 
 XmlFileReader::~XmlFileReader() {
   if (missing_ > 0) {
-    engine::logWarn(module_, "'%s': %d missing elements or values read as 0 or empty",
-                    file_.c_str(), missing_);
+    engine::logWarn(module_, "'%s': %d missing elements or values read as 0 or empty", file_.c_str(),
+                    missing_);
   }
 }
 
@@ -29,8 +29,7 @@ bool XmlFileReader::load(tinyxml2::XMLDocument& document) {
   return true;
 }
 
-const tinyxml2::XMLElement* XmlFileReader::section(const tinyxml2::XMLDocument& document,
-                                                   const char* name) {
+const tinyxml2::XMLElement* XmlFileReader::section(const tinyxml2::XMLDocument& document, const char* name) {
   const tinyxml2::XMLElement* found = document.FirstChildElement(name);
   const tinyxml2::XMLElement* root = document.RootElement();
   if (!found && root) found = root->FirstChildElement(name);

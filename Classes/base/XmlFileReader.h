@@ -2,9 +2,9 @@
 // out values with the safe defaults (0, empty), logging one line per file for what was missing.
 #pragma once
 
-#include <string>
-
 #include <tinyxml2.h>
+
+#include <string>
 
 class XmlFileReader {
  public:

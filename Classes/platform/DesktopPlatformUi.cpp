@@ -11,8 +11,9 @@ namespace DesktopPlatformUi {
 void showToast(const std::string& message) { Toast::show(message); }
 
 void askBeforeLeaving() {
-  ConfirmCard::show({Notices::text(Notices::kLeaveQuestion), Notices::text(Notices::kLeave), Notices::text(Notices::kStay)},
-                    true, [] { scheduleGameEnd(); });
+  ConfirmCard::show(
+      {Notices::text(Notices::kLeaveQuestion), Notices::text(Notices::kLeave), Notices::text(Notices::kStay)},
+      true, [] { scheduleGameEnd(); });
 }
 
 void reportAddressNotOpened(const std::string& url) {

@@ -43,7 +43,8 @@ enum class DesktopReport { AddressNotOpened, PictureSaved };
 void JNICALL javaReport(JNIEnv* env, jclass, jint kind, jstring detail) {
   const std::string text = JniHelper::jstring2string(env, detail);
   postFromJava("nativeReport", [kind, text] {
-    if (kind == static_cast<jint>(DesktopReport::AddressNotOpened)) DesktopPlatformUi::reportAddressNotOpened(text);
+    if (kind == static_cast<jint>(DesktopReport::AddressNotOpened))
+      DesktopPlatformUi::reportAddressNotOpened(text);
     else if (kind == static_cast<jint>(DesktopReport::PictureSaved))
       DesktopPlatformUi::reportPictureSaved(JavaPaths::fromJava(text));
   });

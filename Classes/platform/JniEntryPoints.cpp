@@ -3,12 +3,12 @@
 #include <string>
 
 #include "GameTool.h"
+#include "StatisticsLog.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/JniHelper.h"
-#include "StatisticsLog.h"
 
 using engine::JniHelper;
 

@@ -17,7 +17,6 @@ bool registerBridgeNatives(JNIEnv* env);
 // reached from a Java thread).
 void postFromJava(const char* call, std::function<void()> work);
 
-
 extern "C" {
 JNIEXPORT void JNICALL Java_com_threeboards_game_JniAndroidFunc_gameEnd(JNIEnv* env, jclass,
                                                                         jboolean keepRunning);

@@ -1,24 +1,25 @@
 // The desktop's platform services without a Java side.
 #include "NativePlatform.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
 #include "DesktopPlatformUi.h"
 #include "GameConfig.h"
 #include "PlatformFunc.h"
+#include "StatisticsLog.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebOpener.h"
-#include "StatisticsLog.h"
 
 namespace NativePlatform {
 
@@ -77,8 +78,9 @@ void start(const std::string& writableDir) {
   }
   engine::logInfo(kLog, "events are posted to %s", url.c_str());
   StatisticsLog::purge();
-  (new StatisticsLog())->init(url, setting("THREEBOARDS_LOG_PARAMS", file, "params"),
-                              setting("THREEBOARDS_LOG_KEY", file, "key"));
+  (new StatisticsLog())
+      ->init(url, setting("THREEBOARDS_LOG_PARAMS", file, "params"),
+             setting("THREEBOARDS_LOG_KEY", file, "key"));
 }
 
 std::string appValue(const std::string& name) {
@@ -91,7 +93,8 @@ void recordEvent(const std::string& name, const std::string& payload) {
   const std::string line = std::to_string(static_cast<long long>(std::time(nullptr))) + " " + oneLine(name) +
                            (payload.empty() ? "" : " " + oneLine(payload)) + "\n";
   const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kEventsFile;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0 || ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
     engine::logWarn(kLog, "cannot write %s: %s", kEventsFile, std::strerror(errno));
   if (fd >= 0) ::close(fd);

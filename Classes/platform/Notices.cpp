@@ -22,10 +22,14 @@ void show(Key key, const std::string& detail) { PlatformFunc::showToast(text(key
 
 void showProgressNotKept() {
   switch (PlayerData::getInstance()->progressNotKept()) {
-    case PlayerData::NotKept::No: return;
-    case PlayerData::NotKept::AnotherCopy: return show(kOpenTwice);
-    case PlayerData::NotKept::SaveUnreadable: return show(kSaveUnreadable);
-    case PlayerData::NotKept::SaveNotKeptAside: return show(kSaveNotKeptAside);
+    case PlayerData::NotKept::No:
+      return;
+    case PlayerData::NotKept::AnotherCopy:
+      return show(kOpenTwice);
+    case PlayerData::NotKept::SaveUnreadable:
+      return show(kSaveUnreadable);
+    case PlayerData::NotKept::SaveNotKeptAside:
+      return show(kSaveNotKeptAside);
   }
 }
 

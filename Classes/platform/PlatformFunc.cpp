@@ -90,20 +90,20 @@ std::string PlatformFunc::getAppVal(const char* key) {
 
 void PlatformFunc::shareToWX(int kind, const char* text, const char* picturePath) {
   if (!javaRunning()) return NativePlatform::sharePicture(text ? text : "", picturePath ? picturePath : "");
-  const bool reached = callVoid("shareToWX", "(IILjava/lang/String;Ljava/lang/String;)V",
-                                [&](JniMethodInfo& info, JavaStrings& s) {
-                                  info.env->CallStaticVoidMethod(info.classID, info.methodID, jint{1}, jint{kind},
-                                                                 s(text),
-                                                                 s(JavaPaths::toJava(picturePath ? picturePath : "").c_str()));
-                                });
+  const bool reached = callVoid(
+      "shareToWX", "(IILjava/lang/String;Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+        info.env->CallStaticVoidMethod(info.classID, info.methodID, jint{1}, jint{kind}, s(text),
+                                       s(JavaPaths::toJava(picturePath ? picturePath : "").c_str()));
+      });
   // With nothing to share to, the picture stays where it was written.
   if (!reached) DesktopPlatformUi::reportPictureSaved(picturePath);
 }
 
 void PlatformFunc::exitGame() {
-  const bool reached = callVoid("exitGame", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, s(""));
-  });
+  const bool reached =
+      callVoid("exitGame", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+        info.env->CallStaticVoidMethod(info.classID, info.methodID, s(""));
+      });
   if (!reached) DesktopPlatformUi::askBeforeLeaving();
 }
 
@@ -120,9 +120,10 @@ void PlatformFunc::sendEvent(const char* text) {
 }
 
 void PlatformFunc::showToast(const char* message) {
-  const bool reached = callVoid("showToast", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, s(message));
-  });
+  const bool reached =
+      callVoid("showToast", "(Ljava/lang/String;)V", [&](JniMethodInfo& info, JavaStrings& s) {
+        info.env->CallStaticVoidMethod(info.classID, info.methodID, s(message));
+      });
   if (!reached) DesktopPlatformUi::showToast(message);
 }
 

@@ -6,8 +6,8 @@
 #include "Languages.h"
 #include "PlayerData.h"
 #include "Plurals.h"
-#include "Translations.h"
 #include "SaveKey.h"
+#include "Translations.h"
 #include "XmlFileReader.h"
 #include "engine/core/Log.h"
 
@@ -58,7 +58,8 @@ void AchievementData::setupData() {
         const int id = reader.intAttribute(task, "id");
         if (!entry.taskNums.count(id) && entry.taskNums.size() >= kMaxTasksPerLevel) {
           if (!reportedExtra) {
-            engine::logError(kLogModule, "'taskdata.xml': level '%s' has more than %zu tasks; the rest are ignored",
+            engine::logError(kLogModule,
+                             "'taskdata.xml': level '%s' has more than %zu tasks; the rest are ignored",
                              entry.name.c_str(), kMaxTasksPerLevel);
           }
           reportedExtra = true;
@@ -140,9 +141,7 @@ std::string AchievementData::getTaskLong(int id, int count) {
   return wording ? wording->forCount(count, Plurals::of(Languages::current().code, count)) : "";
 }
 
-int AchievementData::getPictureLevel(int wanted) {
-  return std::min(std::max(wanted, 0), kLastPictureLevel);
-}
+int AchievementData::getPictureLevel(int wanted) { return std::min(std::max(wanted, 0), kLastPictureLevel); }
 
 std::string AchievementData::getPlayerIconRes(int wanted) {
   const int shown = getPictureLevel(wanted);

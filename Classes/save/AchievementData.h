@@ -14,8 +14,8 @@ class AchievementData {
   // One appellation level.
   struct AchieveStruct {
     std::string name;
-    int playerId = -1;             // player figure given on reaching the level; -1 for none
-    std::map<int, int> taskNums;   // task id -> target count, ascending id = bit order
+    int playerId = -1;            // player figure given on reaching the level; -1 for none
+    std::map<int, int> taskNums;  // task id -> target count, ascending id = bit order
   };
 
   // Highest level that has pictures; higher levels show the pictures of this one.

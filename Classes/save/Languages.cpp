@@ -53,8 +53,8 @@ void makeCurrent(const Language& language) {
 
 const std::vector<Language>& all() {
   static const std::vector<Language> languages = {
-      {"en", "English"},     {"es", "Español"}, {"pt-BR", "Português"}, {"fr", "Français"},
-      {"de", "Deutsch"},     {"ru", "Русский"}, {"zh-Hans", "中文"},
+      {"en", "English"}, {"es", "Español"}, {"pt-BR", "Português"}, {"fr", "Français"},
+      {"de", "Deutsch"}, {"ru", "Русский"}, {"zh-Hans", "中文"},
   };
   return languages;
 }
@@ -72,16 +72,19 @@ const Language& fromPreferences(const std::vector<std::string>& tags) {
 
 void chooseAtLaunch() {
   // Layout texts show in the language current when their screen is built.
-  engine::ui::LayoutLoader::setTextFilter([](const std::string& file, const std::string& node, const std::string& text) {
+  engine::ui::LayoutLoader::setTextFilter([](const std::string& file, const std::string& node,
+                                             const std::string& text) {
     // Language files name a layout by its file name without the folder.
     return Translations::orEnglish(Translations::layoutText(file.substr(file.rfind('/') + 1), node), text);
   });
   const std::string saved = PlayerData::getInstance()->getDataString(SaveKey::kLanguage);
   const Language* language = saved == "0" ? nullptr : find(saved);
-  if (!language && saved != "0") engine::logWarn(kLog, "saved language '%s' is not shipped; using the system's", saved.c_str());
+  if (!language && saved != "0")
+    engine::logWarn(kLog, "saved language '%s' is not shipped; using the system's", saved.c_str());
   const std::vector<std::string> preferences = engine::preferredLocales();
   makeCurrent(language ? *language : fromPreferences(preferences));
-  engine::logInfo(kLog, "showing '%s' (%s)", current().code, language ? "the player's choice" : "from the system");
+  engine::logInfo(kLog, "showing '%s' (%s)", current().code,
+                  language ? "the player's choice" : "from the system");
 }
 
 void choose(const std::string& code) {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/AtomicFile.h"
 #include "CryptoCodec.h"
 #include "SaveBounds.h"
 #include "SaveKey.h"
@@ -12,6 +11,7 @@
 #include "StringSegMentFactory.h"
 #include "TimeFormat.h"
 #include "WritableDirLock.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
@@ -121,8 +121,8 @@ void PlayerData::clampLoadedNumbers() {
     const long long stored = std::strtoll(entry.second.c_str(), nullptr, 10);
     const int held = SaveBounds::clamp(entry.first, stored);
     if (held == stored && errno != ERANGE) continue;
-    engine::logWarn(kLogModule, "key %d holds '%s', past its range: taken as %d", entry.first, entry.second.c_str(),
-                    held);
+    engine::logWarn(kLogModule, "key %d holds '%s', past its range: taken as %d", entry.first,
+                    entry.second.c_str(), held);
     entry.second = std::to_string(held);
   }
 }
@@ -168,11 +168,14 @@ PlayerData::SaveBatch::~SaveBatch() {
 bool PlayerData::readFileData(const char* name, std::string& text, bool inWritableDir) {
   const std::string path = pathFor(name, inWritableDir);
   std::string refusal;
-  if (inWritableDir && engine::SafeFile::inspect(path, kMaxSaveBytes, refusal) == engine::SafeFile::ReadStatus::Refused) {
+  if (inWritableDir &&
+      engine::SafeFile::inspect(path, kMaxSaveBytes, refusal) == engine::SafeFile::ReadStatus::Refused) {
     // A pipe would block the start, a link could lead anywhere: the thing there is left as it is.
     leaveFileAlone_ = NotKept::SaveUnreadable;
-    engine::logError(kLogModule, "'%s' can't be read (%s): playing on the defaults; it is left as it is and not "
-                     "written over this run", name, refusal.c_str());
+    engine::logError(kLogModule,
+                     "'%s' can't be read (%s): playing on the defaults; it is left as it is and not "
+                     "written over this run",
+                     name, refusal.c_str());
     return false;
   }
   engine::Data data;
@@ -180,8 +183,10 @@ bool PlayerData::readFileData(const char* name, std::string& text, bool inWritab
   if (status == engine::FileUtils::ReadStatus::Unreadable) {
     // The progress is still there: the player can mend the permission or the device and keep it.
     leaveFileAlone_ = NotKept::SaveUnreadable;
-    engine::logError(kLogModule, "'%s' is there but can't be read: playing on the defaults; it is left as it is "
-                     "and not written over this run", name);
+    engine::logError(kLogModule,
+                     "'%s' is there but can't be read: playing on the defaults; it is left as it is "
+                     "and not written over this run",
+                     name);
     return false;
   }
   const std::string fileText(data.begin(), data.end());
@@ -195,8 +200,10 @@ bool PlayerData::readFileData(const char* name, std::string& text, bool inWritab
     const std::string copy = keepDamagedCopy(path, fileText);
     if (copy.empty()) {
       leaveFileAlone_ = NotKept::SaveNotKeptAside;
-      engine::logError(kLogModule, "'%s' is damaged and can't be kept aside: playing on the defaults; it is left as "
-                       "it is and not written over this run", name);
+      engine::logError(kLogModule,
+                       "'%s' is damaged and can't be kept aside: playing on the defaults; it is left as "
+                       "it is and not written over this run",
+                       name);
       return false;
     }
     engine::logError(kLogModule, "'%s' is damaged: kept as '%s', using the %zu bytes of whole entries", name,
@@ -219,9 +226,9 @@ bool PlayerData::writeFileData(const char* name, std::string& text, bool inWrita
 }
 
 void PlayerData::init() {
-  for (const int key : {SaveKey::playerOwned(0), SaveKey::backgroundOwned(0), SaveKey::backgroundOwned(1),
-                         SaveKey::backgroundOwned(2), SaveKey::backgroundOwned(3), SaveKey::kMusicOn,
-                         SaveKey::kSoundOn}) {
+  for (const int key :
+       {SaveKey::playerOwned(0), SaveKey::backgroundOwned(0), SaveKey::backgroundOwned(1),
+        SaveKey::backgroundOwned(2), SaveKey::backgroundOwned(3), SaveKey::kMusicOn, SaveKey::kSoundOn}) {
     const auto found = table_.find(key);
     if (found == table_.end() || found->second.empty()) table_[key] = "1";
   }

@@ -99,8 +99,8 @@ class PlayerData {
   void clampLoadedNumbers();
 
   NotKept leaveFileAlone_ = NotKept::No;  // when set, the save on disk must not be replaced this run
-  int batches_ = 0;              // SaveBatch objects alive
-  bool saveDue_ = false;         // a save was asked for inside them
+  int batches_ = 0;                       // SaveBatch objects alive
+  bool saveDue_ = false;                  // a save was asked for inside them
 
   std::stringstream buffer_;
   std::map<int, std::string> table_;

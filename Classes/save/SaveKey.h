@@ -15,11 +15,11 @@ constexpr int kBasketTutorialShown = 7;
 constexpr int kGiftPackTaken = 8;  // the one-time gift pack (type 1) was granted
 constexpr int kFirstItemCount = 100;
 constexpr int kItemKinds = 3;
-constexpr int kPlayer = 200;      // the chosen player
+constexpr int kPlayer = 200;  // the chosen player
 constexpr int kFirstPlayerOwned = 201;
 constexpr int kBackground = 300;  // the chosen background; 0 picks an owned one per game
 constexpr int kFirstBackgroundOwned = 301;
-constexpr int kLanguage = 400;    // the shown language's code as text; absent or empty: the system's
+constexpr int kLanguage = 400;  // the shown language's code as text; absent or empty: the system's
 
 // Stock of item `index` (0 to 2).
 constexpr int itemCount(int index) { return kFirstItemCount + index; }

@@ -40,7 +40,8 @@ size_t wholeEntries(const std::string& text, bool& whole) {
     if (end == std::string::npos) break;
     const std::string entry = text.substr(start, end - start);
     const size_t colon = entry.find(':');
-    if (colon == std::string::npos || !isKey(entry.substr(0, colon)) || !isValue(entry.substr(colon + 1))) break;
+    if (colon == std::string::npos || !isKey(entry.substr(0, colon)) || !isValue(entry.substr(colon + 1)))
+      break;
     start = end + 1;
   }
   whole = start == text.size();

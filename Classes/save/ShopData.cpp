@@ -57,14 +57,16 @@ const std::string& ShopData::getPlayerName(int index) const {
 
 const std::string& ShopData::getPlayerInfo(int index) const {
   if (index < 0 || index >= getPlayerCount()) return kNoText;
-  return Translations::orEnglish(Translations::playerInfo(index), players_[static_cast<size_t>(index)].second);
+  return Translations::orEnglish(Translations::playerInfo(index),
+                                 players_[static_cast<size_t>(index)].second);
 }
 
 int ShopData::getBackgroundCount() const { return static_cast<int>(backgrounds_.size()); }
 
 const std::string& ShopData::getBackgroundName(int index) const {
   if (index < 0 || index >= getBackgroundCount()) return kNoText;
-  return Translations::orEnglish(Translations::backgroundName(index), backgrounds_[static_cast<size_t>(index)]);
+  return Translations::orEnglish(Translations::backgroundName(index),
+                                 backgrounds_[static_cast<size_t>(index)]);
 }
 
 void ShopData::setupPayData() {

@@ -11,8 +11,8 @@
 #include "Plurals.h"
 
 struct TaskWording {
-  std::string general;                           // the form for every count without its own
-  std::map<int, std::string> byCount;            // count -> the form written for exactly that count
+  std::string general;                              // the form for every count without its own
+  std::map<int, std::string> byCount;               // count -> the form written for exactly that count
   std::map<Plurals::Plural, std::string> byPlural;  // category -> the form for its counts
 
   // The form for exactly `count`, else the one of its category `plural`, else the general one.

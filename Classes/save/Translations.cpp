@@ -27,7 +27,8 @@ const char* textOf(const tinyxml2::XMLElement* element) {
 template <typename Read>
 void eachData(const tinyxml2::XMLElement* section, Read read) {
   if (!section) return;
-  for (auto* data = section->FirstChildElement("data"); data; data = data->NextSiblingElement("data")) read(data);
+  for (auto* data = section->FirstChildElement("data"); data; data = data->NextSiblingElement("data"))
+    read(data);
 }
 
 // The first text of a repeated key wins, as in the English tables.

@@ -13,10 +13,10 @@ namespace Translations {
 void load(const std::string& code);
 
 // The shown language's text, or null where it has none (then the English one stands).
-const std::string* label(int key);           // "res/labelstring.xml" key
-const TaskWording* taskShort(int id);        // a task kind's short forms
-const TaskWording* taskLong(int id);         // and its long ones
-const std::string* playerName(int index);    // the shop's players
+const std::string* label(int key);         // "res/labelstring.xml" key
+const TaskWording* taskShort(int id);      // a task kind's short forms
+const TaskWording* taskLong(int id);       // and its long ones
+const std::string* playerName(int index);  // the shop's players
 const std::string* playerInfo(int index);
 const std::string* backgroundName(int index);
 const std::string* layoutText(const std::string& file, const std::string& node);

@@ -37,7 +37,8 @@ Claim claim(const std::string& dir) {
       engine::logError(kLog, "the data directory '%s' is not a directory", shown.c_str());
       return Claim::NotADirectory;
     }
-    engine::logWarn(kLog, "cannot make the lock file in '%s' (%s): another copy of the game would not be noticed",
+    engine::logWarn(kLog,
+                    "cannot make the lock file in '%s' (%s): another copy of the game would not be noticed",
                     shown.c_str(), std::strerror(errno));
     return Claim::Unlockable;
   }
@@ -46,12 +47,13 @@ Claim claim(const std::string& dir) {
     ::close(fd);
     if (error == EWOULDBLOCK) {
       state().another = true;
-      engine::logWarn(kLog, "another copy of the game is running on '%s': this one plays on and keeps no progress",
+      engine::logWarn(kLog,
+                      "another copy of the game is running on '%s': this one plays on and keeps no progress",
                       shown.c_str());
       return Claim::HeldByAnother;
     }
-    engine::logWarn(kLog, "cannot lock '%s' (%s): another copy of the game would not be noticed", shown.c_str(),
-                    std::strerror(error));
+    engine::logWarn(kLog, "cannot lock '%s' (%s): another copy of the game would not be noticed",
+                    shown.c_str(), std::strerror(error));
     return Claim::Unlockable;
   }
   state().fd = fd;

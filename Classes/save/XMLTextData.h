@@ -1,9 +1,9 @@
 // Placeholder substitution in texts from data files, and the holder of "textdata.xml".
 #pragma once
 
-#include <string>
-
 #include <tinyxml2.h>
+
+#include <string>
 
 class XMLTextData {
  public:

@@ -4,9 +4,9 @@
 
 #include "CryptoCodec.h"
 #include "GameEventSink.h"
+#include "StatisticsLogHttpRequestCallback.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "StatisticsLogHttpRequestCallback.h"
 
 StatisticsLog* StatisticsLog::m_inst = nullptr;
 

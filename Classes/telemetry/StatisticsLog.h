@@ -39,6 +39,6 @@ class StatisticsLog {
   bool initialized_ = false;
   std::string serverUrl_;
   std::string extraParams_;
-  std::string key_;  // only ever hashed: never logged, stored or sent
+  std::string key_;     // only ever hashed: never logged, stored or sent
   int listenerId_ = 0;  // its listener on the game's events
 };

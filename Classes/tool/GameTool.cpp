@@ -4,11 +4,11 @@
 
 #include "GameEventSink.h"
 #include "PlayerData.h"
+#include "SaveKey.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Distributions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "SaveKey.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // sound gated by the player's settings, node lookup by name and analytics events.
 #pragma once
 
+#include <box2d/b2_math.h>
+
 #include <functional>
 #include <random>
 #include <string>
-
-#include <box2d/b2_math.h>
 
 #include "engine/core/Math.h"
 

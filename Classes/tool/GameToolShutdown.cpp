@@ -32,10 +32,10 @@ void GameTool::gameEnd() {
   // The payload is taken before anything is purged, so it carries this moment's values.
   PlayerData* save = PlayerData::getInstance();
   char payload[160];
-  std::snprintf(payload, sizeof payload, "player_%d_bk_%d_gold_%d_item_%d_%d_%d", save->getDataInt(SaveKey::kPlayer),
-                save->getDataInt(SaveKey::kBackground), save->getDataInt(SaveKey::kGold),
-                save->getDataInt(SaveKey::itemCount(0)), save->getDataInt(SaveKey::itemCount(1)),
-                save->getDataInt(SaveKey::itemCount(2)));
+  std::snprintf(payload, sizeof payload, "player_%d_bk_%d_gold_%d_item_%d_%d_%d",
+                save->getDataInt(SaveKey::kPlayer), save->getDataInt(SaveKey::kBackground),
+                save->getDataInt(SaveKey::kGold), save->getDataInt(SaveKey::itemCount(0)),
+                save->getDataInt(SaveKey::itemCount(1)), save->getDataInt(SaveKey::itemCount(2)));
   sendEvent("CloseGame", payload);
 
   AchievementData::purge();

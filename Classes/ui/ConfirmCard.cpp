@@ -25,7 +25,8 @@ engine::Label* createWords(const std::string& text, float size, float width) {
 }
 
 // A drawn button: a rounded panel with its word in the middle, over `area` of `parent`.
-void addButton(engine::Node* parent, const engine::Rect& area, const std::string& word, const engine::Color4F& fill) {
+void addButton(engine::Node* parent, const engine::Rect& area, const std::string& word,
+               const engine::Color4F& fill) {
   engine::Node* panel = createRoundedCard(area.size, 20.0f, fill);
   panel->setPosition(area.origin);
   parent->addChild(panel, 2);
@@ -37,7 +38,8 @@ void addButton(engine::Node* parent, const engine::Rect& area, const std::string
 
 }  // namespace
 
-ConfirmCard* ConfirmCard::show(const Words& words, bool backConfirms, const std::function<void()>& onConfirm) {
+ConfirmCard* ConfirmCard::show(const Words& words, bool backConfirms,
+                               const std::function<void()>& onConfirm) {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (!scene) return nullptr;
   if (engine::Node* shown = scene->getChildByName(kNodeName)) shown->removeFromParentAndCleanup(true);

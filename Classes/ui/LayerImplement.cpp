@@ -47,7 +47,8 @@ void LayerImplement::unlockInput() {
 void LayerImplement::checkLock() {
   engine::Node* node = self();
   if (node->getActionByTag(kLockDecisionTag)) return;
-  engine::Action* decision = engine::CallFunc::create([this, node] { setListenersPaused(node, lockCount > 0); });
+  engine::Action* decision =
+      engine::CallFunc::create([this, node] { setListenersPaused(node, lockCount > 0); });
   decision->setTag(kLockDecisionTag);
   node->runAction(decision);
 }
@@ -89,7 +90,8 @@ void LayerImplement::goldNumUpdate() {
 
 void LayerImplement::itemNumUpdate() {
   for (int i = 0; i < 3; ++i) {
-    if (itemLabels[i]) itemLabels[i]->setString(PlayerData::getInstance()->getDataString(SaveKey::itemCount(i)));
+    if (itemLabels[i])
+      itemLabels[i]->setString(PlayerData::getInstance()->getDataString(SaveKey::itemCount(i)));
   }
   if (parent) parent->itemNumUpdate();
 }

@@ -11,11 +11,13 @@ engine::DrawNode* createRoundedCard(const engine::Size& size, float radius, cons
   const float r = std::min({radius, size.width * 0.5f, size.height * 0.5f});
   // One convex outline (a quarter circle per corner), so a translucent fill has no darker overlaps.
   constexpr int kStepsPerCorner = 8;
-  const engine::Vec2 centres[] = {{size.width - r, size.height - r}, {r, size.height - r}, {r, r}, {size.width - r, r}};
+  const engine::Vec2 centres[] = {
+      {size.width - r, size.height - r}, {r, size.height - r}, {r, r}, {size.width - r, r}};
   std::vector<engine::Vec2> outline;
   for (int corner = 0; corner < 4; ++corner) {
     for (int step = 0; step <= kStepsPerCorner; ++step) {
-      const float angle = static_cast<float>(M_PI) * 0.5f * (corner + static_cast<float>(step) / kStepsPerCorner);
+      const float angle =
+          static_cast<float>(M_PI) * 0.5f * (corner + static_cast<float>(step) / kStepsPerCorner);
       outline.push_back(centres[corner] + engine::Vec2(r * std::cos(angle), r * std::sin(angle)));
     }
   }

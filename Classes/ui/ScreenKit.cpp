@@ -88,7 +88,9 @@ engine::Node* find(engine::Node* root, const char* name) {
   return node;
 }
 
-std::string playerIconFile() { return format("player/player%d_icon.png", PlayerData::getInstance()->getDataInt(SaveKey::kPlayer)); }
+std::string playerIconFile() {
+  return format("player/player%d_icon.png", PlayerData::getInstance()->getDataInt(SaveKey::kPlayer));
+}
 
 void addBadgeAndIcon(engine::Node* mask) {
   if (!mask) return;

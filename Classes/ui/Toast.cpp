@@ -23,12 +23,13 @@ constexpr float kMaxTextWidth = 560.0f;
 constexpr float kPadding = 28.0f;
 constexpr float kCentreY = 190.0f;  // points above the bottom edge, where the card goes when clear
 constexpr float kRiseStep = 20.0f;
-constexpr float kClearance = 8.0f;   // points kept between the card and what it stays clear of
+constexpr float kClearance = 8.0f;  // points kept between the card and what it stays clear of
 
 // World boxes of the shown buttons and of the marked areas.
 void collectKeepClear(engine::Node* node, std::vector<engine::Rect>& boxes) {
   if (!node->isVisible()) return;
-  const bool button = dynamic_cast<const engine::ui::Button*>(node) || dynamic_cast<const engine::ui::CheckBox*>(node);
+  const bool button =
+      dynamic_cast<const engine::ui::Button*>(node) || dynamic_cast<const engine::ui::CheckBox*>(node);
   if (button || node->getName() == kKeepClearName) {
     const engine::Size size = node->getContentSize();
     boxes.push_back(node->getNodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height)));
@@ -41,9 +42,11 @@ void collectKeepClear(engine::Node* node, std::vector<engine::Rect>& boxes) {
 float clearCentreY(const engine::Size& size, const std::vector<engine::Rect>& boxes) {
   const engine::Size design = GameTool::getDesignSize();
   for (float y = kCentreY; y + size.height * 0.5f <= design.height; y += kRiseStep) {
-    const engine::Rect card(design.width * 0.5f - size.width * 0.5f - kClearance, y - size.height * 0.5f - kClearance,
-                            size.width + 2 * kClearance, size.height + 2 * kClearance);
-    if (std::none_of(boxes.begin(), boxes.end(), [&](const engine::Rect& box) { return box.intersectsRect(card); }))
+    const engine::Rect card(design.width * 0.5f - size.width * 0.5f - kClearance,
+                            y - size.height * 0.5f - kClearance, size.width + 2 * kClearance,
+                            size.height + 2 * kClearance);
+    if (std::none_of(boxes.begin(), boxes.end(),
+                     [&](const engine::Rect& box) { return box.intersectsRect(card); }))
       return y;
   }
   return kCentreY;
@@ -82,8 +85,9 @@ void show(const std::string& message) {
   text->setPosition(cardSize.width * 0.5f, cardSize.height * 0.5f);
   card->addChild(text);
   scene->addChild(card, kZOrder);
-  card->runAction(engine::Sequence::create({engine::DelayTime::create(kShowSeconds), engine::FadeOut::create(kFadeSeconds),
-                                            engine::RemoveSelf::create(true)}));
+  card->runAction(
+      engine::Sequence::create({engine::DelayTime::create(kShowSeconds),
+                                engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create(true)}));
 }
 
 }  // namespace Toast

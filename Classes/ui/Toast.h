@@ -1,8 +1,8 @@
 // A short message on a small rounded card near the bottom of the screen, over every screen; it
 // fades after about two seconds and never takes a touch. The card rises clear of the buttons shown
 // and of the areas a screen marks with nodes named kKeepClearName (the game's throwing area); a
-// word too long for a line (a file path) is shortened from the left with "…". The desktop's Java side shows its toasts
-// through here; the game calls PlatformFunc::showToast, never this directly.
+// word too long for a line (a file path) is shortened from the left with "…". The desktop's Java side shows
+// its toasts through here; the game calls PlatformFunc::showToast, never this directly.
 #pragma once
 
 #include <string>

@@ -11,7 +11,8 @@ bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 // The longest end of `word` that fits behind the ellipsis: from a separator if one fits, else
 // from a character boundary.
-std::string shortenFromLeft(const std::string& word, float maxWidth, const std::function<float(const std::string&)>& width) {
+std::string shortenFromLeft(const std::string& word, float maxWidth,
+                            const std::function<float(const std::string&)>& width) {
   std::string byCharacter;
   for (std::size_t cut = 1; cut < word.size(); ++cut) {
     if (isContinuationByte(word[cut])) continue;
@@ -26,7 +27,8 @@ std::string shortenFromLeft(const std::string& word, float maxWidth, const std::
 
 }  // namespace
 
-std::string shortenLongWords(const std::string& text, float maxWidth, const std::function<float(const std::string&)>& width) {
+std::string shortenLongWords(const std::string& text, float maxWidth,
+                             const std::function<float(const std::string&)>& width) {
   std::string fitted;
   std::size_t start = 0;
   while (start <= text.size()) {

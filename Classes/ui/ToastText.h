@@ -9,6 +9,7 @@ namespace ToastText {
 
 // `width` measures a text in points. Bytes that are not UTF-8 stay as they are; a cut never
 // splits a character.
-std::string shortenLongWords(const std::string& text, float maxWidth, const std::function<float(const std::string&)>& width);
+std::string shortenLongWords(const std::string& text, float maxWidth,
+                             const std::function<float(const std::string&)>& width);
 
 }  // namespace ToastText

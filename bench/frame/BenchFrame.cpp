@@ -41,9 +41,10 @@ double mean(const std::vector<double>& v) {
 }
 
 void printTimes(const char* name, const std::vector<double>& ms) {
-  std::printf("  %-22s mean %6.2f ms (%5.1f%% of 16.7)  p95 %6.2f ms (%5.1f%%)  max %6.2f ms (%5.1f%%)\n", name,
-              mean(ms), 100 * mean(ms) / kBudgetMs, percentile(ms, 0.95), 100 * percentile(ms, 0.95) / kBudgetMs,
-              percentile(ms, 1.0), 100 * percentile(ms, 1.0) / kBudgetMs);
+  std::printf("  %-22s mean %6.2f ms (%5.1f%% of 16.7)  p95 %6.2f ms (%5.1f%%)  max %6.2f ms (%5.1f%%)\n",
+              name, mean(ms), 100 * mean(ms) / kBudgetMs, percentile(ms, 0.95),
+              100 * percentile(ms, 0.95) / kBudgetMs, percentile(ms, 1.0),
+              100 * percentile(ms, 1.0) / kBudgetMs);
 }
 
 double millisecondsPer(int reps, const std::function<void()>& frame) {
@@ -73,7 +74,8 @@ double differingPercent(SDL_Renderer* ours, const std::vector<std::uint32_t>& id
 // pre-baked ideal and through the plain pixman composites, in alternating rounds; the best round counts.
 void replay(const std::string& kind, const std::vector<engine::RecordedDraw>& draws, int width, int height,
             int rounds) {
-  engine::RefPtr<engine::DesktopView> view(engine::DesktopView::createHeadless(engine::Size(float(width), float(height))));
+  engine::RefPtr<engine::DesktopView> view(
+      engine::DesktopView::createHeadless(engine::Size(float(width), float(height))));
   if (!view) return;
   engine::Renderer& ours = *view->getRenderer();
   ours.setDesignToPixel(engine::AffineTransform::IDENTITY);
@@ -81,7 +83,8 @@ void replay(const std::string& kind, const std::vector<engine::RecordedDraw>& dr
   std::vector<std::uint32_t> idealPixels(size_t(width) * size_t(height)), plainPixels(idealPixels.size());
   pixman_image_t* idealFrame =
       pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, idealPixels.data(), width * 4);
-  pixman_image_t* plain = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, plainPixels.data(), width * 4);
+  pixman_image_t* plain =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, plainPixels.data(), width * 4);
   const pixman_color_t black{0, 0, 0, 0xffff};
   const pixman_rectangle16_t whole{0, 0, std::uint16_t(width), std::uint16_t(height)};
   auto idealRun = [&] {
@@ -98,7 +101,8 @@ void replay(const std::string& kind, const std::vector<engine::RecordedDraw>& dr
   plainRun();
   const double differing = differingPercent(ours.getSDLRenderer(), idealPixels, width, height);
   int quads = 0;
-  for (const engine::RecordedDraw& draw : draws) quads += draw.indices.empty() ? 1 : int(draw.indices.size() / 6);
+  for (const engine::RecordedDraw& draw : draws)
+    quads += draw.indices.empty() ? 1 : int(draw.indices.size() / 6);
   std::vector<double> oursMs, idealMs, plainMs;
   const int reps = width * height > 1000000 ? 10 : 40;
   for (int round = 0; round < rounds; ++round) {
@@ -109,11 +113,12 @@ void replay(const std::string& kind, const std::vector<engine::RecordedDraw>& dr
   const double o = *std::min_element(oursMs.begin(), oursMs.end());
   const double i = *std::min_element(idealMs.begin(), idealMs.end());
   const double p = *std::min_element(plainMs.begin(), plainMs.end());
-  std::printf("  %-6s %3zu draws (~%3d quads)  ours %6.3f ms  ideal %6.3f ms  ratio ours/ideal = %.2f"
-              "  (%.3f%% of pixels differ)\n",
-              kind.c_str(), draws.size(), quads, o, i, o / i, differing);
-  std::printf("  %-6s plain pixman, rescaled every frame, tint ignored %6.3f ms  ratio ours/plain = %.2f\n", "", p,
-              o / p);
+  std::printf(
+      "  %-6s %3zu draws (~%3d quads)  ours %6.3f ms  ideal %6.3f ms  ratio ours/ideal = %.2f"
+      "  (%.3f%% of pixels differ)\n",
+      kind.c_str(), draws.size(), quads, o, i, o / i, differing);
+  std::printf("  %-6s plain pixman, rescaled every frame, tint ignored %6.3f ms  ratio ours/plain = %.2f\n",
+              "", p, o / p);
   pixman_image_unref(idealFrame);
   pixman_image_unref(plain);
 }
@@ -125,7 +130,8 @@ void replayBusiest(PlayReport& report, int width, int height, int rounds) {
               rounds);
   for (const char* kind : {"game", "cover", "popup"}) {
     auto found = report.busiest.find(kind);
-    if (found != report.busiest.end() && !found->second.empty()) replay(kind, found->second, width, height, rounds);
+    if (found != report.busiest.end() && !found->second.empty())
+      replay(kind, found->second, width, height, rounds);
   }
   report.busiest.clear();
 }
@@ -159,15 +165,15 @@ int main(int argc, char** argv) {
     slowTicks += 1000 * gameTicks > kTickLimitMs ? 1 : 0;
     slowWithPlayer += 1000 * f.slowestTick > kTickLimitMs ? 1 : 0;
   }
-  std::printf("headless self-play: %d of %d games (seed %u), %zu frames timed\n", report.gamesFinished, games, seed,
-              report.frames.size());
+  std::printf("headless self-play: %d of %d games (seed %u), %zu frames timed\n", report.gamesFinished, games,
+              seed, report.frames.size());
   printTimes("whole game frame", game);
   printTimes("  update", ticks);
   printTimes("  drawing", draw);
   printTimes("self-player's aiming", player);
   printTimes("frame with the player", whole);
-  std::printf("  frames over 16.7 ms: %d (%d with the player); updates over 4 ms: %d (%d with the player)\n", over,
-              overWithPlayer, slowTicks, slowWithPlayer);
+  std::printf("  frames over 16.7 ms: %d (%d with the player); updates over 4 ms: %d (%d with the player)\n",
+              over, overWithPlayer, slowTicks, slowWithPlayer);
   std::vector<FrameTiming> slow;
   for (const FrameTiming& f : report.frames)
     if (1000 * std::max(0.0, f.ticks - f.player) > kTickLimitMs) slow.push_back(f);
@@ -175,11 +181,13 @@ int main(int argc, char** argv) {
     return a.ticks - a.player > b.ticks - b.player;
   });
   for (size_t i = 0; i < slow.size() && i < 8; ++i)
-    std::printf("    update of %.2f ms at frame %lu (%s)\n", 1000 * (slow[i].ticks - slow[i].player), slow[i].frame,
-                slow[i].kind);
+    std::printf("    update of %.2f ms at frame %lu (%s)\n", 1000 * (slow[i].ticks - slow[i].player),
+                slow[i].frame, slow[i].kind);
   std::printf("memory: RSS after game 1 %.1f MB, after game %d %.1f MB: ratio = %.3f; peak %.1f MB\n",
               double(report.rssAfterFirstGameKb) / 1024, games, double(report.rssAfterLastGameKb) / 1024,
-              report.rssAfterFirstGameKb ? double(report.rssAfterLastGameKb) / double(report.rssAfterFirstGameKb) : 0.0,
+              report.rssAfterFirstGameKb
+                  ? double(report.rssAfterLastGameKb) / double(report.rssAfterFirstGameKb)
+                  : 0.0,
               double(report.peakRssKb) / 1024);
 
   std::printf("  RSS on each game-over screen (MB):");
@@ -197,7 +205,8 @@ int main(int argc, char** argv) {
     std::perror("bench_frame: data directory");
     return 1;
   }
-  PlayReport big = playSeededGames(bigGames, seed, THREEBOARDS_RES_ROOT, bigDataDir, engine::Size(1080, 1920));
+  PlayReport big =
+      playSeededGames(bigGames, seed, THREEBOARDS_RES_ROOT, bigDataDir, engine::Size(1080, 1920));
   std::printf("headless self-play at 1080x1920: %d of %d games, %zu frames timed, peak RSS %.1f MB\n",
               big.gamesFinished, bigGames, big.frames.size(), double(big.peakRssKb) / 1024);
   SDL_InitSubSystem(SDL_INIT_VIDEO);

@@ -58,7 +58,8 @@ KeptFrame keep(std::vector<engine::RecordedDraw> draws) {
 // The frame's draws with their pictures loaded again.
 std::vector<engine::RecordedDraw> restore(KeptFrame kept) {
   for (size_t i = 0; i < kept.draws.size(); ++i) {
-    if (!kept.pictures[i].empty()) kept.draws[i].texture = engine::TextureCache::getInstance()->addImage(kept.pictures[i]);
+    if (!kept.pictures[i].empty())
+      kept.draws[i].texture = engine::TextureCache::getInstance()->addImage(kept.pictures[i]);
   }
   return std::move(kept.draws);
 }
@@ -66,12 +67,14 @@ std::vector<engine::RecordedDraw> restore(KeptFrame kept) {
 // Looks at every tick from inside the run, as the self-player does.
 class FrameWatcher {
  public:
-  FrameWatcher(PlayReport& report, const AutoPlayer& player, int games) : report_(report), player_(player), games_(games) {
+  FrameWatcher(PlayReport& report, const AutoPlayer& player, int games)
+      : report_(report), player_(player), games_(games) {
     // Room for every frame, touched now, so that the watcher's own records do not show as growth in memory.
     report_.frames.assign(size_t(games) * kFramesPerGameBound, FrameTiming{});
     report_.frames.clear();
     report_.rssAtGameOverKb.reserve(size_t(games));
-    engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 1, false, [this](float) { update(); });
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 1, false,
+                                                                    [this](float) { update(); });
   }
   ~FrameWatcher() {
     if (engine::Director* director = engine::Director::getInstanceIfExists())
@@ -100,7 +103,7 @@ class FrameWatcher {
       const engine::Director::FrameTimes& t = director->getLastFrameTimes();
       if (report_.frames.size() < report_.frames.capacity())
         report_.frames.push_back(FrameTiming{t.slowestTick, t.ticks, t.draw, playerSeconds_,
-                                           director->getTotalFrames() - 1, lastKind_});
+                                             director->getTotalFrames() - 1, lastKind_});
     }
     playerSeconds_ = player_.lastUpdateSeconds();  // of this tick, which the next look reports
     const int finished = player_.record().gamesFinished;
@@ -146,7 +149,9 @@ PlayReport playSeededGames(int games, unsigned seed, const std::string& resDir, 
   options.frames = 200000;  // a bound only: the player leaves after its games
   options.resDir = resDir;
   options.dataDir = dataDir;
-  options.onCloseRequested = [] { engine::Director::getInstance()->performInEngineThread([] { GameTool::gameEnd(); }); };
+  options.onCloseRequested = [] {
+    engine::Director::getInstance()->performInEngineThread([] { GameTool::gameEnd(); });
+  };
   AutoPlayOptions play;
   play.games = games;
   play.seed = seed;

@@ -21,7 +21,7 @@ struct FrameTiming {
 struct PlayReport {
   std::vector<FrameTiming> frames;
   std::map<std::string, std::vector<engine::RecordedDraw>> busiest;  // by kind: "cover", "game", "popup"
-  std::vector<long> rssAtGameOverKb;  // on each game-over screen, in order
+  std::vector<long> rssAtGameOverKb;                                 // on each game-over screen, in order
   long rssAfterFirstGameKb = 0;
   long rssAfterLastGameKb = 0;
   long peakRssKb = 0;

@@ -50,8 +50,8 @@ IdealFrame::IdealFrame(const std::vector<engine::RecordedDraw>& draws, int width
       const int toStride = pixman_image_get_stride(piece);
       const auto* from = static_cast<const std::uint8_t*>(bake->pixels);
       for (int row = by0; row < by1; ++row)
-        std::memcpy(to + size_t(row - by0) * size_t(toStride), from + size_t(row) * size_t(bake->pitch) + size_t(bx0) * 4,
-                    size_t(bx1 - bx0) * 4);
+        std::memcpy(to + size_t(row - by0) * size_t(toStride),
+                    from + size_t(row) * size_t(bake->pitch) + size_t(bx0) * 4, size_t(bx1 - bx0) * 4);
       pieces_.push_back(Piece{piece, bx0, by0, draw.blend == engine::BlendMode::Additive});
     }
   }
@@ -65,7 +65,7 @@ IdealFrame::~IdealFrame() {
 
 void IdealFrame::composite(pixman_image* frame) const {
   for (const Piece& piece : pieces_)
-    pixman_image_composite32(piece.additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, piece.image, nullptr, frame, 0, 0, 0, 0,
-                             piece.x, piece.y, pixman_image_get_width(piece.image),
+    pixman_image_composite32(piece.additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, piece.image, nullptr, frame, 0,
+                             0, 0, 0, piece.x, piece.y, pixman_image_get_width(piece.image),
                              pixman_image_get_height(piece.image));
 }

@@ -42,7 +42,9 @@ pixman_transform_t mapOf(const Vertex& a, const Vertex& b, const Vertex& c, floa
 
 pixman_triangle_t triangleOf(const Vertex& a, const Vertex& b, const Vertex& c) {
   auto f = [](float v) { return pixman_double_to_fixed(double(v)); };
-  return {{f(a.position.x), f(a.position.y)}, {f(b.position.x), f(b.position.y)}, {f(c.position.x), f(c.position.y)}};
+  return {{f(a.position.x), f(a.position.y)},
+          {f(b.position.x), f(b.position.y)},
+          {f(c.position.x), f(c.position.y)}};
 }
 
 void clipTo(pixman_image_t* frame, const engine::RecordedDraw& draw) {
@@ -110,7 +112,8 @@ void compositePlainly(pixman_image* frame, const std::vector<engine::RecordedDra
       triangles.push_back(triangleOf(draw.vertices[size_t(ix[i])], draw.vertices[size_t(ix[i + 1])],
                                      draw.vertices[size_t(ix[i + 2])]));
     pixman_image_t* src = solidOf(draw.vertices[0].color);
-    pixman_composite_triangles(op, src, frame, PIXMAN_a1, 0, 0, 0, 0, int(triangles.size()), triangles.data());
+    pixman_composite_triangles(op, src, frame, PIXMAN_a1, 0, 0, 0, 0, int(triangles.size()),
+                               triangles.data());
     pixman_image_unref(src);
   }
   pixman_image_set_clip_region32(frame, nullptr);

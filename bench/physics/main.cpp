@@ -1,16 +1,16 @@
 // Prints how much a game frame and an aiming preview cost against plain Box2D doing the same
 // stepping: a full scene (three hung baskets with nets, a ball in flight) against a bare world
 // built from the same pieces, and the 200-step preview against 200 bare steps of its world.
+#include <box2d/box2d.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <box2d/box2d.h>
-
-#include "BenchKit.h"
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
+#include "BenchKit.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "engine/engine.h"
@@ -23,8 +23,8 @@ using benchkit::seconds;
 constexpr int kRuns = 31;
 constexpr int kFramesPerRun = 60;  // the ball is still in the air after these
 constexpr int kPreviewsPerRun = 20;
-const b2Vec2 kBallStart(3.0f, 8.0f);       // metres, left of the baskets
-const b2Vec2 kBallVelocity(4.0f, 30.0f);   // m/s, a high arc clear of the baskets
+const b2Vec2 kBallStart(3.0f, 8.0f);      // metres, left of the baskets
+const b2Vec2 kBallVelocity(4.0f, 30.0f);  // m/s, a high arc clear of the baskets
 const b2Vec2 kPreviewForce(900.0f, 9000.0f);
 
 // A bare world holding the same bodies and joints as the scene's play world.
@@ -83,7 +83,8 @@ int main() {
   const auto dataDir = std::filesystem::temp_directory_path() / "threeboards-bench-physics";
   std::filesystem::create_directories(dataDir);
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->setSearchPaths({std::string(THREEBOARDS_RES_ROOT) + "/", std::string(THREEBOARDS_RES_ROOT) + "/res/"});
+  files->setSearchPaths(
+      {std::string(THREEBOARDS_RES_ROOT) + "/", std::string(THREEBOARDS_RES_ROOT) + "/res/"});
   files->setWritablePath(dataDir.string() + "/");
   engine::setLogLevel(engine::LogLevel::Error);
   PlayerData::getInstance()->setData(6, 1);

@@ -91,12 +91,14 @@ int main(int argc, char** argv) {
          engine::Node* tail = bskart::createParticles("particle/balltail1.plist");
          holder->addChild(tail);
          // Moving, as a flying ball's tail does, so that it trails particles behind it.
-         tail->runAction(engine::RepeatForever::create(engine::Sequence::create(
-             {engine::MoveBy::create(0.5f, engine::Vec2(60, 40)), engine::MoveBy::create(0.5f, engine::Vec2(-60, -40))})));
+         tail->runAction(engine::RepeatForever::create(
+             engine::Sequence::create({engine::MoveBy::create(0.5f, engine::Vec2(60, 40)),
+                                       engine::MoveBy::create(0.5f, engine::Vec2(-60, -40))})));
          return holder;
        }},
   };
-  std::printf("per-piece sweep, 480x800 headless (%d frames per count, best of %d rounds)\n", kTimedFrames, rounds);
+  std::printf("per-piece sweep, 480x800 headless (%d frames per count, best of %d rounds)\n", kTimedFrames,
+              rounds);
   for (const Kind& kind : kinds) {
     std::vector<double> best(std::size(kCounts), 1e9);
     for (int round = 0; round < rounds; ++round) {

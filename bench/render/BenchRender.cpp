@@ -43,9 +43,9 @@ std::vector<Placement> makeScene(int width, int height, int turningEvery) {
   std::srand(7);
   for (int i = 0; i < kSprites; ++i) {
     const bool turning = i % turningEvery == 0;
-    scene.push_back(Placement{float(std::rand() % width), float(std::rand() % height),
-                              turning ? float(std::rand() % 360) : 0.0f,
-                              turning ? 0.5f + float(std::rand() % 100) / 100.0f : 1.0f, i % kFramesInSheet, turning});
+    scene.push_back(Placement{
+        float(std::rand() % width), float(std::rand() % height), turning ? float(std::rand() % 360) : 0.0f,
+        turning ? 0.5f + float(std::rand() % 100) / 100.0f : 1.0f, i % kFramesInSheet, turning});
   }
   return scene;
 }
@@ -243,8 +243,10 @@ void run(const char* backend, const char* title, int width, int height, float sp
     }
     double o = best(oursMs), g = best(geometryMs);
     if (turningEvery == 1) {
-      std::printf("%s, %s renderer, every sprite turning: engine %.3f ms/frame, SDL_RenderGeometry %.3f ms/frame, "
-                  "ratio engine/plain = %.3f\n", title, info.name, o, g, o / g);
+      std::printf(
+          "%s, %s renderer, every sprite turning: engine %.3f ms/frame, SDL_RenderGeometry %.3f ms/frame, "
+          "ratio engine/plain = %.3f\n",
+          title, info.name, o, g, o / g);
     } else {
       double c = best(copyMs), n = best(nearestMs);
       std::printf("%s, %s renderer (%d sprites, one in %d turning, %dx%d, %d draw calls per frame)\n", title,
@@ -252,7 +254,8 @@ void run(const char* backend, const char* title, int width, int height, float sp
       std::printf("  engine             %8.3f ms/frame\n", o);
       std::printf("  SDL copies         %8.3f ms/frame   ratio engine/plain = %.3f\n", c, o / c);
       std::printf("  SDL_RenderGeometry %8.3f ms/frame   ratio engine/plain = %.3f\n", g, o / g);
-      std::printf("  (for reference: SDL copies with nearest filtering, a coarser picture: %.3f ms/frame)\n", n);
+      std::printf("  (for reference: SDL copies with nearest filtering, a coarser picture: %.3f ms/frame)\n",
+                  n);
     }
   }
   SDL_DestroyRenderer(sdl);

@@ -88,7 +88,8 @@ long engineSideKb(const Target& target, const std::vector<std::string>& names) {
   return grown;
 }
 
-long plainSideKb(const Target& target, const std::filesystem::path& dir, const std::vector<std::string>& names) {
+long plainSideKb(const Target& target, const std::filesystem::path& dir,
+                 const std::vector<std::string>& names) {
   const long before = residentKb();
   std::vector<SDL_Texture*> textures;
   for (const std::string& name : names) {
@@ -125,10 +126,11 @@ void report(const char* backend) {
     plain = plainSideKb(target, dir, names);
   }
   const double megabytes = double(kPictures) * kSide * kSide * 4 / (1024.0 * 1024.0);
-  std::printf("picture memory, %s renderer: %d pictures (%.0f MB of pixels) drawn once: engine %.1f MB, plain SDL "
-              "%.1f MB, ratio engine/plain = %.2f\n",
-              backend, kPictures, megabytes, double(ours) / 1024.0, double(plain) / 1024.0,
-              plain > 0 ? double(ours) / double(plain) : 0.0);
+  std::printf(
+      "picture memory, %s renderer: %d pictures (%.0f MB of pixels) drawn once: engine %.1f MB, plain SDL "
+      "%.1f MB, ratio engine/plain = %.2f\n",
+      backend, kPictures, megabytes, double(ours) / 1024.0, double(plain) / 1024.0,
+      plain > 0 ? double(ours) / double(plain) : 0.0);
   std::filesystem::remove_all(dir);
 }
 

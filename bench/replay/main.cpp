@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "BenchKit.h"
 #include "BSKGameScene.h"
+#include "BenchKit.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "engine/core/InputGate.h"

@@ -7,17 +7,17 @@
 // Usage: bench_sets [seed=1]
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "BSKGameScene.h"
 #include "BenchKit.h"
 #include "FramePlay.h"
-#include "BSKGameScene.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "engine/engine.h"
@@ -72,7 +72,8 @@ constexpr double kCpuGoalSecondsPerMinute = 10;
 // One seeded game at 1080 x 1920, start-up and cover included, on a save of its own.
 void playWholeGame(unsigned seed) {
   const std::string dataDir =
-      (std::filesystem::temp_directory_path() / ("threeboards-bench-sets-game-" + std::to_string(seed))).string();
+      (std::filesystem::temp_directory_path() / ("threeboards-bench-sets-game-" + std::to_string(seed)))
+          .string();
   std::filesystem::remove_all(dataDir);
   const engine::SizedCopyTotals copiesBefore = engine::Renderer::sizedCopyTotals();
   const PlayReport report = playSeededGames(1, seed, THREEBOARDS_RES_ROOT, dataDir, engine::Size(1080, 1920));
@@ -89,14 +90,17 @@ void playWholeGame(unsigned seed) {
   std::printf("one whole game at 1080x1920 (seed %u, %dx set): %zu frames (%.1f min of game time)\n", seed,
               engine::FileUtils::getInstance()->getContentScale(), report.frames.size(), gameMinutes);
   if (drawing.empty()) return;
-  std::printf("  drawing p50 %.2f ms  p95 %.2f ms  max %.2f ms; frames over 16.7 ms (self-player left out): %d\n",
-              drawing[drawing.size() / 2], drawing[drawing.size() * 95 / 100], drawing.back(), over);
-  std::printf("  CPU %.1f s per minute of game time (whole run)   ratio to the goal of %.0f s = %.2f\n", perMinute,
-              kCpuGoalSecondsPerMinute, perMinute / kCpuGoalSecondsPerMinute);
-  std::printf("  copies at drawn size: %lu made (%.1f GB written), %lu evicted, at most %.1f MB held; peak RSS %.1f MB\n",
-              copies.made - copiesBefore.made, double(copies.bytesWritten - copiesBefore.bytesWritten) / 1e9,
-              copies.evicted - copiesBefore.evicted, double(copies.peakBytesHeld) / (1024.0 * 1024.0),
-              double(report.peakRssKb) / 1024);
+  std::printf(
+      "  drawing p50 %.2f ms  p95 %.2f ms  max %.2f ms; frames over 16.7 ms (self-player left out): %d\n",
+      drawing[drawing.size() / 2], drawing[drawing.size() * 95 / 100], drawing.back(), over);
+  std::printf("  CPU %.1f s per minute of game time (whole run)   ratio to the goal of %.0f s = %.2f\n",
+              perMinute, kCpuGoalSecondsPerMinute, perMinute / kCpuGoalSecondsPerMinute);
+  std::printf(
+      "  copies at drawn size: %lu made (%.1f GB written), %lu evicted, at most %.1f MB held; peak RSS %.1f "
+      "MB\n",
+      copies.made - copiesBefore.made, double(copies.bytesWritten - copiesBefore.bytesWritten) / 1e9,
+      copies.evicted - copiesBefore.evicted, double(copies.peakBytesHeld) / (1024.0 * 1024.0),
+      double(report.peakRssKb) / 1024);
 }
 
 }  // namespace

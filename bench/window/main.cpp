@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "BenchKit.h"
 #include "BSKGameScene.h"
+#include "BenchKit.h"
 #include "GameTool.h"
 #include "engine/engine.h"
 #include "engine/platform/DesktopView.h"
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the work of a frame, not the display's pace
   benchkit::useBuiltContent("window");
   engine::Director* director = engine::Director::getInstance();
-  engine::DesktopView* view = engine::DesktopView::createWindowed("bench_window", engine::Size(float(width), float(height)), false);
+  engine::DesktopView* view =
+      engine::DesktopView::createWindowed("bench_window", engine::Size(float(width), float(height)), false);
   if (!view) return 1;
   director->setView(view);
   view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
@@ -73,15 +74,20 @@ int main(int argc, char** argv) {
   std::vector<double> oursMs, trianglesMs;
   for (int r = 0; r < kRuns; ++r) {
     // Which side runs first alternates, so drift on a busy machine weighs on both alike.
-    if (r % 2 == 0) oursMs.push_back(timeFrames(ours, sdl, view)), trianglesMs.push_back(timeFrames(triangles, sdl, view));
-    else trianglesMs.push_back(timeFrames(triangles, sdl, view)), oursMs.push_back(timeFrames(ours, sdl, view));
+    if (r % 2 == 0)
+      oursMs.push_back(timeFrames(ours, sdl, view)), trianglesMs.push_back(timeFrames(triangles, sdl, view));
+    else
+      trianglesMs.push_back(timeFrames(triangles, sdl, view)), oursMs.push_back(timeFrames(ours, sdl, view));
   }
   const double a = median(oursMs), b = median(trianglesMs);
-  std::printf("%dx%d window on the %s video driver, software renderer (%d runs of %d frames, tick + draw + present)\n",
-              drawnW, drawnH, SDL_GetCurrentVideoDriver(), kRuns, kFramesPerRun);
+  std::printf(
+      "%dx%d window on the %s video driver, software renderer (%d runs of %d frames, tick + draw + "
+      "present)\n",
+      drawnW, drawnH, SDL_GetCurrentVideoDriver(), kRuns, kFramesPerRun);
   std::printf("  composited into the window  %7.3f ms/frame (%5.1f%% of 16.7 ms)\n", a, a / 16.67 * 100);
-  std::printf("  SDL's triangle path         %7.3f ms/frame (%5.1f%% of 16.7 ms)   ratio ours/triangles = %.3f\n", b,
-              b / 16.67 * 100, a / b);
+  std::printf(
+      "  SDL's triangle path         %7.3f ms/frame (%5.1f%% of 16.7 ms)   ratio ours/triangles = %.3f\n", b,
+      b / 16.67 * 100, a / b);
   director->end();
   return 0;
 }

@@ -26,8 +26,9 @@ bool Bone::initWithData(const BoneData& data) {
   data_ = data;
   setName(data.name);
   for (const DisplayData& display : data.displays) {
-    Sprite* sprite = display.kind == DisplayData::Kind::Frame ? Sprite::createWithSpriteFrameName(display.name)
-                                                              : Sprite::create(display.name);
+    Sprite* sprite = display.kind == DisplayData::Kind::Frame
+                         ? Sprite::createWithSpriteFrameName(display.name)
+                         : Sprite::create(display.name);
     if (sprite) {
       sprite->setPosition(display.x, display.y);
       sprite->setRotation(display.rotation);

@@ -107,9 +107,11 @@ class Reader {
 };
 
 bool readTween(const std::string& name, TweenType& out) {
-  static const std::pair<const char*, TweenType> kTweens[] = {
-      {"linear", TweenType::Linear}, {"easeIn", TweenType::EaseIn},     {"easeOut", TweenType::EaseOut},
-      {"easeInOut", TweenType::EaseInOut}, {"none", TweenType::None}};
+  static const std::pair<const char*, TweenType> kTweens[] = {{"linear", TweenType::Linear},
+                                                              {"easeIn", TweenType::EaseIn},
+                                                              {"easeOut", TweenType::EaseOut},
+                                                              {"easeInOut", TweenType::EaseInOut},
+                                                              {"none", TweenType::None}};
   for (const auto& [text, type] : kTweens) {
     if (name == text) {
       out = type;
@@ -168,8 +170,9 @@ void readBones(Reader& r, const JsonValue& root, const std::string& baseDir, Arm
     if (seen.count(bone.name)) r.fail(b, where, "the name is used twice");
     r.text(b, "parent", where, bone.parent, false);
     if (!bone.parent.empty() && !seen.count(bone.parent)) {
-      r.fail(b, where, allNames.count(bone.parent) ? "listed before its parent '" + bone.parent + "'"
-                                                   : "unknown parent '" + bone.parent + "'");
+      r.fail(b, where,
+             allNames.count(bone.parent) ? "listed before its parent '" + bone.parent + "'"
+                                         : "unknown parent '" + bone.parent + "'");
     }
     r.pose(b, where, bone.rest);
     r.integer(b, "z", where, bone.z);
@@ -180,8 +183,8 @@ void readBones(Reader& r, const JsonValue& root, const std::string& baseDir, Arm
   }
 }
 
-void readKeyframes(Reader& r, const JsonValue& list, const std::string& where, const BoneData& bone, int duration,
-                   std::vector<KeyframeData>& out) {
+void readKeyframes(Reader& r, const JsonValue& list, const std::string& where, const BoneData& bone,
+                   int duration, std::vector<KeyframeData>& out) {
   if (!list.isArray()) {
     r.fail(list, where, "the keyframes are not an array");
     return;
@@ -202,7 +205,8 @@ void readKeyframes(Reader& r, const JsonValue& list, const std::string& where, c
     if (!r.ok()) return;
     if (!readTween(tween, key.tween)) r.fail(k, where, "unknown tween '" + tween + "'");
     if (key.frame < 0 || key.frame > duration) {
-      r.fail(k, where, "keyframe " + std::to_string(key.frame) + " is outside 0.." + std::to_string(duration));
+      r.fail(k, where,
+             "keyframe " + std::to_string(key.frame) + " is outside 0.." + std::to_string(duration));
     }
     if (!out.empty() && key.frame <= out.back().frame) r.fail(k, where, "keyframes out of order");
     if (!r.ok()) return;
@@ -255,11 +259,16 @@ void readMovements(Reader& r, const JsonValue& root, ArmatureData& out) {
 // Eases a tween fraction t in [0, 1).
 float ease(TweenType tween, float t) {
   switch (tween) {
-    case TweenType::Linear: return t;
-    case TweenType::EaseIn: return t * t;
-    case TweenType::EaseOut: return t * (2 - t);
-    case TweenType::EaseInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case TweenType::None: return 0;
+    case TweenType::Linear:
+      return t;
+    case TweenType::EaseIn:
+      return t * t;
+    case TweenType::EaseOut:
+      return t * (2 - t);
+    case TweenType::EaseInOut:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case TweenType::None:
+      return 0;
   }
   return t;
 }

@@ -67,14 +67,29 @@ class JsonParser {
     out.line = line_;
     char c = peek();
     switch (c) {
-      case '{': return parseObject(out, depth);
-      case '[': return parseArray(out, depth);
-      case '"': out.kind = JsonValue::Kind::String; return parseString(out.text);
-      case 't': out.kind = JsonValue::Kind::Boolean; out.boolean = true; return literal("true");
-      case 'f': out.kind = JsonValue::Kind::Boolean; out.boolean = false; return literal("false");
-      case 'n': out.kind = JsonValue::Kind::Null; return literal("null");
-      case '\0': if (atEnd()) return fail("unexpected end of the document"); break;
-      default: break;
+      case '{':
+        return parseObject(out, depth);
+      case '[':
+        return parseArray(out, depth);
+      case '"':
+        out.kind = JsonValue::Kind::String;
+        return parseString(out.text);
+      case 't':
+        out.kind = JsonValue::Kind::Boolean;
+        out.boolean = true;
+        return literal("true");
+      case 'f':
+        out.kind = JsonValue::Kind::Boolean;
+        out.boolean = false;
+        return literal("false");
+      case 'n':
+        out.kind = JsonValue::Kind::Null;
+        return literal("null");
+      case '\0':
+        if (atEnd()) return fail("unexpected end of the document");
+        break;
+      default:
+        break;
     }
     if (c == '-' || (c >= '0' && c <= '9')) return parseNumber(out);
     return fail(std::string("unexpected character '") + c + "'");
@@ -204,14 +219,30 @@ class JsonParser {
       if (atEnd()) return fail("unterminated string");
       char e = s_[pos_++];
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           unsigned code = 0;
           if (!hex4(code)) return false;
@@ -227,7 +258,8 @@ class JsonParser {
           utf8::append(out, code);
           break;
         }
-        default: return fail("bad escape in a string");
+        default:
+          return fail("bad escape in a string");
       }
     }
   }

@@ -13,9 +13,9 @@ struct JsonValue {
   bool boolean = false;
   double number = 0;
   std::string text;
-  std::vector<JsonValue> items;                  // arrays
+  std::vector<JsonValue> items;                            // arrays
   std::vector<std::pair<std::string, JsonValue>> members;  // objects, in document order
-  int line = 0;                                  // where the value starts
+  int line = 0;                                            // where the value starts
 
   // The member, or null when absent or this is not an object (the last one wins for repeats).
   const JsonValue* find(const std::string& key) const;

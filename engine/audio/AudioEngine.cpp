@@ -11,10 +11,10 @@
 #include <memory>
 #include <set>
 
+#include "PeakLimiter.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
-#include "PeakLimiter.h"
 
 namespace engine {
 
@@ -69,7 +69,8 @@ struct AudioEngine::Impl {
   void closeDevice();
   // Starts `chunk` on a free channel at `pan` and `gain`; -1 when none is free.
   int startOnChannel(Mix_Chunk* chunk, const std::string& file, bool loop, float pan, float gain);
-  // Loads (unless loaded) and starts `path` as the music, paused while suspended; false, logged, when it cannot.
+  // Loads (unless loaded) and starts `path` as the music, paused while suspended; false, logged, when it
+  // cannot.
   bool startMusic(const std::string& path, bool loop);
   Mix_Chunk* chunkFor(const std::string& path);
   void forgetFinished();
@@ -98,7 +99,8 @@ void AudioEngine::Impl::openDevice() {
   if (format == AUDIO_F32SYS && channels == kSpeakers) {
     Mix_SetPostMix(limitMix, limiter.get());
   } else {
-    logWarn("audio", "the mix is not in stereo float (format %#x, %d channels); loud overlaps may clip", format, channels);
+    logWarn("audio", "the mix is not in stereo float (format %#x, %d channels); loud overlaps may clip",
+            format, channels);
   }
   device = true;
 }
@@ -126,7 +128,8 @@ Mix_Chunk* AudioEngine::Impl::chunkFor(const std::string& path) {
   if (badFiles.count(path)) return nullptr;
   Data data = FileUtils::getInstance()->getDataFromFile(path);
   Mix_Chunk* chunk = nullptr;
-  if (!data.empty()) chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
+  if (!data.empty())
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
   if (!chunk) {
     logError("audio", "cannot decode '%s': %s", path.c_str(), data.empty() ? "empty file" : Mix_GetError());
     badFiles.insert(path);
@@ -156,7 +159,8 @@ void AudioEngine::Impl::freeMusic() {
   musicPath.clear();
 }
 
-int AudioEngine::Impl::startOnChannel(Mix_Chunk* chunk, const std::string& file, bool loop, float pan, float gain) {
+int AudioEngine::Impl::startOnChannel(Mix_Chunk* chunk, const std::string& file, bool loop, float pan,
+                                      float gain) {
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) {
     logWarn("audio", "no free channel for '%s'", file.c_str());
@@ -181,7 +185,8 @@ bool AudioEngine::Impl::startMusic(const std::string& path, bool loop) {
     if (!musicData.empty())
       mixMusic = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicData.data(), static_cast<int>(musicData.size())), 1);
     if (!mixMusic) {
-      logError("audio", "cannot decode music '%s': %s", path.c_str(), musicData.empty() ? "empty file" : Mix_GetError());
+      logError("audio", "cannot decode music '%s': %s", path.c_str(),
+               musicData.empty() ? "empty file" : Mix_GetError());
       badFiles.insert(path);
       freeMusic();
       return false;
@@ -255,8 +260,7 @@ void AudioEngine::openDeferredDevice() {
   if (d.music == Impl::Music::Paused && !d.suspended) Mix_PauseMusic();
 }
 
-unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                                 float gain) {
+unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
   const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
   if (path.empty()) return kInvalidId;  // FileUtils logged the missing name
   Effect effect;

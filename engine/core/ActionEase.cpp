@@ -127,15 +127,15 @@ void ActionEase::update(float t) { inner_->update(ease(t)); }
   Name* Name::clone() const { return create(inner_->clone()); } \
   float Name::ease(float t) const { return expr; }
 
-#define ENGINE_DEFINE_EASE_PARAM(Name, Param, expr)                              \
-  Name* Name::create(ActionInterval* action, float Param) {                     \
-    auto* e = new Name();                                                       \
-    e->initWithAction(action);                                                  \
-    e->Param##_ = Param;                                                        \
-    e->autorelease();                                                           \
-    return e;                                                                   \
-  }                                                                             \
-  Name* Name::clone() const { return create(inner_->clone(), Param##_); }       \
+#define ENGINE_DEFINE_EASE_PARAM(Name, Param, expr)                       \
+  Name* Name::create(ActionInterval* action, float Param) {               \
+    auto* e = new Name();                                                 \
+    e->initWithAction(action);                                            \
+    e->Param##_ = Param;                                                  \
+    e->autorelease();                                                     \
+    return e;                                                             \
+  }                                                                       \
+  Name* Name::clone() const { return create(inner_->clone(), Param##_); } \
   float Name::ease(float t) const { return expr; }
 
 ENGINE_DEFINE_EASE_PARAM(EaseIn, rate, easing::in(t, rate_))

@@ -17,7 +17,8 @@ bool readStart(const std::string& path, size_t limit, std::string& out) {
   out.clear();
   char buffer[16 * 1024];
   size_t n;
-  while (out.size() < limit && (n = SDL_RWread(stream, buffer, 1, std::min(sizeof buffer, limit - out.size()))) > 0)
+  while (out.size() < limit &&
+         (n = SDL_RWread(stream, buffer, 1, std::min(sizeof buffer, limit - out.size()))) > 0)
     out.append(buffer, n);
   SDL_RWclose(stream);
   return true;
@@ -35,7 +36,9 @@ bool positive(const char* first, const char* last, int& out) {
   return error == std::errc() && end == last;
 }
 
-bool positive(const std::string& text, int& out) { return positive(text.data(), text.data() + text.size(), out); }
+bool positive(const std::string& text, int& out) {
+  return positive(text.data(), text.data() + text.size(), out);
+}
 
 // "WxH" as two positive numbers.
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -43,7 +46,9 @@ bool parseSize(const std::string& text, int& width, int& height) {
   return x != std::string::npos && positive(text.substr(0, x), width) && positive(text.substr(x + 1), height);
 }
 
-std::uint32_t bigEndian(const unsigned char* p) { return (p[0] << 24u) | (p[1] << 16u) | (p[2] << 8u) | p[3]; }
+std::uint32_t bigEndian(const unsigned char* p) {
+  return (p[0] << 24u) | (p[1] << 16u) | (p[2] << 8u) | p[3];
+}
 
 bool measurePng(const std::string& b, int& width, int& height) {
   static const char kSignature[] = "\x89PNG\r\n\x1a\n";
@@ -138,8 +143,8 @@ std::string contentSetProblem(const std::string& root, int scale) {
     int actualWidth = 0, actualHeight = 0;
     if (!measureContentFile(path, bytes, actualWidth, actualHeight)) return name + " has no readable size";
     if (actualWidth != width || actualHeight != height)
-      return name + " is " + std::to_string(actualWidth) + "x" + std::to_string(actualHeight) + " texels, not the " +
-             size + " of its set";
+      return name + " is " + std::to_string(actualWidth) + "x" + std::to_string(actualHeight) +
+             " texels, not the " + size + " of its set";
   }
   if (listed == 0) return marker + " lists no files";
   return "";

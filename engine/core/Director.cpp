@@ -77,7 +77,9 @@ Director::Posted Director::postToEngineThread(std::function<void()> fn) {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {}
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      eventDispatcher_(new EventDispatcher()) {}
 
 Director::~Director() {
   delete actionManager_;

@@ -16,7 +16,8 @@ namespace {
 void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
   const auto& children = node->getChildren();
   size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    numberInDrawOrder(children[i], order, next);
   order[node] = next++;
   for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
 }
@@ -59,8 +60,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
   (dispatching_ > 0 ? toAdd_ : listeners_).push_back(listener);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                                             const std::function<void(EventCustom*)>& callback) {
+EventListenerCustom* EventDispatcher::addCustomEventListener(
+    const std::string& eventName, const std::function<void(EventCustom*)>& callback) {
   EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
   addEventListenerWithFixedPriority(listener, 1);
   return listener;
@@ -151,7 +152,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
       (l->getFixedPriority() < 0 ? fixedBefore : fixedAfter).push_back(l);
     }
   }
-  auto byPriority = [](EventListener* a, EventListener* b) { return a->getFixedPriority() < b->getFixedPriority(); };
+  auto byPriority = [](EventListener* a, EventListener* b) {
+    return a->getFixedPriority() < b->getFixedPriority();
+  };
   std::stable_sort(fixedBefore.begin(), fixedBefore.end(), byPriority);
   std::stable_sort(fixedAfter.begin(), fixedAfter.end(), byPriority);
   if (!sceneGraph.empty()) {
@@ -162,8 +165,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
       auto it = order.find(l->getAssociatedNode());
       return it == order.end() ? -1 : it->second;
     };
-    sceneGraph.erase(std::remove_if(sceneGraph.begin(), sceneGraph.end(), [&](EventListener* l) { return rank(l) < 0; }),
-                     sceneGraph.end());
+    sceneGraph.erase(
+        std::remove_if(sceneGraph.begin(), sceneGraph.end(), [&](EventListener* l) { return rank(l) < 0; }),
+        sceneGraph.end());
     // Front-most first: the node drawn last gets the touch first.
     std::stable_sort(sceneGraph.begin(), sceneGraph.end(),
                      [&](EventListener* a, EventListener* b) { return rank(a) > rank(b); });

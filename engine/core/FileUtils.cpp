@@ -1,12 +1,11 @@
 #include "engine/core/FileUtils.h"
 
-#include <algorithm>
-
 #include <SDL_error.h>
 #include <SDL_rwops.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -71,8 +70,10 @@ std::string defaultWritablePath() {
     if (const char* dir = std::getenv(app.dataDirVariable.c_str()); dir && *dir) return dir;
   }
   const std::string& folder = app.dataFolder;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + folder + "/";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + folder + "/";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/" + folder + "/";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/" + folder + "/";
   return "./" + folder + "-data/";
 }
 

@@ -37,8 +37,9 @@ long residentKiB() {
 
 std::string summary() {
   char line[160];
-  std::snprintf(line, sizeof line, "nodes %ld textures %ld bodies %ld sounds %ld rss-kib %ld", count(Kind::Nodes),
-                count(Kind::Textures), count(Kind::Bodies), count(Kind::Sounds), residentKiB());
+  std::snprintf(line, sizeof line, "nodes %ld textures %ld bodies %ld sounds %ld rss-kib %ld",
+                count(Kind::Nodes), count(Kind::Textures), count(Kind::Bodies), count(Kind::Sounds),
+                residentKiB());
   return line;
 }
 

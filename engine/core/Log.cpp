@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -66,10 +66,14 @@ std::string printable(const std::string& text) {
 
 const char* logLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "DEBUG";
-    case LogLevel::Info: return "INFO";
-    case LogLevel::Warn: return "WARN";
-    case LogLevel::Error: return "ERROR";
+    case LogLevel::Debug:
+      return "DEBUG";
+    case LogLevel::Info:
+      return "INFO";
+    case LogLevel::Warn:
+      return "WARN";
+    case LogLevel::Error:
+      return "ERROR";
   }
   return "INFO";
 }
@@ -88,7 +92,8 @@ void logMessageV(LogLevel level, const char* module, const char* format, va_list
     std::lock_guard<std::mutex> lock(s.mutex);
     writeConsoleLine(level, mod, message);
     if (s.file) {
-      const bool written = std::fprintf(s.file, "%s %s: %s\n", logLevelName(level), mod, message.c_str()) >= 0;
+      const bool written =
+          std::fprintf(s.file, "%s %s: %s\n", logLevelName(level), mod, message.c_str()) >= 0;
       if (std::fflush(s.file) != 0 || !written) {
         // A full disk or a broken device: say so once and stop copying.
         failure = errno;
@@ -113,12 +118,12 @@ void logMessage(LogLevel level, const char* module, const char* format, ...) {
   va_end(args);
 }
 
-#define ENGINE_DEFINE_LOG_LEVEL(name, level)                 \
-  void name(const char* module, const char* format, ...) {   \
-    va_list args;                                            \
-    va_start(args, format);                                  \
-    logMessageV(level, module, format, args);                \
-    va_end(args);                                            \
+#define ENGINE_DEFINE_LOG_LEVEL(name, level)               \
+  void name(const char* module, const char* format, ...) { \
+    va_list args;                                          \
+    va_start(args, format);                                \
+    logMessageV(level, module, format, args);              \
+    va_end(args);                                          \
   }
 ENGINE_DEFINE_LOG_LEVEL(logDebug, LogLevel::Debug)
 ENGINE_DEFINE_LOG_LEVEL(logInfo, LogLevel::Info)

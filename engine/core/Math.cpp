@@ -32,9 +32,7 @@ Rect Rect::unionWithRect(const Rect& r) const {
 }
 
 Color4B Color4F::toColor4B() const {
-  auto to8 = [](float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-  };
+  auto to8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return Color4B(to8(r), to8(g), to8(b), to8(a));
 }
 
@@ -52,8 +50,8 @@ Rect AffineTransform::apply(const Rect& r) const {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& p) const {
-  return {a * p.a + b * p.c,         a * p.b + b * p.d,         c * p.a + d * p.c,
-          c * p.b + d * p.d,         tx * p.a + ty * p.c + p.tx, tx * p.b + ty * p.d + p.ty};
+  return {a * p.a + b * p.c, a * p.b + b * p.d,          c * p.a + d * p.c,
+          c * p.b + d * p.d, tx * p.a + ty * p.c + p.tx, tx * p.b + ty * p.d + p.ty};
 }
 
 AffineTransform AffineTransform::inverse() const {

@@ -362,7 +362,9 @@ void Node::stopAllActionsByTag(int tag) { director()->getActionManager()->remove
 
 void Node::stopAllActions() { director()->getActionManager()->removeAllActionsFromTarget(this); }
 
-Action* Node::getActionByTag(int tag) const { return director()->getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+  return director()->getActionManager()->getActionByTag(tag, this);
+}
 
 size_t Node::getNumberOfRunningActions() const {
   return director()->getActionManager()->getNumberOfRunningActionsInTarget(this);

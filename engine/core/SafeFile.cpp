@@ -48,7 +48,8 @@ ReadStatus read(const std::string& path, std::size_t maxBytes, std::string& byte
     return ReadStatus::Refused;
   }
   if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-    reason = "it is too large (" + std::to_string(info.st_size) + " bytes, at most " + std::to_string(maxBytes) + ")";
+    reason = "it is too large (" + std::to_string(info.st_size) + " bytes, at most " +
+             std::to_string(maxBytes) + ")";
     return ReadStatus::Refused;
   }
   // The file may grow while it is read: one byte past the cap is enough to refuse it.
@@ -86,7 +87,8 @@ ReadStatus inspect(const std::string& path, std::size_t maxBytes, std::string& r
     return ReadStatus::Refused;
   }
   if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-    reason = "it is too large (" + std::to_string(info.st_size) + " bytes, at most " + std::to_string(maxBytes) + ")";
+    reason = "it is too large (" + std::to_string(info.st_size) + " bytes, at most " +
+             std::to_string(maxBytes) + ")";
     return ReadStatus::Refused;
   }
   return ReadStatus::Ok;

@@ -58,7 +58,8 @@ void View::chooseContentSet() const {
   const int before = files->getContentScale();
   const int chosen = files->chooseContentScale(std::max(scaleX_, scaleY_));
   if (chosen != before)
-    logInfo("files", "pictures of the %dx set from the next scene on (%.0fx%.0f frame, %.2f pixels per design point)",
+    logInfo("files",
+            "pictures of the %dx set from the next scene on (%.0fx%.0f frame, %.2f pixels per design point)",
             chosen, double(frameSize_.width), double(frameSize_.height), double(std::max(scaleX_, scaleY_)));
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "ViewHooks.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/AndroidView.h"
 #include "engine/platform/PlatformView.h"
-#include "ViewHooks.h"
 
 namespace engine {
 

@@ -77,11 +77,17 @@ bool AndroidView::init(const std::string& title) {
 bool AndroidView::handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: setBackground(true); return true;
+    case SDL_APP_DIDENTERBACKGROUND:
+      setBackground(true);
+      return true;
     case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND: setBackground(false); return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setBackground(false);
+      return true;
     case SDL_APP_TERMINATING:
-    case SDL_QUIT: requestClose(); return true;
+    case SDL_QUIT:
+      requestClose();
+      return true;
     case SDL_RENDER_DEVICE_RESET:
       if (renderer_) renderer_->recoverLostDevice();
       return true;
@@ -114,8 +120,10 @@ bool AndroidView::handleEvent(const SDL_Event& event) {
     case SDL_KEYUP: {
       if (event.key.repeat) return true;
       const bool pressed = event.type == SDL_KEYDOWN;
-      if (event.key.keysym.sym == SDLK_AC_BACK) dispatchKey(KeyCode::Back, pressed);
-      else if (event.key.keysym.sym == SDLK_MENU) dispatchKey(KeyCode::Menu, pressed);
+      if (event.key.keysym.sym == SDLK_AC_BACK)
+        dispatchKey(KeyCode::Back, pressed);
+      else if (event.key.keysym.sym == SDLK_MENU)
+        dispatchKey(KeyCode::Menu, pressed);
       return true;
     }
     default:

@@ -1,12 +1,12 @@
 // Command-line options of the desktop program.
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "engine/platform/DesktopRunner.h"
 
@@ -32,7 +32,8 @@ const LauncherFlag kLauncherFlags[] = {
     {"res", ValueKind::Text, "the content root"},
     {"log", ValueKind::Text, "copy the log lines to FILE"},
     {"frame-stats", ValueKind::Text, "write frame times (p50, p99, max, slow frames) to FILE"},
-    {"renderer", ValueKind::Text, "gl, software or auto (default: software where the GPU rasterises in software)"},
+    {"renderer", ValueKind::Text,
+     "gl, software or auto (default: software where the GPU rasterises in software)"},
     {"help", ValueKind::None, "show this text"},
 };
 
@@ -53,17 +54,28 @@ const char* valueName(ValueKind kind, const std::string& flag) {
 
 void applyLauncherFlag(const std::string& name, const std::string& value, int number,
                        DesktopOptions& options) {
-  if (name == "headless") options.headless = true;
-  else if (name == "frames") options.frames = number;
-  else if (name == "screenshot") options.screenshotDir = value;
-  else if (name == "every") options.screenshotEvery = number;
-  else if (name == "fullscreen") options.fullscreen = true;
-  else if (name == "data-dir") options.dataDir = value;
-  else if (name == "res") options.resDir = value;
-  else if (name == "log") options.logFile = value;
-  else if (name == "frame-stats") options.frameStatsFile = value;
-  else if (name == "renderer") options.renderer = value;
-  else if (name == "help") options.showHelp = true;
+  if (name == "headless")
+    options.headless = true;
+  else if (name == "frames")
+    options.frames = number;
+  else if (name == "screenshot")
+    options.screenshotDir = value;
+  else if (name == "every")
+    options.screenshotEvery = number;
+  else if (name == "fullscreen")
+    options.fullscreen = true;
+  else if (name == "data-dir")
+    options.dataDir = value;
+  else if (name == "res")
+    options.resDir = value;
+  else if (name == "log")
+    options.logFile = value;
+  else if (name == "frame-stats")
+    options.frameStatsFile = value;
+  else if (name == "renderer")
+    options.renderer = value;
+  else if (name == "help")
+    options.showHelp = true;
 }
 
 }  // namespace
@@ -105,8 +117,8 @@ DesktopOptions parseDesktopOptions(int argc, char** argv, std::string* error,
       break;
     }
 
-    const bool takesValue = launcher ? launcher->kind != ValueKind::None
-                                     : game->kind != GameFlagSpec::Kind::Switch;
+    const bool takesValue =
+        launcher ? launcher->kind != ValueKind::None : game->kind != GameFlagSpec::Kind::Switch;
     std::string value;
     if (!takesValue) {
       if (hasInline) {

@@ -10,13 +10,15 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <cstdio>
-#include <cstring>
-#include <string>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ViewHooks.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -26,7 +28,6 @@
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/PlatformView.h"
 #include "engine/render/TextureCache.h"
-#include "ViewHooks.h"
 
 namespace engine {
 
@@ -46,9 +47,10 @@ bool isDirectory(const std::string& path) {
 }
 
 bool makeDirectories(const std::string& path) {
-  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string part = path.substr(0, slash);
-    if (!part.empty() && !isDirectory(part) && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (!part.empty() && !isDirectory(part) && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+      return false;
     if (slash == std::string::npos) break;
   }
   return isDirectory(path);
@@ -110,7 +112,8 @@ double secondsSinceProcessStart() {
   // The name in parentheses may hold spaces: fields are counted from its closing one (field 2).
   const char* rest = read ? std::strrchr(line, ')') : nullptr;
   unsigned long long startTicks = 0;
-  if (!rest || std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+  if (!rest || std::sscanf(rest + 2,
+                           "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
                            &startTicks) != 1)
     return -1;
   timespec now{};
@@ -178,8 +181,10 @@ int runDesktop(Application& app, const DesktopOptions& options) {
   director->setSceneReplacedHook([&lettingGo] { lettingGo = true; });
 
   auto requestExit = [&] {
-    if (options.onCloseRequested) options.onCloseRequested();
-    else director->end();
+    if (options.onCloseRequested)
+      options.onCloseRequested();
+    else
+      director->end();
   };
   if (view) {
     routeLifecycle(*view, app);
@@ -205,12 +210,14 @@ int runDesktop(Application& app, const DesktopOptions& options) {
 
     const Uint64 now = SDL_GetPerformanceCounter();
     // Headless runs are deterministic: every frame is exactly one tick long.
-    const double elapsed = options.headless ? Director::kTickSeconds
-                                            : static_cast<double>(now - last) / static_cast<double>(frequency);
+    const double elapsed = options.headless
+                               ? Director::kTickSeconds
+                               : static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
     // A frame is one drawn frame; headless, every pass is one (even with the loop stopped).
     const unsigned long next = frame + 1;
-    if (view && !options.screenshotDir.empty() && next % static_cast<unsigned long>(options.screenshotEvery) == 0)
+    if (view && !options.screenshotDir.empty() &&
+        next % static_cast<unsigned long>(options.screenshotEvery) == 0)
       view->requestScreenshot(screenshotPath(options.screenshotDir, next));
     const int ticks = director->mainLoop(elapsed);
     if (lettingGo) {
@@ -226,7 +233,8 @@ int runDesktop(Application& app, const DesktopOptions& options) {
         AudioEngine::getInstance()->openDeferredDevice();
         if (options.onFirstFrameShown) options.onFirstFrameShown();
       }
-      frameStats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency));
+      frameStats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                     static_cast<double>(frequency));
     }
 
     if (options.frames > 0 && frame >= static_cast<unsigned long>(options.frames) && !framesDone) {

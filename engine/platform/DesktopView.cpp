@@ -8,13 +8,13 @@
 #include <cstring>
 #include <vector>
 
+#include "FullscreenGrant.h"
+#include "GraphicsDriverPin.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
-#include "engine/render/Renderer.h"
-#include "FullscreenGrant.h"
-#include "GraphicsDriverPin.h"
 #include "engine/platform/WindowRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -101,7 +101,8 @@ bool DesktopView::initHeadless(const Size& pixels) {
 
 bool DesktopView::initRenderer(SDL_Renderer* sdl) {
   // Without a GPU the screen is composited on the CPU, into the window's surface or the headless one.
-  adoptRenderer(sdl, window_ ? std::make_unique<Renderer>(sdl, window_) : std::make_unique<Renderer>(sdl, surface_));
+  adoptRenderer(
+      sdl, window_ ? std::make_unique<Renderer>(sdl, window_) : std::make_unique<Renderer>(sdl, surface_));
   return true;
 }
 
@@ -138,19 +139,34 @@ bool DesktopView::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       if (renderer_) renderer_->recoverLostDevice();
       return true;
-    case SDL_QUIT: requestClose(); return true;
+    case SDL_QUIT:
+      requestClose();
+      return true;
     case SDL_WINDOWEVENT: {
       if (!mine(event.window.windowID)) return false;
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: updateBackground(true, focused_); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          updateBackground(true, focused_);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: updateBackground(false, focused_); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: updateBackground(minimised_, false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: updateBackground(minimised_, true); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          updateBackground(false, focused_);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          updateBackground(minimised_, false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          updateBackground(minimised_, true);
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: refreshFrameSize(); break;
-        case SDL_WINDOWEVENT_CLOSE: requestClose(); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+          refreshFrameSize();
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          requestClose();
+          break;
+        default:
+          break;
       }
       return true;
     }
@@ -158,7 +174,8 @@ bool DesktopView::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       if (!mine(event.button.windowID) || event.button.which == SDL_TOUCH_MOUSEID) return false;
       if (event.button.button != SDL_BUTTON_LEFT) return true;
-      const Vec2 pixel = windowPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      const Vec2 pixel =
+          windowPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
         mouseDown_ = true;
         handleTouchesBegin({0}, {pixel});
@@ -171,15 +188,17 @@ bool DesktopView::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
       if (!mine(event.motion.windowID) || event.motion.which == SDL_TOUCH_MOUSEID) return false;
       if (mouseDown_)
-        handleTouchesMove({0}, {windowPointToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+        handleTouchesMove({0}, {windowPointToPixel(static_cast<float>(event.motion.x),
+                                                   static_cast<float>(event.motion.y))});
       return true;
     }
     case SDL_MOUSEWHEEL: {
       if (!mine(event.wheel.windowID) || event.wheel.which == SDL_TOUCH_MOUSEID) return false;
       // A "natural scrolling" setting flips the numbers; the list still follows the fingers.
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      handleMouseScroll(windowPointToPixel(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
-                        Vec2(event.wheel.preciseX * flip, event.wheel.preciseY * flip));
+      handleMouseScroll(
+          windowPointToPixel(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
+          Vec2(event.wheel.preciseX * flip, event.wheel.preciseY * flip));
       return true;
     }
     case SDL_FINGERDOWN:
@@ -232,14 +251,25 @@ void DesktopView::handleKey(const SDL_Event& event) {
   }
   switch (key.sym) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: dispatchKey(KeyCode::Back, pressed); break;
-    case SDLK_F1: dispatchKey(KeyCode::F1, pressed); break;
+    case SDLK_AC_BACK:
+      dispatchKey(KeyCode::Back, pressed);
+      break;
+    case SDLK_F1:
+      dispatchKey(KeyCode::F1, pressed);
+      break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: dispatchKey(KeyCode::Enter, pressed); break;
-    case SDLK_SPACE: dispatchKey(KeyCode::Space, pressed); break;
+    case SDLK_KP_ENTER:
+      dispatchKey(KeyCode::Enter, pressed);
+      break;
+    case SDLK_SPACE:
+      dispatchKey(KeyCode::Space, pressed);
+      break;
     case SDLK_MENU:
-    case SDLK_APPLICATION: dispatchKey(KeyCode::Menu, pressed); break;
-    default: break;
+    case SDLK_APPLICATION:
+      dispatchKey(KeyCode::Menu, pressed);
+      break;
+    default:
+      break;
   }
 }
 
@@ -283,13 +313,15 @@ void DesktopView::cancelActiveTouches() {
 }
 
 bool DesktopView::isFullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return window_ &&
+         (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void DesktopView::setFullscreen(bool fullscreen) {
   if (!window_ || fullscreen == isFullscreen()) return;
   if (!fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, 0) != 0) logWarn("platform", "cannot leave full screen: %s", SDL_GetError());
+    if (SDL_SetWindowFullscreen(window_, 0) != 0)
+      logWarn("platform", "cannot leave full screen: %s", SDL_GetError());
     refreshFrameSize();
     return;
   }
@@ -335,14 +367,15 @@ bool DesktopView::writePng(const std::string& path) {
   // Read from the screen, whatever target the renderer was left on.
   SDL_Texture* target = SDL_GetRenderTarget(sdlRenderer_);
   if (target) SDL_SetRenderTarget(sdlRenderer_, nullptr);
-  const int read = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
+  const int read =
+      SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
   if (target) SDL_SetRenderTarget(sdlRenderer_, target);
   if (read != 0) {
     logError("platform", "cannot read the frame for '%s': %s", path.c_str(), SDL_GetError());
     return false;
   }
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                          SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* image =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
   const bool saved = image && IMG_SavePNG(image, path.c_str()) == 0;
   if (!saved) logError("platform", "cannot write '%s': %s", path.c_str(), SDL_GetError());
   SDL_FreeSurface(image);

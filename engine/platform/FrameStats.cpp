@@ -39,8 +39,9 @@ bool FrameStats::writeTo(const std::string& path) const {
   FILE* file = std::fopen(path.c_str(), "w");
   bool written = file != nullptr;
   if (file) {
-    const std::string text = formatText("frames %zu\np50-ms %.3f\np99-ms %.3f\nmax-ms %.3f\nover-16.7ms %zu\n",
-                                        s.frames, s.p50Ms, s.p99Ms, s.maxMs, s.overBudget);
+    const std::string text =
+        formatText("frames %zu\np50-ms %.3f\np99-ms %.3f\nmax-ms %.3f\nover-16.7ms %zu\n", s.frames, s.p50Ms,
+                   s.p99Ms, s.maxMs, s.overBudget);
     written = std::fputs(text.c_str(), file) >= 0;
     written = std::fclose(file) == 0 && written;
   }

@@ -48,7 +48,8 @@ bool windowSystemGrantsFullscreen(SDL_Window* window) {
   Display* display = info.info.x11.display;
   // A running window manager says so on the root window and lists the window states it handles.
   const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
-  if (fullscreen == None || rootProperty(display, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) return false;
+  if (fullscreen == None || rootProperty(display, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty())
+    return false;
   const std::vector<unsigned long> states = rootProperty(display, "_NET_SUPPORTED", XA_ATOM);
   return std::find(states.begin(), states.end(), fullscreen) != states.end();
 #else

@@ -1,8 +1,7 @@
 // The phone build's view for a launch: the activity's full-screen window; frame and zoom are the
 // surface's own.
-#include "engine/platform/PlatformView.h"
-
 #include "engine/platform/AndroidView.h"
+#include "engine/platform/PlatformView.h"
 
 namespace engine {
 

@@ -1,8 +1,7 @@
 // The desktop build's view for a launch: windowed, or off-screen when the runner is headless.
-#include "engine/platform/PlatformView.h"
-
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/DesktopView.h"
+#include "engine/platform/PlatformView.h"
 
 namespace engine {
 

@@ -36,15 +36,18 @@ void SdlView::adoptRenderer(SDL_Renderer* sdl, std::unique_ptr<Renderer> rendere
 
 void SdlView::refreshFrameSize() {
   int width = 0, height = 0;
-  if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) == 0 && width > 0 && height > 0) {
+  if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) == 0 && width > 0 &&
+      height > 0) {
     setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
   }
   if (renderer_) renderer_->applyView(*this);
 }
 
 void SdlView::requestClose() {
-  if (onCloseRequested) onCloseRequested();
-  else end();
+  if (onCloseRequested)
+    onCloseRequested();
+  else
+    end();
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@ namespace {
 
 bool isWebAddress(const std::string& url) {
   std::string scheme;
-  for (char c : url.substr(0, 8)) scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (char c : url.substr(0, 8))
+    scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   return scheme.rfind("http://", 0) == 0 || scheme.rfind("https://", 0) == 0;
 }
 

@@ -16,7 +16,8 @@ namespace {
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 
 std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   return text;
 }
 
@@ -30,8 +31,10 @@ std::string currentGlRenderer() {
 
 SDL_Renderer* softwareRenderer(SDL_Window* window, const char* why) {
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (sdl) logInfo("platform", "drawing in software, composited on the CPU (%s)", why);
-  else logError("platform", "cannot create a renderer: %s", SDL_GetError());
+  if (sdl)
+    logInfo("platform", "drawing in software, composited on the CPU (%s)", why);
+  else
+    logError("platform", "cannot create a renderer: %s", SDL_GetError());
   return sdl;
 }
 

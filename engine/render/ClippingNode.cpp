@@ -222,8 +222,8 @@ void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& nodeTo
 Texture2D* ClippingNode::gpuStencilTexture(Renderer* renderer) {
   auto* sprite = dynamic_cast<Sprite*>(stencil_);
   Texture2D* source = sprite ? sprite->getTexture() : nullptr;
-  if (!sprite || sprite->getChildrenCount() > 0 || !source ||
-      !renderer->supportsBlendMode(BlendMode::Mask) || !renderer->supportsBlendMode(BlendMode::Premultiplied))
+  if (!sprite || sprite->getChildrenCount() > 0 || !source || !renderer->supportsBlendMode(BlendMode::Mask) ||
+      !renderer->supportsBlendMode(BlendMode::Premultiplied))
     return nullptr;
   int threshold = alphaThreshold_ >= 1 ? 0 : int(std::floor(std::max(0.f, alphaThreshold_) * 255.f));
   if (passTexture_ && passSource_ == source && passThreshold_ == threshold && passInverted_ == inverted_)

@@ -81,7 +81,8 @@ Vertex snapped(const Vertex& v, float texelsWide, float texelsHigh) {
   Vertex out = v;
   out.position = Vec2(std::trunc(v.position.x), std::trunc(v.position.y));
   if (texelsWide > 0 && texelsHigh > 0)
-    out.texCoord = Vec2(std::trunc(v.texCoord.x * texelsWide) / texelsWide, std::trunc(v.texCoord.y * texelsHigh) / texelsHigh);
+    out.texCoord = Vec2(std::trunc(v.texCoord.x * texelsWide) / texelsWide,
+                        std::trunc(v.texCoord.y * texelsHigh) / texelsHigh);
   return out;
 }
 
@@ -101,8 +102,9 @@ SizedCopyTotals CpuCanvas::totals_;
 CpuCanvas::CpuCanvas(SDL_Surface* frame) { setFrame(frame); }
 
 void CpuCanvas::setFrame(SDL_Surface* frame) {
-  if (frame && frame_ && frame->pixels == framePixels_ && frame->w == frameWidth_ && frame->h == frameHeight_ &&
-      frame->pitch == framePitch_ && pixman_image_get_format(frame_) == pixmanFormat(frame->format->format))
+  if (frame && frame_ && frame->pixels == framePixels_ && frame->w == frameWidth_ &&
+      frame->h == frameHeight_ && frame->pitch == framePitch_ &&
+      pixman_image_get_format(frame_) == pixmanFormat(frame->format->format))
     return;
   if (frame_) pixman_image_unref(frame_);
   frame_ = nullptr;
@@ -193,7 +195,8 @@ pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, i
 bool CpuCanvas::evictOldestSized() {
   auto oldest = sized_.end();
   for (auto it = sized_.begin(); it != sized_.end(); ++it)
-    if (it->second.image && (oldest == sized_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+    if (it->second.image && (oldest == sized_.end() || it->second.lastUsed < oldest->second.lastUsed))
+      oldest = it;
   // Copies in view (drawn this frame or the last) stay: evicting them would only make them again.
   if (oldest == sized_.end() || oldest->second.lastUsed + 1 >= frameNumber_) return false;
   dropSized(oldest->second);
@@ -222,7 +225,8 @@ bool CpuCanvas::drawQuad(Texture2D* texture, BlendMode blend, const Vertex given
   if (!frame_ || (blend != BlendMode::Normal && blend != BlendMode::Additive)) return false;
   Color4B color;
   if (!uniformColor(given, nullptr, 4, color)) return false;
-  const float tw = texture ? float(texture->getPixelsWide()) : 0, th = texture ? float(texture->getPixelsHigh()) : 0;
+  const float tw = texture ? float(texture->getPixelsWide()) : 0,
+              th = texture ? float(texture->getPixelsHigh()) : 0;
   const Vertex corners[4] = {snapped(given[0], tw, th), snapped(given[1], tw, th), snapped(given[2], tw, th),
                              snapped(given[3], tw, th)};
   if (color.a == 0) return true;
@@ -329,11 +333,14 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   const double qx = c->position.x - a->position.x, qy = c->position.y - a->position.y;
   const double det = px * qy - py * qx;
   if (std::fabs(det) < 1e-9) return;  // a quad with no area draws nothing
-  // The texels in use, as their own image: samples beyond them read as clear, not as the neighbour in a sheet.
+  // The texels in use, as their own image: samples beyond them read as clear, not as the neighbour in a
+  // sheet.
   const Vec2 td = tb + tc - ta;  // the fourth corner when the three span a parallelogram
   const bool quad = triangles.empty();
-  const float u0 = std::min({ta.x, tb.x, tc.x, quad ? td.x : ta.x}), u1 = std::max({ta.x, tb.x, tc.x, quad ? td.x : ta.x});
-  const float v0 = std::min({ta.y, tb.y, tc.y, quad ? td.y : ta.y}), v1 = std::max({ta.y, tb.y, tc.y, quad ? td.y : ta.y});
+  const float u0 = std::min({ta.x, tb.x, tc.x, quad ? td.x : ta.x}),
+              u1 = std::max({ta.x, tb.x, tc.x, quad ? td.x : ta.x});
+  const float v0 = std::min({ta.y, tb.y, tc.y, quad ? td.y : ta.y}),
+              v1 = std::max({ta.y, tb.y, tc.y, quad ? td.y : ta.y});
   auto snapDown = [](float v) { return int(nearInteger(v) ? std::round(v) : std::floor(v)); };
   auto snapUp = [](float v) { return int(nearInteger(v) ? std::round(v) : std::ceil(v)); };
   // A picture stretched from a line of texels (a thin slice of a nine-part frame) keeps that line.
@@ -385,13 +392,21 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   }
   if (quad && upright(a->position, b->position, c->position) && !box.empty()) {
     // Upright pictures stay at one size from frame to frame: drawn 1:1 from a copy made at that size.
-    const SizedKey key{texture->getId(), texture->getPixelsVersion(), int(ta.x), int(ta.y), int(tb.x), int(tb.y), int(tc.x), int(tc.y),
-                       box.x1 - box.x0, box.y1 - box.y0,
+    const SizedKey key{texture->getId(),
+                       texture->getPixelsVersion(),
+                       int(ta.x),
+                       int(ta.y),
+                       int(tb.x),
+                       int(tb.y),
+                       int(tc.x),
+                       int(tc.y),
+                       box.x1 - box.x0,
+                       box.y1 - box.y0,
                        std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b};
     if (pixman_image_t* sized = sizedCopy(key, src, box.x0, box.y0)) {
       pixman_image_unref(src);
-      composite(sized, blend, Color4B(255, 255, 255, color.a), box.x0, box.y0, key.width, key.height, {}, box.x0,
-                box.y0);
+      composite(sized, blend, Color4B(255, 255, 255, color.a), box.x0, box.y0, key.width, key.height, {},
+                box.x0, box.y0);
       return;
     }
   }
@@ -399,8 +414,8 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   pixman_image_unref(src);
 }
 
-void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
-                          const std::vector<Vec2>& triangles, int srcOriginX, int srcOriginY) {
+void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& color, int x, int y, int w,
+                          int h, const std::vector<Vec2>& triangles, int srcOriginX, int srcOriginY) {
   const int x0 = std::max(x, clipX0_), y0 = std::max(y, clipY0_);
   const int x1 = std::min(x + w, clipX1_), y1 = std::min(y + h, clipY1_);
   if (x1 <= x0 || y1 <= y0) return;
@@ -427,7 +442,8 @@ void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& c
     source = pixman_image_create_bits(pixman_format_code_t(copyFormat_), cw, ch, nullptr, 0);
     pixman_image_t* tint = solid(color);
     pixman_image_set_component_alpha(tint, 1);
-    pixman_image_composite32(PIXMAN_OP_SRC, src, tint, source, x0 - srcOriginX, y0 - srcOriginY, 0, 0, 0, 0, cw, ch);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, tint, source, x0 - srcOriginX, y0 - srcOriginY, 0, 0, 0, 0,
+                             cw, ch);
     pixman_image_unref(tint);
     sourceX = sourceY = 0;
   } else if (faded) {

@@ -2,8 +2,8 @@
 // upright pictures and fills as composites, turned or skewed ones through an affine sample.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -87,8 +87,8 @@ class CpuCanvas {
   static bool uniformColor(const Vertex* vertices, const int* order, int count, Color4B& out);
   // Composites `texture` mapped by the affine map through three corners (a, b, c: a parallelogram with
   // sides a-b and a-c), or only inside `triangles` (three pixel points each) when not empty.
-  void compositeMapped(Texture2D* texture, BlendMode blend, const Color4B& color, const Vertex* a, const Vertex* b,
-                       const Vertex* c, const std::vector<Vec2>& triangles);
+  void compositeMapped(Texture2D* texture, BlendMode blend, const Color4B& color, const Vertex* a,
+                       const Vertex* b, const Vertex* c, const std::vector<Vec2>& triangles);
   // Fills the triangles (three pixel points each) with one colour.
   void compositeSolid(BlendMode blend, const Color4B& color, const std::vector<Vec2>& triangles);
   // Draws `src` (a picture, or a solid colour image) times `color` onto the frame over the box at (x, y),

@@ -221,11 +221,13 @@ void Label::setTextColor(const Color4B& color) { textColor_ = color; }
 
 std::u32string Label::missingGlyphs() const {
   // The glyph test needs a font open at some size; the size does not change the answer.
-  TTF_Font* font = bmFont_ || text_.empty() ? nullptr : openFont(fontPath_, int(std::lround(std::max(1.f, fontSize_))));
+  TTF_Font* font =
+      bmFont_ || text_.empty() ? nullptr : openFont(fontPath_, int(std::lround(std::max(1.f, fontSize_))));
   std::u32string missing;
   for (char32_t cp : utf8::decode(text_)) {
     if (cp == U'\n' || missing.find(cp) != std::u32string::npos) continue;
-    const bool provided = bmFont_ ? bmFont_->getGlyph(cp) != nullptr : font && TTF_GlyphIsProvided32(font, Uint32(cp));
+    const bool provided =
+        bmFont_ ? bmFont_->getGlyph(cp) != nullptr : font && TTF_GlyphIsProvided32(font, Uint32(cp));
     if (!provided) missing += cp;
   }
   return missing;
@@ -288,7 +290,8 @@ void Label::layoutSystemFont() {
   SDL_Surface* rendered = nullptr;
   const float wrapPixels = std::max(0.f, dimensions_.width * scale);
   if (font && !fitsTextPicture(font, text_, wrapPixels)) {
-    logError("render", "text of %zu bytes at size %.0f is too large to draw; left blank", text_.size(), fontSize_);
+    logError("render", "text of %zu bytes at size %.0f is too large to draw; left blank", text_.size(),
+             fontSize_);
     font = nullptr;
   }
   if (font) {

@@ -56,9 +56,7 @@ void ParticleSystem::onEnter() {
   scheduleUpdate();
 }
 
-void ParticleSystem::setTexture(Texture2D* texture) {
-  assignRetained(texture_, texture);
-}
+void ParticleSystem::setTexture(Texture2D* texture) { assignRetained(texture_, texture); }
 
 void ParticleSystem::stopSystem() {
   active_ = false;
@@ -88,9 +86,12 @@ float ParticleSystem::randomMinus1To1() {
 
 AffineTransform ParticleSystem::nodeToStorage() const {
   switch (positionType_) {
-    case PositionType::Free: return getNodeToWorldTransform();
-    case PositionType::Relative: return getNodeToParentTransform();
-    case PositionType::Grouped: break;
+    case PositionType::Free:
+      return getNodeToWorldTransform();
+    case PositionType::Relative:
+      return getNodeToParentTransform();
+    case PositionType::Grouped:
+      break;
   }
   return AffineTransform::IDENTITY;
 }
@@ -108,8 +109,9 @@ void ParticleSystem::emitParticle() {
   p.offset = Vec2(c.positionVariance.x * randomMinus1To1(), c.positionVariance.y * randomMinus1To1());
 
   auto vary = [this](const Color4F& base, const Color4F& variance) {
-    return Color4F(clamp01(base.r + variance.r * randomMinus1To1()), clamp01(base.g + variance.g * randomMinus1To1()),
-                   clamp01(base.b + variance.b * randomMinus1To1()), clamp01(base.a + variance.a * randomMinus1To1()));
+    return Color4F(
+        clamp01(base.r + variance.r * randomMinus1To1()), clamp01(base.g + variance.g * randomMinus1To1()),
+        clamp01(base.b + variance.b * randomMinus1To1()), clamp01(base.a + variance.a * randomMinus1To1()));
   };
   p.color = vary(c.startColor, c.startColorVariance);
   Color4F end = vary(c.endColor, c.endColorVariance);
@@ -233,8 +235,8 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld
     }
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
   }
-  renderer->drawTriangles(texture_, config_.additive ? BlendMode::Additive : BlendMode::Normal, vertices_.data(),
-                          int(vertices_.size()), indices_.data(), int(indices_.size()));
+  renderer->drawTriangles(texture_, config_.additive ? BlendMode::Additive : BlendMode::Normal,
+                          vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
 }
 
 }  // namespace engine

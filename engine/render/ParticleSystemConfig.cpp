@@ -183,7 +183,8 @@ bool loadParticleEmitterConfig(const std::string& plist, ParticleEmitterConfig& 
     std::string beside = folderOf(fullPath) + texture;
     c.textureFile = files->isFileExist(beside) ? beside : files->fullPathForFilename(texture);
     if (c.textureFile.empty()) {
-      logError("particles", "particle file '%s': cannot find its texture '%s'", plist.c_str(), texture.c_str());
+      logError("particles", "particle file '%s': cannot find its texture '%s'", plist.c_str(),
+               texture.c_str());
     }
   }
   out = c;

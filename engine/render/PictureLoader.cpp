@@ -15,8 +15,8 @@ PictureLoader::~PictureLoader() {
   if (worker_.joinable()) worker_.join();
 }
 
-void PictureLoader::add(const std::string& key, const std::string& nameForLog, std::vector<std::uint8_t> bytes,
-                        bool premultiply, int maxWidth, int maxHeight) {
+void PictureLoader::add(const std::string& key, const std::string& nameForLog,
+                        std::vector<std::uint8_t> bytes, bool premultiply, int maxWidth, int maxHeight) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(Job{key, nameForLog, std::move(bytes), premultiply, maxWidth, maxHeight});
@@ -44,8 +44,10 @@ void PictureLoader::decodeQueuedHere() {
     const bool ok = Texture2D::decodeImageData(job.bytes, job.name, job.maxWidth, job.maxHeight, picture);
     if (ok && job.premultiply) Texture2D::premultiplyDecoded(picture);
     lock.lock();
-    if (ok) finished_[job.key] = std::move(picture);
-    else failed_[job.key] = true;
+    if (ok)
+      finished_[job.key] = std::move(picture);
+    else
+      failed_[job.key] = true;
   }
 }
 
@@ -99,7 +101,8 @@ void PictureLoader::run() {
     changed_.wait(lock, [this] { return stopping_ || !queue_.empty() || !dropped_.empty(); });
     if (stopping_) return;
     if (!dropped_.empty()) {
-      // Freed here: giving a few large pictures back to the system would cost the engine thread a frame's time.
+      // Freed here: giving a few large pictures back to the system would cost the engine thread a frame's
+      // time.
       std::vector<DecodedPicture> freeing = std::exchange(dropped_, {});
       lock.unlock();
       freeing.clear();
@@ -115,9 +118,12 @@ void PictureLoader::run() {
     if (ok && job.premultiply) Texture2D::premultiplyDecoded(picture);
     lock.lock();
     working_.clear();
-    if (std::exchange(dropWorking_, false)) dropped_.push_back(std::move(picture));
-    else if (ok) finished_[job.key] = std::move(picture);
-    else failed_[job.key] = true;
+    if (std::exchange(dropWorking_, false))
+      dropped_.push_back(std::move(picture));
+    else if (ok)
+      finished_[job.key] = std::move(picture);
+    else
+      failed_[job.key] = true;
     changed_.notify_all();
   }
 }

@@ -24,8 +24,8 @@ class PictureLoader {
 
   // Queues the file bytes of the picture known as `key`; colour is multiplied by alpha when `premultiply`.
   // Pictures with a side over `maxWidth` x `maxHeight` are refused.
-  void add(const std::string& key, const std::string& nameForLog, std::vector<std::uint8_t> bytes, bool premultiply,
-           int maxWidth, int maxHeight);
+  void add(const std::string& key, const std::string& nameForLog, std::vector<std::uint8_t> bytes,
+           bool premultiply, int maxWidth, int maxHeight);
   // Whether `key` is queued, being decoded or decoded and not taken yet.
   bool has(const std::string& key) const;
   // The picture for `key`, waiting for its decoding; false when it could not be decoded.
@@ -48,7 +48,7 @@ class PictureLoader {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Job> queue_;
-  std::string working_;  // the key being decoded now
+  std::string working_;       // the key being decoded now
   bool dropWorking_ = false;  // forget it once decoded
   std::map<std::string, DecodedPicture> finished_;
   std::vector<DecodedPicture> dropped_;  // for the worker to free

@@ -80,7 +80,8 @@ Renderer::Renderer(SDL_Renderer* sdl, SDL_Window* window) : Renderer(sdl) {
   if (!software_ || !window) return;
   SDL_Surface* frame = SDL_GetWindowSurface(window);
   if (!frame) {
-    logInfo("render", "the window has no surface to composite into (%s); drawing through SDL", SDL_GetError());
+    logInfo("render", "the window has no surface to composite into (%s); drawing through SDL",
+            SDL_GetError());
     return;
   }
   window_ = window;
@@ -198,7 +199,8 @@ std::vector<Vertex> Renderer::toPixels(const Vertex* vertices, int count) const 
   const AffineTransform& t = current().designToPixel;
   std::vector<Vertex> out(vertices, vertices + count);
   for (Vertex& v : out)
-    v.position = Vec2(t.a * v.position.x + t.c * v.position.y + t.tx, t.b * v.position.x + t.d * v.position.y + t.ty);
+    v.position =
+        Vec2(t.a * v.position.x + t.c * v.position.y + t.tx, t.b * v.position.x + t.d * v.position.y + t.ty);
   return out;
 }
 
@@ -244,7 +246,8 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* 
       }
     }
   }
-  if (recording_ && targets_.size() == 1) record(texture, blend, vertices, vertexCount, indices, std::max(0, indexCount));
+  if (recording_ && targets_.size() == 1)
+    record(texture, blend, vertices, vertexCount, indices, std::max(0, indexCount));
   if (onCanvas() && !(texture && texture->isRenderTarget())) {
     flush();
     if (canvas_->drawTriangles(texture, blend, toPixels(vertices, vertexCount).data(), vertexCount, indices,
@@ -275,13 +278,18 @@ void Renderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corner
     // Pieces keep a few texels each: slivers of a texel (stretched one-pixel lines) come out wrong.
     constexpr float kMinPieceTexels = 8;
     const AffineTransform& t = current().designToPixel;
-    auto pixel = [&t](const Vec2& p) { return Vec2(t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty); };
+    auto pixel = [&t](const Vec2& p) {
+      return Vec2(t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty);
+    };
     const Vec2 p0 = pixel(corners[0].position), p1 = pixel(corners[1].position);
     const Vec2 p2 = pixel(corners[2].position), p3 = pixel(corners[3].position);
     const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
-    auto texels = [tw, th](const Vec2& a, const Vec2& b) { return Vec2((b.x - a.x) * tw, (b.y - a.y) * th).length(); };
-    const int columns = std::min({64, int(std::ceil(std::max(p0.distance(p1), p3.distance(p2)) / kPiecePixels)),
-                                  int(texels(corners[0].texCoord, corners[1].texCoord) / kMinPieceTexels)});
+    auto texels = [tw, th](const Vec2& a, const Vec2& b) {
+      return Vec2((b.x - a.x) * tw, (b.y - a.y) * th).length();
+    };
+    const int columns =
+        std::min({64, int(std::ceil(std::max(p0.distance(p1), p3.distance(p2)) / kPiecePixels)),
+                  int(texels(corners[0].texCoord, corners[1].texCoord) / kMinPieceTexels)});
     const int rows = std::min({64, int(std::ceil(std::max(p0.distance(p3), p1.distance(p2)) / kPiecePixels)),
                                int(texels(corners[0].texCoord, corners[3].texCoord) / kMinPieceTexels)});
     if (columns > 1 || rows > 1) {
@@ -317,8 +325,10 @@ void Renderer::appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex
   // Bilinear across the corners: s along bottom/top edges, v from bottom to top.
   auto at = [&](float s, float v) {
     const Vertex &bl = corners[0], &br = corners[1], &tr = corners[2], &tl = corners[3];
-    Vec2 bottom = bl.position + (br.position - bl.position) * s, top = tl.position + (tr.position - tl.position) * s;
-    Vec2 bottomUV = bl.texCoord + (br.texCoord - bl.texCoord) * s, topUV = tl.texCoord + (tr.texCoord - tl.texCoord) * s;
+    Vec2 bottom = bl.position + (br.position - bl.position) * s,
+         top = tl.position + (tr.position - tl.position) * s;
+    Vec2 bottomUV = bl.texCoord + (br.texCoord - bl.texCoord) * s,
+         topUV = tl.texCoord + (tr.texCoord - tl.texCoord) * s;
     Vertex out;
     out.position = bottom + (top - bottom) * v;
     out.texCoord = bottomUV + (topUV - bottomUV) * v;
@@ -513,8 +523,10 @@ void Renderer::recoverLostDevice() {
   batchTexture_ = nullptr;
   const std::set<Texture2D*> textures = textures_;
   for (Texture2D* texture : textures) {
-    if (texture->isRenderTarget()) texture->remakeRenderTarget();
-    else texture->releaseSDLTexture();
+    if (texture->isRenderTarget())
+      texture->remakeRenderTarget();
+    else
+      texture->releaseSDLTexture();
   }
 }
 

@@ -100,7 +100,8 @@ std::string resolveFontFile(const std::string& nameOrPath) {
   const std::string tablePath = files->fullPathForFilename(kFontTable);
   FontTable& table = fontTable();
   std::lock_guard<std::mutex> lock(table.mutex);
-  if (table.families.source != tablePath) table.families = tablePath.empty() ? Families() : readFamilies(tablePath);
+  if (table.families.source != tablePath)
+    table.families = tablePath.empty() ? Families() : readFamilies(tablePath);
   const Families& families = table.families;
   const std::string name = lower(trimmed(nameOrPath));
   const std::string ownTag = languageTag().empty() ? "" : "@" + languageTag();
@@ -140,7 +141,8 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
   SDL_RWops* stream = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
   if (!font) {
-    logError("render", "cannot open font '%s': %s", file.c_str(), bytes.empty() ? "unreadable" : TTF_GetError());
+    logError("render", "cannot open font '%s': %s", file.c_str(),
+             bytes.empty() ? "unreadable" : TTF_GetError());
     return nullptr;
   }
   table.fonts[key] = font;

@@ -10,11 +10,11 @@
 #include <atomic>
 #include <cstring>
 
+#include "PictureLimits.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "PictureLimits.h"
 
 namespace engine {
 
@@ -41,7 +41,8 @@ std::vector<std::uint8_t> unpremultiplied(const std::vector<std::uint8_t>& premu
     if (kSwapRedBlue) std::swap(out[p], out[p + 2]);
     const unsigned a = out[p + 3];
     if (a == 255 || a == 0) continue;
-    for (int k = 0; k < 3; ++k) out[p + size_t(k)] = std::uint8_t(std::min(255u, (out[p + size_t(k)] * 255 + a / 2) / a));
+    for (int k = 0; k < 3; ++k)
+      out[p + size_t(k)] = std::uint8_t(std::min(255u, (out[p + size_t(k)] * 255 + a / 2) / a));
   }
   return out;
 }
@@ -157,7 +158,8 @@ SDL_Texture* makeTargetTexture(Renderer* renderer, int width, int height) {
 }  // namespace
 
 Texture2D* Texture2D::createRenderTarget(Renderer* renderer, int width, int height) {
-  if (!renderer || width <= 0 || height <= 0 || !pictureSizeAllowed(width, height, "(off-screen target)")) return nullptr;
+  if (!renderer || width <= 0 || height <= 0 || !pictureSizeAllowed(width, height, "(off-screen target)"))
+    return nullptr;
   SDL_Texture* sdl = makeTargetTexture(renderer, width, height);
   if (!sdl) return nullptr;
   auto* texture = new Texture2D();
@@ -191,8 +193,8 @@ pixman_image* Texture2D::getCpuImage() {
   premultiplied_ = true;
   // BGRA bytes in memory on little-endian machines (a8r8g8b8), RGBA (r8g8b8a8) elsewhere.
   const pixman_format_code_t format = kSwapRedBlue ? PIXMAN_a8r8g8b8 : PIXMAN_r8g8b8a8;
-  cpuImage_ = pixman_image_create_bits(format, width_, height_, reinterpret_cast<std::uint32_t*>(pixels_.data()),
-                                       width_ * 4);
+  cpuImage_ = pixman_image_create_bits(format, width_, height_,
+                                       reinterpret_cast<std::uint32_t*>(pixels_.data()), width_ * 4);
   return cpuImage_;
 }
 
@@ -238,7 +240,8 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer) {
   }
   SDL_Texture* sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_STATIC, width_, height_);
-  const std::vector<std::uint8_t> straight = premultiplied_ ? unpremultiplied(pixels_) : std::vector<std::uint8_t>();
+  const std::vector<std::uint8_t> straight =
+      premultiplied_ ? unpremultiplied(pixels_) : std::vector<std::uint8_t>();
   const std::uint8_t* upload = premultiplied_ ? straight.data() : pixels_.data();
   if (!sdl || SDL_UpdateTexture(sdl, nullptr, upload, width_ * 4) != 0) {
     logError("render", "cannot upload picture '%s' (%dx%d): %s", path_.c_str(), width_, height_,

@@ -56,7 +56,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (loader_->take(path, picture)) texture = Texture2D::createWithDecoded(std::move(picture));
   } else {
     texture = Texture2D::createWithImageData(FileUtils::getInstance()->getDataFromFile(path),
-                                              FileUtils::getInstance()->nameInRoot(path));
+                                             FileUtils::getInstance()->nameInRoot(path));
   }
   if (!texture) return nullptr;
   store(path, texture);
@@ -80,8 +80,8 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     const std::string path = name.empty() ? std::string() : keyFor(name);
     if (path.empty() || textures_.count(path) || loader_->has(path)) continue;
-    loader_->add(path, FileUtils::getInstance()->nameInRoot(path), FileUtils::getInstance()->getDataFromFile(path),
-                 premultiply, maxWidth, maxHeight);
+    loader_->add(path, FileUtils::getInstance()->nameInRoot(path),
+                 FileUtils::getInstance()->getDataFromFile(path), premultiply, maxWidth, maxHeight);
   }
 }
 

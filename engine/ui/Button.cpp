@@ -118,11 +118,13 @@ PictureRenderer* Button::currentPicture() const {
 
 void Button::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
   bool zoomed = highlighted_ && pressedActionEnabled_ && zoomScale_ != 0;
-  AffineTransform toWorld = zoomed ? zoomAboutCentre(contentSize_, 1 + zoomScale_).concat(nodeToWorld) : nodeToWorld;
+  AffineTransform toWorld =
+      zoomed ? zoomAboutCentre(contentSize_, 1 + zoomScale_).concat(nodeToWorld) : nodeToWorld;
   PictureRenderer* picture = currentPicture();
   bool greyed = (!enabled_ || !bright_) && !disabled_->isLoaded();
   Color4B color = displayedColor4B(this, greyed);
-  picture->draw(renderer, toWorld, Rect(0, 0, contentSize_.width, contentSize_.height), color, scale9_, capInsets_);
+  picture->draw(renderer, toWorld, Rect(0, 0, contentSize_.width, contentSize_.height), color, scale9_,
+                capInsets_);
   if (title_) {
     title_->updateDisplayedColor(displayedColor_);
     title_->updateDisplayedOpacity(displayedOpacity_);

@@ -47,7 +47,8 @@ void CheckBox::loadTextureBackGroundSelected(const std::string& name, TextureRes
 void CheckBox::loadTextureFrontCross(const std::string& name, TextureResType type) {
   if (name.empty()) return;
   // A box made of a cross alone takes the cross's size.
-  if (cross_->load(name, type) && ignoreSize_ && !background_->isLoaded()) adaptContentSize(cross_->getSize());
+  if (cross_->load(name, type) && ignoreSize_ && !background_->isLoaded())
+    adaptContentSize(cross_->getSize());
 }
 
 void CheckBox::setSelected(bool selected) { selected_ = selected; }
@@ -64,7 +65,8 @@ void CheckBox::releaseUpEvent() {
 
 void CheckBox::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
   bool zoomed = highlighted_ && zoomScale_ != 0;
-  AffineTransform toWorld = zoomed ? zoomAboutCentre(contentSize_, 1 + zoomScale_).concat(nodeToWorld) : nodeToWorld;
+  AffineTransform toWorld =
+      zoomed ? zoomAboutCentre(contentSize_, 1 + zoomScale_).concat(nodeToWorld) : nodeToWorld;
   Color4B color = displayedColor4B(this, !enabled_ || !bright_);
   Rect box(0, 0, contentSize_.width, contentSize_.height);
   const PictureRenderer* back =

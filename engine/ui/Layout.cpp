@@ -48,11 +48,14 @@ void Layout::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
 
 void Layout::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
   Rect box(0, 0, contentSize_.width, contentSize_.height);
-  if (colorType_ == BackGroundColorType::SOLID && bgOpacity_ > 0 && box.size.width > 0 && box.size.height > 0) {
+  if (colorType_ == BackGroundColorType::SOLID && bgOpacity_ > 0 && box.size.width > 0 &&
+      box.size.height > 0) {
     Color3B tint = getDisplayedColor();
     Color4B color(std::uint8_t(bgColor_.r * tint.r / 255), std::uint8_t(bgColor_.g * tint.g / 255),
-                  std::uint8_t(bgColor_.b * tint.b / 255), std::uint8_t(bgOpacity_ * getDisplayedOpacity() / 255));
-    const Vec2 corners[4] = {{0, 0}, {box.size.width, 0}, {box.size.width, box.size.height}, {0, box.size.height}};
+                  std::uint8_t(bgColor_.b * tint.b / 255),
+                  std::uint8_t(bgOpacity_ * getDisplayedOpacity() / 255));
+    const Vec2 corners[4] = {
+        {0, 0}, {box.size.width, 0}, {box.size.width, box.size.height}, {0, box.size.height}};
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
       quad[i].position = nodeToWorld.apply(corners[i]);

@@ -43,8 +43,8 @@ LayoutLoader::TextFilter& textFilter() {
   return filter;
 }
 
-const std::set<std::string> kCommonKeys = {"name", "tag", "pos", "anchor", "size", "scale",
-                                           "rotation", "visible", "opacity", "color", "z"};
+const std::set<std::string> kCommonKeys = {"name",     "tag",     "pos",     "anchor", "size", "scale",
+                                           "rotation", "visible", "opacity", "color",  "z"};
 const std::set<std::string> kWidgetKeys = {"touch", "swallow"};
 const std::set<std::string> kPanelKeys = {"bgColor", "bgOpacity", "image", "clip", "slice"};
 
@@ -53,9 +53,11 @@ const std::set<std::string>* extraKeys(const std::string& type) {
   static const std::set<std::string> none;
   static const std::set<std::string> sprite = {"image"};
   static const std::set<std::string> imageView = {"image", "slice"};
-  static const std::set<std::string> button = {"normal",     "pressed", "disabled", "title", "font",  "fontSize",
-                                               "titleColor", "zoom",    "enabled",  "bright", "slice"};
-  static const std::set<std::string> checkBox = {"background", "backgroundSelected", "cross", "selected", "zoom"};
+  static const std::set<std::string> button = {"normal",  "pressed",  "disabled",   "title",
+                                               "font",    "fontSize", "titleColor", "zoom",
+                                               "enabled", "bright",   "slice"};
+  static const std::set<std::string> checkBox = {"background", "backgroundSelected", "cross", "selected",
+                                                 "zoom"};
   static const std::set<std::string> text = {"text", "font", "fontSize", "align", "wrap"};
   static const std::set<std::string> bmText = {"text", "fnt", "align"};
   static const std::set<std::string> panel = kPanelKeys;
@@ -164,8 +166,10 @@ class EntryValues {
   std::optional<Picture> picture(const std::string& key) const {
     auto value = text(key);
     if (!value) return std::nullopt;
-    if (value->rfind("frame:", 0) == 0 && value->size() > 6) return Picture{value->substr(6), TextureResType::PLIST};
-    if (value->rfind("file:", 0) == 0 && value->size() > 5) return Picture{value->substr(5), TextureResType::LOCAL};
+    if (value->rfind("frame:", 0) == 0 && value->size() > 6)
+      return Picture{value->substr(6), TextureResType::PLIST};
+    if (value->rfind("file:", 0) == 0 && value->size() > 5)
+      return Picture{value->substr(5), TextureResType::LOCAL};
     fail("bad value for '" + key + "': '" + *value + "' is not frame:NAME or file:PATH");
     return std::nullopt;
   }
@@ -248,8 +252,9 @@ class Builder {
 
  private:
   void missingPicture(const LayoutEntry& entry, const std::string& key, const Picture& picture) {
-    logWarn("ui", "%s:%d: %s '%s%s' not found; the %s shows without it", file_.c_str(), entry.line, key.c_str(),
-            picture.type == TextureResType::PLIST ? "frame:" : "file:", picture.name.c_str(), entry.type.c_str());
+    logWarn("ui", "%s:%d: %s '%s%s' not found; the %s shows without it", file_.c_str(), entry.line,
+            key.c_str(), picture.type == TextureResType::PLIST ? "frame:" : "file:", picture.name.c_str(),
+            entry.type.c_str());
   }
 
   Node* create(const LayoutEntry& entry, const EntryValues& values) {
@@ -366,7 +371,8 @@ class Builder {
   Node* createPanel(const LayoutEntry& entry, const EntryValues& values, bool scroll) {
     Layout* panel = scroll ? ScrollView::create() : Layout::create();
     if (auto color = values.color("bgColor")) panel->setBackGroundColor(*color);
-    if (auto opacity = values.integer("bgOpacity", 0, 255)) panel->setBackGroundColorOpacity(std::uint8_t(*opacity));
+    if (auto opacity = values.integer("bgOpacity", 0, 255))
+      panel->setBackGroundColorOpacity(std::uint8_t(*opacity));
     if (auto picture = values.picture("image")) {
       panel->setBackGroundImage(picture->name, picture->type);
       if (!panel->hasBackGroundImage()) missingPicture(entry, "image", *picture);
@@ -424,7 +430,8 @@ Node* LayoutLoader::createNode(const std::string& file) {
 std::vector<std::string> LayoutLoader::filePicturesIn(const std::string& file) {
   std::vector<std::string> pictures;
   LayoutError parseError;
-  std::unique_ptr<LayoutEntry> root = parseLayout(FileUtils::getInstance()->getStringFromFile(file), parseError);
+  std::unique_ptr<LayoutEntry> root =
+      parseLayout(FileUtils::getInstance()->getStringFromFile(file), parseError);
   std::vector<const LayoutEntry*> open;
   if (root) open.push_back(root.get());
   while (!open.empty()) {

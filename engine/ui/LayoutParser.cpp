@@ -45,8 +45,10 @@ bool parseNodeLine(const std::string& text, size_t start, LayoutEntry& entry, st
         if (c == '\\') {
           if (i >= text.size()) break;
           char e = text[i++];
-          if (e == 'n') value += '\n';
-          else if (e == '"' || e == '\\') value += e;
+          if (e == 'n')
+            value += '\n';
+          else if (e == '"' || e == '\\')
+            value += e;
           else {
             message = std::string("unknown escape \\") + e + " in the value of '" + key + "'";
             return false;
@@ -110,12 +112,14 @@ std::unique_ptr<LayoutEntry> parseLayout(const std::string& text, LayoutError& e
     if (indent == line.size()) continue;  // blank
     if (line[indent] == '#') continue;    // comment
     if (line[indent] == '\t') return fail("bad indentation: tab character");
-    if (indent % 2 != 0) return fail("bad indentation: " + std::to_string(indent) + " spaces is not a multiple of 2");
+    if (indent % 2 != 0)
+      return fail("bad indentation: " + std::to_string(indent) + " spaces is not a multiple of 2");
     size_t depth = indent / 2;
     if (!root && depth != 0) return fail("bad indentation: the root must not be indented");
     if (root && depth == 0) return fail("two roots: a second node at indentation 0");
     if (depth > open.size()) return fail("bad indentation: more than two spaces deeper than the node above");
-    if (depth > kMaxLayoutDepth) return fail("nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels");
+    if (depth > kMaxLayoutDepth)
+      return fail("nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels");
 
     auto entry = std::make_unique<LayoutEntry>();
     entry->line = lineNumber;

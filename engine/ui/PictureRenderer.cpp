@@ -122,8 +122,10 @@ void PictureRenderer::drawNineSlice(Renderer* renderer, const AffineTransform& n
   const Vec2 midV = middleSpan(top, caps.size.height, pic.height);
   const float uFrom[3] = {us[0], midU.x, us[2]}, uTo[3] = {us[1], midU.y, us[3]};
   const float vFrom[3] = {vs[0], midV.x, vs[2]}, vTo[3] = {vs[1], midV.y, vs[3]};
-  const float xs[4] = {dest.getMinX(), dest.getMinX() + left * sx, dest.getMaxX() - right * sx, dest.getMaxX()};
-  const float ys[4] = {dest.getMaxY(), dest.getMaxY() - top * sy, dest.getMinY() + bottom * sy, dest.getMinY()};
+  const float xs[4] = {dest.getMinX(), dest.getMinX() + left * sx, dest.getMaxX() - right * sx,
+                       dest.getMaxX()};
+  const float ys[4] = {dest.getMaxY(), dest.getMaxY() - top * sy, dest.getMinY() + bottom * sy,
+                       dest.getMinY()};
 
   const float tw = texture->getContentSize().width, th = texture->getContentSize().height;
   const bool rotated = frame_->isRotated();

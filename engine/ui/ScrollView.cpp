@@ -48,14 +48,17 @@ bool ScrollView::init() {
 
 void ScrollView::onMouseScroll(EventMouseScroll* event) {
   const Vec2 point = event->getLocation();
-  if (!running_ || !enabled_ || !isAncestorsVisible() || !hitTest(point) || !isClippingParentContainsPoint(point)) return;
+  if (!running_ || !enabled_ || !isAncestorsVisible() || !hitTest(point) ||
+      !isClippingParentContainsPoint(point))
+    return;
   event->stopPropagation();
   Vec2 notches = event->getScroll();
   // A plain wheel moves a sideways list sideways.
   if (direction_ == Direction::HORIZONTAL && notches.x == 0) notches.x = -notches.y;
   // Turning the wheel away shows what lies above (or to the right): the container moves the other way.
   const Vec2 mask = axisMask();
-  setInnerContainerPosition(inner_->getPosition() + Vec2(-notches.x * kWheelStep * mask.x, -notches.y * kWheelStep * mask.y));
+  setInnerContainerPosition(inner_->getPosition() +
+                            Vec2(-notches.x * kWheelStep * mask.x, -notches.y * kWheelStep * mask.y));
 }
 
 void ScrollView::onEnter() {
@@ -68,7 +71,9 @@ void ScrollView::onEnter() {
 
 void ScrollView::addChild(Node* child) { inner_->addChild(child); }
 void ScrollView::addChild(Node* child, int localZOrder) { inner_->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { inner_->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+  inner_->addChild(child, localZOrder, tag);
+}
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
   inner_->addChild(child, localZOrder, name);
 }
@@ -101,7 +106,8 @@ void ScrollView::onSizeChanged() {
 
 Vec2 ScrollView::minPosition() const {
   const Size& inner = inner_->getContentSize();
-  return Vec2(std::min(0.0f, contentSize_.width - inner.width), std::min(0.0f, contentSize_.height - inner.height));
+  return Vec2(std::min(0.0f, contentSize_.width - inner.width),
+              std::min(0.0f, contentSize_.height - inner.height));
 }
 
 Vec2 ScrollView::maxPosition() const { return Vec2(0, 0); }
@@ -113,10 +119,14 @@ Vec2 ScrollView::clampPosition(const Vec2& position) const {
 
 Vec2 ScrollView::axisMask() const {
   switch (direction_) {
-    case Direction::VERTICAL: return Vec2(0, 1);
-    case Direction::HORIZONTAL: return Vec2(1, 0);
-    case Direction::BOTH: return Vec2(1, 1);
-    case Direction::NONE: break;
+    case Direction::VERTICAL:
+      return Vec2(0, 1);
+    case Direction::HORIZONTAL:
+      return Vec2(1, 0);
+    case Direction::BOTH:
+      return Vec2(1, 1);
+    case Direction::NONE:
+      break;
   }
   return Vec2(0, 0);
 }
@@ -172,8 +182,10 @@ void ScrollView::moveInner(const Vec2& delta, bool dragging) {
   Vec2 step(delta.x * axisMask().x, delta.y * axisMask().y);
   if (dragging && bounce_) {
     // Pulling further past an edge meets resistance.
-    if ((position.x <= low.x && step.x < 0) || (position.x >= high.x && step.x > 0)) step.x *= kOverEdgeResistance;
-    if ((position.y <= low.y && step.y < 0) || (position.y >= high.y && step.y > 0)) step.y *= kOverEdgeResistance;
+    if ((position.x <= low.x && step.x < 0) || (position.x >= high.x && step.x > 0))
+      step.x *= kOverEdgeResistance;
+    if ((position.y <= low.y && step.y < 0) || (position.y >= high.y && step.y > 0))
+      step.y *= kOverEdgeResistance;
   }
   position += step;
   if (!bounce_) position = clampPosition(position);

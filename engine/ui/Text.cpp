@@ -8,7 +8,8 @@ namespace engine::ui {
 namespace {
 
 // Draws a widget's label over the widget's box with the widget's displayed colour and opacity.
-void drawLabel(engine::Label* label, const Node* owner, Renderer* renderer, const AffineTransform& nodeToWorld) {
+void drawLabel(engine::Label* label, const Node* owner, Renderer* renderer,
+               const AffineTransform& nodeToWorld) {
   if (!label) return;
   label->updateDisplayedColor(owner->getDisplayedColor());
   label->updateDisplayedOpacity(owner->getDisplayedOpacity());

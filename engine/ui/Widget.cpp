@@ -113,10 +113,18 @@ void Widget::updateTouchListener() {
     listener_ = EventListenerTouchOneByOne::create();
     listener_->retain();
     std::shared_ptr<Widget*> self = self_;
-    listener_->onTouchBegan = [self](Touch* t, Event* e) { return *self ? (*self)->onTouchBegan(t, e) : false; };
-    listener_->onTouchMoved = [self](Touch* t, Event* e) { if (*self) (*self)->onTouchMoved(t, e); };
-    listener_->onTouchEnded = [self](Touch* t, Event* e) { if (*self) (*self)->onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [self](Touch* t, Event* e) { if (*self) (*self)->onTouchCancelled(t, e); };
+    listener_->onTouchBegan = [self](Touch* t, Event* e) {
+      return *self ? (*self)->onTouchBegan(t, e) : false;
+    };
+    listener_->onTouchMoved = [self](Touch* t, Event* e) {
+      if (*self) (*self)->onTouchMoved(t, e);
+    };
+    listener_->onTouchEnded = [self](Touch* t, Event* e) {
+      if (*self) (*self)->onTouchEnded(t, e);
+    };
+    listener_->onTouchCancelled = [self](Touch* t, Event* e) {
+      if (*self) (*self)->onTouchCancelled(t, e);
+    };
   }
   listener_->setSwallowTouches(swallowTouches_);
   if (!listener_->isRegistered()) dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
@@ -181,7 +189,8 @@ bool Widget::onTouchBegan(Touch* touch, Event* event) {
 void Widget::onTouchMoved(Touch* touch, Event* event) {
   RefPtr<Widget> keepAlive(this);
   touchMovePosition_ = touch->getLocation();
-  setHighlighted(enabled_ && hitTest(touchMovePosition_) && isClippingParentContainsPoint(touchMovePosition_));
+  setHighlighted(enabled_ && hitTest(touchMovePosition_) &&
+                 isClippingParentContainsPoint(touchMovePosition_));
   if (Widget* parent = propagateTouches_ ? getWidgetParent() : nullptr)
     parent->interceptTouchEvent(TouchEventType::MOVED, this, touch);
   moveEvent();
@@ -193,7 +202,8 @@ void Widget::onTouchEnded(Touch* touch, Event* event) {
   if (Widget* parent = propagateTouches_ ? getWidgetParent() : nullptr)
     parent->interceptTouchEvent(TouchEventType::ENDED, this, touch);
   // A touch may end away from where it last moved.
-  bool inside = highlighted_ && enabled_ && hitTest(touchEndPosition_) && isClippingParentContainsPoint(touchEndPosition_);
+  bool inside = highlighted_ && enabled_ && hitTest(touchEndPosition_) &&
+                isClippingParentContainsPoint(touchEndPosition_);
   setHighlighted(false);
   if (inside)
     releaseUpEvent();

@@ -19,7 +19,8 @@ inline AffineTransform zoomAboutCentre(const Size& size, float zoom) {
 // The node's displayed colour and opacity; darkened for the disabled look without its own picture.
 inline Color4B displayedColor4B(const Node* node, bool greyed) {
   Color3B c = node->getDisplayedColor();
-  if (greyed) c = Color3B(std::uint8_t(c.r * 166 / 255), std::uint8_t(c.g * 166 / 255), std::uint8_t(c.b * 166 / 255));
+  if (greyed)
+    c = Color3B(std::uint8_t(c.r * 166 / 255), std::uint8_t(c.g * 166 / 255), std::uint8_t(c.b * 166 / 255));
   return Color4B(c, node->getDisplayedOpacity());
 }
 

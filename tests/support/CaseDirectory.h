@@ -15,7 +15,8 @@ inline std::filesystem::path freshCaseDirectory(const std::string& prefix = "") 
     if (c == '/') c = '_';  // parameterised cases have slashes in their names
   }
   const char* base = std::getenv("THREEBOARDS_DATA_DIR");
-  std::filesystem::path dir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / name;
+  std::filesystem::path dir =
+      std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -11,9 +11,11 @@
 // Appends each event as (name, payload) to `events`, which must outlive the sink; returns the
 // sink id for engine::removeLogSink.
 inline int addEventSink(std::vector<std::pair<std::string, std::string>>& events) {
-  return engine::addLogSink([&events](engine::LogLevel, const std::string& module, const std::string& message) {
-    if (module != "event") return;
-    const size_t space = message.find(' ');
-    events.emplace_back(message.substr(0, space), space == std::string::npos ? "" : message.substr(space + 1));
-  });
+  return engine::addLogSink(
+      [&events](engine::LogLevel, const std::string& module, const std::string& message) {
+        if (module != "event") return;
+        const size_t space = message.find(' ');
+        events.emplace_back(message.substr(0, space),
+                            space == std::string::npos ? "" : message.substr(space + 1));
+      });
 }

@@ -8,12 +8,12 @@
 #include "DesignView.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "ReplayStore.h"
+#include "Replays.h"
 #include "ShopData.h"
 #include "XMLTextData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
-#include "ReplayStore.h"
-#include "Replays.h"
 
 // A fresh FileUtils over the built content tree (root and "res" searched), writing to `dataDir`.
 inline void useBuiltContent(const std::filesystem::path& dataDir) {

@@ -39,18 +39,22 @@ inline int toastLines() {
 }
 
 // The scene-point boxes of the node's box, given in its own points.
-inline engine::Rect sceneBox(engine::Node* node, const engine::Rect& own) { return node->getNodeToWorldTransform().apply(own); }
+inline engine::Rect sceneBox(engine::Node* node, const engine::Rect& own) {
+  return node->getNodeToWorldTransform().apply(own);
+}
 
 // The boxes of every button and tab shown on the running scene (under no hidden parent).
 inline void collectShownButtons(engine::Node* node, std::vector<engine::Rect>& boxes) {
   if (!node->isVisible()) return;
   if (dynamic_cast<engine::ui::Button*>(node) || dynamic_cast<engine::ui::CheckBox*>(node)) {
-    boxes.push_back(sceneBox(node, engine::Rect(0, 0, node->getContentSize().width, node->getContentSize().height)));
+    boxes.push_back(
+        sceneBox(node, engine::Rect(0, 0, node->getContentSize().width, node->getContentSize().height)));
   }
   for (engine::Node* child : node->getChildren()) collectShownButtons(child, boxes);
 }
 inline std::vector<engine::Rect> shownButtonBoxes() {
   std::vector<engine::Rect> boxes;
-  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) collectShownButtons(scene, boxes);
+  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+    collectShownButtons(scene, boxes);
   return boxes;
 }

@@ -105,7 +105,9 @@ void gameScene(Node* root, int folder, const char* d, int player) {
     Sprite* panel = frameSprite(root, "basketpanel.png", 612, boardY[k], 2);
     const Vec2 c(88, 62);
     for (int level = 0; level < (k == 1 ? 3 : k); ++level)
-      for (int side : {-1, 1}) frameSprite(panel, "panelpow" + std::to_string(level) + ".png", c.x + 66 * side, c.y + 36 * (level - 1), 1);
+      for (int side : {-1, 1})
+        frameSprite(panel, "panelpow" + std::to_string(level) + ".png", c.x + 66 * side,
+                    c.y + 36 * (level - 1), 1);
     if (k == 1) {
       ParticleSystem* glow = ParticleSystem::create("particle/panelpow.plist");
       glow->setPosition(c);
@@ -113,14 +115,16 @@ void gameScene(Node* root, int folder, const char* d, int player) {
     }
     if (k == 2) {
       frameSprite(panel, "basketline.png", 88, 28, 1);
-      fileSprite(panel, std::string("animal/") + (d[0] == 'd' ? "animal1" : "animal0") + "_panel.png", 44, 140, -1);
+      fileSprite(panel, std::string("animal/") + (d[0] == 'd' ? "animal1" : "animal0") + "_panel.png", 44,
+                 140, -1);
       continue;
     }
     const float by = boardY[k] - 35;
     for (int i = 0; i < 4; ++i) {
       float y = by;
       for (int j = 0; j < 3; ++j) {
-        Sprite* seg = frameSprite(root, j == 0 ? "basketnet0.png" : "basketnet1.png", 612 + 20 * i - 30, 0, 24);
+        Sprite* seg =
+            frameSprite(root, j == 0 ? "basketnet0.png" : "basketnet1.png", 612 + 20 * i - 30, 0, 24);
         const float h = seg->getContentSize().height;
         seg->setPositionY(y - h / 2);
         y -= h;
@@ -128,20 +132,23 @@ void gameScene(Node* root, int folder, const char* d, int player) {
     }
     frameSprite(root, "basketcircle" + std::to_string(k) + ".png", 612, by, 25);
   }
-  ArmatureDataManager::getInstance()->addArmatureFileInfo("player/player" + std::to_string(player) + ".ExportJson");
+  ArmatureDataManager::getInstance()->addArmatureFileInfo("player/player" + std::to_string(player) +
+                                                          ".ExportJson");
   Armature* figure = Armature::create("player" + std::to_string(player));
   figure->setScale(0.9f);
   figure->setPosition(Vec2(200, 70));
   root->addChild(figure, 8);
   figure->getAnimation()->playWithIndex(1);
   for (int s = 0; s < 2; ++s) {
-    ArmatureDataManager::getInstance()->addArmatureFileInfo(d[0] == 'd' ? "animal/animal1.ExportJson" : "animal/animal0.ExportJson");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo(d[0] == 'd' ? "animal/animal1.ExportJson"
+                                                                        : "animal/animal0.ExportJson");
     Armature* pet = Armature::create(d[0] == 'd' ? "animal1" : "animal0");
     pet->setPosition(Vec2(s ? 470 : 60, 150));
     pet->setScaleX(s ? 1 : -1);
     root->addChild(pet, 1);
     pet->getAnimation()->playWithIndex(s ? 1 : 0);
-    ArmatureDataManager::getInstance()->addArmatureFileInfo("animal/animal" + std::to_string(2 + s) + ".ExportJson");
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("animal/animal" + std::to_string(2 + s) +
+                                                            ".ExportJson");
     Armature* kid = Armature::create("animal" + std::to_string(2 + s));
     kid->setPosition(Vec2(s ? 395 : 130, 150));
     kid->setScaleX(s ? -1 : 1);
@@ -165,7 +172,8 @@ void gameScene(Node* root, int folder, const char* d, int player) {
   ball->addChild(tail, -1);
   Sprite* arrow = frameSprite(root, "windarrow.png", 622, 1100, -2);
   arrow->setAnchorPoint(Vec2(0.78f, 0.5f));
-  for (int i = 0; i < 3; ++i) frameSprite(arrow, "windtriangle" + std::to_string(i) + ".png", 28 + 30 * i, 54);
+  for (int i = 0; i < 3; ++i)
+    frameSprite(arrow, "windtriangle" + std::to_string(i) + ".png", 28 + 30 * i, 54);
   Node* high = layout(root, "res/GameHigh.csb", 30);
   const int kinds[2] = {0, 6};
   for (int i = 0; i < 2; ++i) {
@@ -195,7 +203,8 @@ void popup(Node* root, const std::string& file, int folder, const char* d) {
     if (!mask) continue;
     mask->setLocalZOrder(5);
     frameSprite(mask, "appellation4.png", 264, 70);
-    fileSprite(mask->getParent(), "player/player1_icon.png", mask->getPositionX() + 20, mask->getPositionY() + 120, 2);
+    fileSprite(mask->getParent(), "player/player1_icon.png", mask->getPositionX() + 20,
+               mask->getPositionY() + 120, 2);
   }
   if (file == "res/Shop.csb") {
     Node* rowPanel = ui::LayoutLoader::findNodeByName(ui, "Panel_1");
@@ -215,7 +224,8 @@ void ladderIcon(Node* root, int level, int current, float x, float y) {
 }
 
 void arrow(Node* root, float x, float y) {
-  for (int k = 0; k < 3; ++k) frameSprite(root, "taskarrow" + std::to_string(k) + ".png", x - 22 + 22 * k, y, 5);
+  for (int k = 0; k < 3; ++k)
+    frameSprite(root, "taskarrow" + std::to_string(k) + ".png", x - 22 + 22 * k, y, 5);
 }
 
 // The task panel: four bars, three holding tasks (one done).
@@ -367,12 +377,14 @@ int main(int argc, char** argv) {
     for (int folder = 1; folder <= 5; ++folder)
       for (const char* d : {"d", "n"})
         shoot("scene_" + std::to_string(folder) + d, [&](Node* r) { gameScene(r, folder, d, k++ % 5); });
-    const char* popups[] = {"Cover", "Shop", "Present", "Present1", "Help", "Revive", "GameOver", "Share", "About"};
+    const char* popups[] = {"Cover",  "Shop",     "Present", "Present1", "Help",
+                            "Revive", "GameOver", "Share",   "About"};
     int i = 0;
     for (const char* p : popups) {
       const int folder = 1 + i % 5;
       const char* d = i++ % 2 ? "n" : "d";
-      shoot(std::string("screen_") + p, [&](Node* r) { popup(r, std::string("res/") + p + ".csb", folder, d); });
+      shoot(std::string("screen_") + p,
+            [&](Node* r) { popup(r, std::string("res/") + p + ".csb", folder, d); });
     }
     shoot("screen_Tasks", tasks);
     shoot("screen_Pause", pause);

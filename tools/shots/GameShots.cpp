@@ -117,7 +117,9 @@ bool shootLanguages(Shots& shots, const std::string& out) {
   auto onCover = [&shots](const char* button) {
     return [&shots, button] { return shots.tap(button, shots.screen<BSKCoverLayer>()); };
   };
-  auto onGame = [&shots](const char* button) { return [&shots, button] { return shots.tap(button, shots.game()); }; };
+  auto onGame = [&shots](const char* button) {
+    return [&shots, button] { return shots.tap(button, shots.game()); };
+  };
   auto over = [&shots] {
     if (!shots.game()) return false;
     shots.game()->scoreChange(35);
@@ -141,7 +143,8 @@ bool shootLanguages(Shots& shots, const std::string& out) {
       {"pause", false, 4.0f, onGame("Button_Pause")},
       {"revive-offer", false, 4.0f, over},
       {"summary", false, 4.0f, summary},
-      {"share", false, 4.0f, [&shots, summary] {
+      {"share", false, 4.0f,
+       [&shots, summary] {
          return summary() && shots.tap("Button_Share", shots.screen<BSKGameOverLayer>());
        }},
   };

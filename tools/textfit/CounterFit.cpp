@@ -34,8 +34,12 @@ const std::map<std::string, std::string> kWidest = {
 
 struct Area {
   float left, bottom, right, top;
-  bool overlaps(const Area& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-  bool inside(const Area& o) const { return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top; }
+  bool overlaps(const Area& o) const {
+    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+  }
+  bool inside(const Area& o) const {
+    return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top;
+  }
 };
 
 Area worldBox(Node* node) {
@@ -79,10 +83,11 @@ void checkLayout(const std::string& file, std::vector<std::string>& problems) {
     const Area box = worldBox(counter);
     const Area room = worldBox(holder);
     const Vec2 at = counter->getParent()->convertToWorldSpace(counter->getPosition());
-    const std::string what = file + ": \"" + counter->getName() + "\" showing \"" + counter->getString() + "\" " +
-                             describe(box);
+    const std::string what =
+        file + ": \"" + counter->getName() + "\" showing \"" + counter->getString() + "\" " + describe(box);
     // A counter placed on its picture must stay on it; one placed beside it only must stay clear.
-    if (at.x >= room.left && at.x <= room.right && at.y >= room.bottom && at.y <= room.top && !box.inside(room)) {
+    if (at.x >= room.left && at.x <= room.right && at.y >= room.bottom && at.y <= room.top &&
+        !box.inside(room)) {
       problems.push_back(what + " leaves its picture \"" + holder->getName() + "\" " + describe(room));
     }
     // A picture drawn later hides the counter; one drawn before shows through it, unless the
@@ -106,7 +111,8 @@ std::vector<std::string> checkCounters(const std::string& resRoot, int largestCo
   std::vector<std::string> problems;
   SpriteFrameCache* frames = SpriteFrameCache::getInstance();
   for (const char* sheet : {"gametex.plist", "task/tasktex.plist", "task/rewardtex.plist"}) {
-    if (!frames->addSpriteFramesWithFile(sheet)) problems.push_back(std::string("sheet ") + sheet + " does not load");
+    if (!frames->addSpriteFramesWithFile(sheet))
+      problems.push_back(std::string("sheet ") + sheet + " does not load");
   }
   std::vector<std::string> layouts;
   for (const auto& entry : std::filesystem::directory_iterator(resRoot + "/res")) {
@@ -121,7 +127,8 @@ std::vector<std::string> checkCounters(const std::string& resRoot, int largestCo
   SpriteFrame* frame = frames->getSpriteFrameByName(kCounterFrame);
   RefPtr<Label> count;
   for (char digit = '0'; digit <= '9'; ++digit) {
-    RefPtr<Label> shown(Label::createWithBMFont(kCounterFont, std::string(std::to_string(largestCount).size(), digit)));
+    RefPtr<Label> shown(
+        Label::createWithBMFont(kCounterFont, std::string(std::to_string(largestCount).size(), digit)));
     if (shown && (!count || shown->getContentSize().width > count->getContentSize().width)) count = shown;
   }
   if (!frame || !count) {
@@ -130,7 +137,7 @@ std::vector<std::string> checkCounters(const std::string& resRoot, int largestCo
   }
   const Size size = count->getContentSize();
   const Area box{kCounterX - size.width * kCounterScale / 2, kCounterY - size.height * kCounterScale / 2,
-                kCounterX + size.width * kCounterScale / 2, kCounterY + size.height * kCounterScale / 2};
+                 kCounterX + size.width * kCounterScale / 2, kCounterY + size.height * kCounterScale / 2};
   const Area room{0, 0, frame->getOriginalSize().width, frame->getOriginalSize().height};
   if (!box.inside(room)) {
     problems.push_back("the task count \"" + count->getString() + "\" " + describe(box) +

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "CounterFit.h"
-#include "TaskTextBoxes.h"
 #include "Plurals.h"
+#include "TaskTextBoxes.h"
 #include "TaskWording.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Numbers.h"
@@ -69,8 +69,8 @@ class Checker {
  public:
   // Every text of `texts` in the language `code`, with every number a level sets, the largest
   // target of any level, each count that has its own form and one count of each plural category.
-  void measure(const std::string& code, const std::map<int, Texts>& texts, std::map<int, std::set<int>>& targets,
-               int largest) {
+  void measure(const std::string& code, const std::map<int, Texts>& texts,
+               std::map<int, std::set<int>>& targets, int largest) {
     language_ = code;
     for (const auto& [kind, wording] : texts) {
       std::set<int> counts = targets[kind];
@@ -82,7 +82,8 @@ class Checker {
         const Plurals::Plural plural = Plurals::of(code, count);
         const Sample shortSample{kind, count, withNumber(wording.shortText.forCount(count, plural), count)};
         tip(shortSample);
-        row(TaskTextBoxes::kLadderRow, "task ladder", shortSample, replaceFirst(shortSample.text, "\\n", "\n"));
+        row(TaskTextBoxes::kLadderRow, "task ladder", shortSample,
+            replaceFirst(shortSample.text, "\\n", "\n"));
         const Sample longSample{kind, count, withNumber(wording.longText.forCount(count, plural), count)};
         row(TaskTextBoxes::kHelpRow, "help page", longSample, longSample.text);
       }
@@ -129,9 +130,9 @@ class Checker {
       RefPtr<Label> label(Label::createWithSystemFont(text, box.font, box.fontSize, Size(box.wrapWidth, 0)));
       const std::string why = label ? judge(label.get()) : format("not drawn: no font '%s'", box.font);
       if (!why.empty()) {
-        problems_.push_back(format("%s: task %d (%d) on the %s: \"%s\" at %.2f pixels per point is %s", language_.c_str(), s.kind,
-                                   s.count, screen, replaceFirst(text, "\n", " / ").c_str(), density,
-                                   why.c_str()));
+        problems_.push_back(format("%s: task %d (%d) on the %s: \"%s\" at %.2f pixels per point is %s",
+                                   language_.c_str(), s.kind, s.count, screen,
+                                   replaceFirst(text, "\n", " / ").c_str(), density, why.c_str()));
         return;
       }
     }
@@ -209,10 +210,10 @@ int main(int argc, char** argv) {
   for (const std::string& code : languages) {
     tinyxml2::XMLDocument translation(true, tinyxml2::PRESERVE_WHITESPACE);
     const std::string file = res + "lang/" + code + ".xml";
-    const tinyxml2::XMLElement* tasks = translation.LoadFile(file.c_str()) == tinyxml2::XML_SUCCESS &&
-                                                translation.RootElement()
-                                            ? translation.RootElement()->FirstChildElement("tasks")
-                                            : nullptr;
+    const tinyxml2::XMLElement* tasks =
+        translation.LoadFile(file.c_str()) == tinyxml2::XML_SUCCESS && translation.RootElement()
+            ? translation.RootElement()->FirstChildElement("tasks")
+            : nullptr;
     if (!tasks) {
       missing.push_back("content: cannot read the task texts of " + file);
       continue;

@@ -17,9 +17,8 @@ namespace {
 EM_JS(int, pageSendStatistics, (const char* name, const char* payload), {
   return Module.bridge ? Module.bridge.sendStatistics(UTF8ToString(name), UTF8ToString(payload)) : 0;
 });
-EM_JS(int, pageOpenUrl, (const char* url), {
-  return Module.bridge ? Module.bridge.openUrl(UTF8ToString(url)) : 0;
-});
+EM_JS(int, pageOpenUrl, (const char* url),
+      { return Module.bridge ? Module.bridge.openUrl(UTF8ToString(url)) : 0; });
 EM_JS(char*, pageAppValue, (const char* key), {
   const value = Module.bridge ? Module.bridge.appValue(UTF8ToString(key)) : "";
   const size = lengthBytesUTF8(value) + 1;
@@ -27,9 +26,8 @@ EM_JS(char*, pageAppValue, (const char* key), {
   stringToUTF8(value, text, size);
   return text;
 });
-EM_JS(int, pageShare, (const char* text, const char* picturePath), {
-  return Module.bridge ? Module.bridge.share(UTF8ToString(text), UTF8ToString(picturePath)) : 0;
-});
+EM_JS(int, pageShare, (const char* text, const char* picturePath),
+      { return Module.bridge ? Module.bridge.share(UTF8ToString(text), UTF8ToString(picturePath)) : 0; });
 EM_JS(void, pageGameEnded, (), {
   if (Module.bridge) Module.bridge.gameEnded();
 });
@@ -51,7 +49,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void threeboards_storage_refused() {
   engine::Director::getInstance()->performInEngineThread(showStorageRefused);
 }
 
-void PlatformFunc::sendStatistics(const char* name, const char* payload) { pageSendStatistics(name, payload); }
+void PlatformFunc::sendStatistics(const char* name, const char* payload) {
+  pageSendStatistics(name, payload);
+}
 
 void PlatformFunc::openUrl(const char* url) {
   if (!pageOpenUrl(url)) DesktopPlatformUi::reportAddressNotOpened(url);

@@ -1,8 +1,8 @@
 // The basket: a sensor hoop with two rims and a four-strand net when hung, a solid box when thrown.
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cstdio>
-
-#include <box2d/box2d.h>
 
 #include "BSKUnit.h"
 #include "GameTool.h"

@@ -9,10 +9,10 @@
 #include "GameTool.h"
 #include "PhysicsCensus.h"
 #include "PlayerData.h"
+#include "Replays.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/render/Sprite.h"
-#include "Replays.h"
 
 namespace {
 
@@ -78,9 +78,15 @@ bool BSKGameScene::init() {
   setHud();
 
   auto* touches = engine::EventListenerTouchAllAtOnce::create();
-  touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { touchesBegan(t, e); };
-  touches->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { touchesMoved(t, e); };
-  touches->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { touchesEnded(t, e); };
+  touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+    touchesBegan(t, e);
+  };
+  touches->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+    touchesMoved(t, e);
+  };
+  touches->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+    touchesEnded(t, e);
+  };
   auto* keys = engine::EventListenerKeyboard::create();
   keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { keyReleased(key, e); };
   engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();

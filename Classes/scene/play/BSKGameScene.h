@@ -2,13 +2,13 @@
 // in hand, touches that aim and throw, contact rules that score, and the state of a game.
 #pragma once
 
+#include <box2d/b2_math.h>
+#include <box2d/b2_world_callbacks.h>
+
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <box2d/b2_math.h>
-#include <box2d/b2_world_callbacks.h>
 
 #include "AchievementListener.h"
 #include "GameTool.h"
@@ -29,7 +29,7 @@ class Touch;
 namespace ui {
 class Button;
 class TextBMFont;
-}
+}  // namespace ui
 }  // namespace engine
 
 class BSKGameScene : public engine::Layer,
@@ -231,7 +231,8 @@ class BSKGameScene : public engine::Layer,
   BSKPhysicsOverlay* getPhysicsOverlay() const { return physicsOverlay; }
   // Shows the physics overlay (building it on first use) or hides it again.
   void togglePhysicsOverlay();
-  // Starts decoding, on a worker, the backgrounds the next game may draw, so its scene builds without a stall.
+  // Starts decoding, on a worker, the backgrounds the next game may draw, so its scene builds without a
+  // stall.
   static void preloadNextScenery();
 
  private:

@@ -14,8 +14,8 @@ namespace {
 
 // Vertical speed (m/s) of a ground bounce that keeps the throw going.
 constexpr float kHardBounceSpeed = 40.0f;
-constexpr float kBallGroundDelay = 0.5f;   // seconds before the next throw after a low bounce
-constexpr float kHungBasketDelay = 0.2f;   // seconds before the next throw after hanging a basket
+constexpr float kBallGroundDelay = 0.5f;  // seconds before the next throw after a low bounce
+constexpr float kHungBasketDelay = 0.2f;  // seconds before the next throw after hanging a basket
 
 engine::Sprite* spriteOf(const b2Fixture* fixture) { return BSKUnit::getBodySprite(fixture->GetBody()); }
 

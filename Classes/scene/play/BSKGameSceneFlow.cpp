@@ -88,22 +88,25 @@ void BSKGameScene::startGame() {
 
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kGameStart,
-                      GameEvent::playerStatePayload(data->getDataInt(SaveKey::kPlayer), data->getDataInt(SaveKey::kBackground),
-                                                    data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
-                                                    data->getDataInt(SaveKey::itemCount(1)),
-                                                    data->getDataInt(SaveKey::itemCount(2))));
+                      GameEvent::playerStatePayload(
+                          data->getDataInt(SaveKey::kPlayer), data->getDataInt(SaveKey::kBackground),
+                          data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
+                          data->getDataInt(SaveKey::itemCount(1)), data->getDataInt(SaveKey::itemCount(2))));
 }
 
 void BSKGameScene::preloadLaterPictures() {
   // Decoded on a worker while the cover shows and the game plays, so that the first tutorial, the first
   // note and spectator cheer, the task counters, the clock's last seconds, and the revive, summary and
   // share cards appear without a stall.
-  std::vector<std::string> pictures = {"res/common/gold.png", "animal/cheer.png", "rect.png", ScreenKit::playerIconFile()};
+  std::vector<std::string> pictures = {"res/common/gold.png", "animal/cheer.png", "rect.png",
+                                       ScreenKit::playerIconFile()};
   for (const char* layout : {"Tutorial.csb", "res/Revive.csb", "res/GameOver.csb", "res/Share.csb"}) {
-    for (std::string& picture : engine::ui::LayoutLoader::filePicturesIn(layout)) pictures.push_back(std::move(picture));
+    for (std::string& picture : engine::ui::LayoutLoader::filePicturesIn(layout))
+      pictures.push_back(std::move(picture));
   }
   for (const char* font : {TaskTextBoxes::kCounterFont, kLastSecondsFont}) {
-    if (auto pages = engine::BMFont::load(font)) pictures.insert(pictures.end(), pages->getPages().begin(), pages->getPages().end());
+    if (auto pages = engine::BMFont::load(font))
+      pictures.insert(pictures.end(), pages->getPages().begin(), pages->getPages().end());
   }
   engine::TextureCache::getInstance()->preloadImages(pictures);
 }
@@ -116,9 +119,9 @@ void BSKGameScene::continueGame() {
   nextThrow(0.0f);
   PlayerData* data = PlayerData::getInstance();
   GameTool::sendEvent(GameEvent::kGameContinue,
-                      GameEvent::gameContinuePayload(data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
-                                                     data->getDataInt(SaveKey::itemCount(1)),
-                                                     data->getDataInt(SaveKey::itemCount(2))));
+                      GameEvent::gameContinuePayload(
+                          data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
+                          data->getDataInt(SaveKey::itemCount(1)), data->getDataInt(SaveKey::itemCount(2))));
 }
 
 void BSKGameScene::nextThrow(float delay) {
@@ -195,7 +198,8 @@ void BSKGameScene::gameoverCallback() {
   PlayerData* data = PlayerData::getInstance();
   if (score > data->getDataInt(SaveKey::kBestScore)) data->setData(SaveKey::kBestScore, score);
   // Saved at the next tick: building the revive offer takes this one (leaving the game saves too).
-  engine::Director::getInstance()->performInEngineThread([] { PlayerData::getInstance()->writePlayerData(); });
+  engine::Director::getInstance()->performInEngineThread(
+      [] { PlayerData::getInstance()->writePlayerData(); });
   gamePause(true);
   showReviveOffer();
 }

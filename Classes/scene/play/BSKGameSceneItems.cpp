@@ -67,7 +67,8 @@ bool BSKGameScene::itemCheck(int index) {
     return true;
   }
   gamePause(true);
-  ScreenOpeners::show(ScreenOpeners::createPresent(this, kPresentType), [this] { gamePause(false); }, kPopupZOrder);
+  ScreenOpeners::show(
+      ScreenOpeners::createPresent(this, kPresentType), [this] { gamePause(false); }, kPopupZOrder);
   GameTool::sendEvent(GameEvent::kUseItemPushPresent, payload);
   return false;
 }
@@ -99,7 +100,8 @@ void BSKGameScene::itemButtonPressed(int index, engine::Node* button) {
       return;
   }
   if (!itemCheck(index)) return;
-  noteItem(button->getParent() ? button->getParent()->convertToWorldSpace(button->getPosition()) : button->getPosition());
+  noteItem(button->getParent() ? button->getParent()->convertToWorldSpace(button->getPosition())
+                               : button->getPosition());
 
   switch (index) {
     case 0: {

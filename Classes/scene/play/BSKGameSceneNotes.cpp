@@ -45,7 +45,8 @@ class FlyingCoin : public engine::Sprite {
   static FlyingCoin* create() {
     auto* coin = new FlyingCoin();
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage("res/common/gold.png");
-    const bool ready = texture ? coin->initWithTexture(texture, engine::Rect(engine::Vec2(), texture->getContentSize()), false)
+    const bool ready = texture ? coin->initWithTexture(
+                                     texture, engine::Rect(engine::Vec2(), texture->getContentSize()), false)
                                : coin->init();
     if (!ready) {
       delete coin;
@@ -87,16 +88,17 @@ engine::Node* BSKGameScene::createCenterNote() {
   const engine::Size screen = GameTool::getDesignSize();
   note->setPosition(screen.width * 0.5f, screen.height * 0.6f);
   addChild(note, kNoteZOrder);
-  note->runAction(
-      engine::Sequence::create({engine::DelayTime::create(kCenterNoteSeconds), engine::RemoveSelf::create()}));
+  note->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kCenterNoteSeconds), engine::RemoveSelf::create()}));
   return note;
 }
 
 void BSKGameScene::shockScreen() {
   if (getActionByTag(kShakeTag)) return;
   std::vector<engine::FiniteTimeAction*> steps;
-  for (const engine::Vec2 corner : {engine::Vec2(-kShakeOffset, kShakeOffset), engine::Vec2(-kShakeOffset, -kShakeOffset),
-                                    engine::Vec2(kShakeOffset, -kShakeOffset), engine::Vec2(kShakeOffset, kShakeOffset)}) {
+  for (const engine::Vec2 corner :
+       {engine::Vec2(-kShakeOffset, kShakeOffset), engine::Vec2(-kShakeOffset, -kShakeOffset),
+        engine::Vec2(kShakeOffset, -kShakeOffset), engine::Vec2(kShakeOffset, kShakeOffset)}) {
     steps.push_back(engine::CallFunc::create([this, corner] { setPosition(corner); }));
     steps.push_back(engine::DelayTime::create(kShakeStepSeconds));
   }
@@ -124,7 +126,8 @@ void BSKGameScene::goldAnim(const engine::Vec2& from, int n) {
 }
 
 void BSKGameScene::noteItem(const engine::Vec2& at) {
-  engine::Label* label = engine::Label::createWithBMFont("res/font/itemtext.fnt", "1", engine::TextHAlignment::LEFT);
+  engine::Label* label =
+      engine::Label::createWithBMFont("res/font/itemtext.fnt", "1", engine::TextHAlignment::LEFT);
   if (!label) return;
   label->setPosition(at);
   addChild(label, kNoteZOrder);

@@ -10,9 +10,10 @@
 namespace {
 
 constexpr float kGroundHeight = 70.0f / GameTool::kPointsPerMetre;  // metres above the bottom of the screen
-constexpr float kGroundLength = 1.5f * GameTool::kDesignWidth / GameTool::kPointsPerMetre;  // metres, 1.5 screen widths
-constexpr float kPanelX = 612.0f;                         // points
-constexpr float kPanelHeights[3] = {577.0f, 770.0f, 963.0f};  // points, lowest first
+constexpr float kGroundLength =
+    1.5f * GameTool::kDesignWidth / GameTool::kPointsPerMetre;  // metres, 1.5 screen widths
+constexpr float kPanelX = 612.0f;                               // points
+constexpr float kPanelHeights[3] = {577.0f, 770.0f, 963.0f};    // points, lowest first
 
 }  // namespace
 

@@ -2,12 +2,12 @@
 // the panels, animals cheer at good baskets, and everybody leaves after a throw that misses.
 // One walker stands in each tenth of the ground, none where the player's figure stands, and no
 // two neighbours look the same (figure and tint).
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "AchievementData.h"
 #include "BSKArt.h"
@@ -23,10 +23,10 @@ namespace {
 constexpr int kAnimalSlots = 16;
 constexpr int kWalkingAnimalSlots = 10;  // slots above these peep over a panel
 constexpr int kPeopleSlots = 10;
-constexpr int kLastLeftSlot = 4;         // walking slots 0..4 come from the left, 5..9 from the right
+constexpr int kLastLeftSlot = 4;  // walking slots 0..4 come from the left, 5..9 from the right
 constexpr float kGroundY = 150.0f;
 constexpr float kOffScreen = 50.0f;
-constexpr float kWalkSpeed = 200.0f;     // points per second
+constexpr float kWalkSpeed = 200.0f;  // points per second
 constexpr int kAnimWalk = 0;
 constexpr float kPeepStartY = 60.0f;
 constexpr float kPeepHeight = 80.0f;
@@ -46,7 +46,8 @@ bool isPanelSlot(int slot) { return slot >= kWalkingAnimalSlots; }
 float tenthWidth() { return GameTool::getDesignSize().width * 0.1f; }
 
 // The walking slots (tenths of the ground) taken by a walker of either list.
-std::vector<bool> takenTenths(const std::vector<engine::Node*>& animals, const std::vector<engine::Node*>& people) {
+std::vector<bool> takenTenths(const std::vector<engine::Node*>& animals,
+                              const std::vector<engine::Node*>& people) {
   std::vector<bool> taken(kWalkingAnimalSlots, false);
   for (const auto* list : {&animals, &people}) {
     for (const engine::Node* node : *list) {
@@ -79,7 +80,8 @@ void walkTo(engine::Node* spectator, int slot) {
   bskart::playAnimation(spectator, kAnimWalk);
   spectator->runAction(engine::Sequence::create(
       {engine::MoveTo::create(std::fabs(from.x - targetX) / kWalkSpeed, engine::Vec2(targetX, kGroundY)),
-       engine::CallFunc::create([spectator] { bskart::playAnimation(spectator, GameTool::getRandomInt(1, 2)); })}));
+       engine::CallFunc::create(
+           [spectator] { bskart::playAnimation(spectator, GameTool::getRandomInt(1, 2)); })}));
 }
 
 void walkIn(engine::Node* spectator, int slot) {
@@ -97,9 +99,9 @@ void walkOff(engine::Node* spectator) {
   spectator->stopAllActions();
   spectator->setScaleX(-spectator->getScaleX());
   bskart::playAnimation(spectator, kAnimWalk);
-  spectator->runAction(engine::Sequence::create({engine::MoveTo::create(std::fabs(at.x - targetX) / kWalkSpeed,
-                                                                        engine::Vec2(targetX, at.y)),
-                                                 engine::RemoveSelf::create()}));
+  spectator->runAction(engine::Sequence::create(
+      {engine::MoveTo::create(std::fabs(at.x - targetX) / kWalkSpeed, engine::Vec2(targetX, at.y)),
+       engine::RemoveSelf::create()}));
 }
 
 void playDaySound(const char* format, bool isDay) {
@@ -114,14 +116,17 @@ int BSKGameScene::freeSpectatorSlot(bool animal) const {
   const std::vector<bool> tenths = takenTenths(animals, people);
   std::vector<int> free;
   for (int slot = 0; slot < kWalkingAnimalSlots; ++slot) {
-    if (!tenths[static_cast<std::size_t>(slot)] && !(player && coversPlayer(slot, player->getPositionX()))) free.push_back(slot);
+    if (!tenths[static_cast<std::size_t>(slot)] && !(player && coversPlayer(slot, player->getPositionX())))
+      free.push_back(slot);
   }
   for (int slot = kWalkingAnimalSlots; animal && slot < kAnimalSlots; ++slot) {
     bool used = false;
     for (const engine::Node* node : animals) used = used || node->getTag() == slot;
     if (!used) free.push_back(slot);
   }
-  return free.empty() ? -1 : free[static_cast<std::size_t>(GameTool::getRandomInt(0, static_cast<int>(free.size()) - 1))];
+  return free.empty()
+             ? -1
+             : free[static_cast<std::size_t>(GameTool::getRandomInt(0, static_cast<int>(free.size()) - 1))];
 }
 
 void BSKGameScene::dressSpectator(engine::Node* walker) {
@@ -133,8 +138,8 @@ void BSKGameScene::dressSpectator(engine::Node* walker) {
       for (const auto* list : {&animals, &people}) {
         for (const engine::Node* node : *list) {
           worn = worn || (node != walker && !isPanelSlot(node->getTag()) &&
-                          std::abs(node->getTag() - walker->getTag()) <= reach && node->getName() == walker->getName() &&
-                          tintOf(node) == tint);
+                          std::abs(node->getTag() - walker->getTag()) <= reach &&
+                          node->getName() == walker->getName() && tintOf(node) == tint);
         }
       }
       if (!worn) tints.push_back(tint);
@@ -144,7 +149,8 @@ void BSKGameScene::dressSpectator(engine::Node* walker) {
   // Wide figures overlap the next tenth but one, so those count as neighbours too when a tint is left.
   std::vector<int> tints = freeTints(2);
   if (tints.empty()) tints = freeTints(1);
-  walker->setColor(kTints[tints[static_cast<std::size_t>(GameTool::getRandomInt(0, static_cast<int>(tints.size()) - 1))]]);
+  walker->setColor(
+      kTints[tints[static_cast<std::size_t>(GameTool::getRandomInt(0, static_cast<int>(tints.size()) - 1))]]);
 }
 
 void BSKGameScene::makeRoomForPlayer() {
@@ -232,10 +238,12 @@ void BSKGameScene::amazeAnimal() {
       cheer->setPosition(animal->getPosition() + engine::Vec2(0.0f, 80.0f));
       addChild(cheer, 1);
     }
-    cheer->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(kCheerSeconds, engine::Vec2(0.0f, kCheerRise)), engine::RemoveSelf::create()}));
+    cheer->runAction(
+        engine::Sequence::create({engine::MoveBy::create(kCheerSeconds, engine::Vec2(0.0f, kCheerRise)),
+                                  engine::RemoveSelf::create()}));
   }
-  AchievementData::getInstance()->plusAchieve(isDay ? kDayCheerTask : kNightCheerTask, static_cast<int>(animals.size()));
+  AchievementData::getInstance()->plusAchieve(isDay ? kDayCheerTask : kNightCheerTask,
+                                              static_cast<int>(animals.size()));
   playDaySound("cheer_%s", isDay);
 }
 
@@ -244,8 +252,9 @@ void BSKGameScene::popAnimalAndPeople() {
   for (engine::Node* animal : animals) {
     if (isPanelSlot(animal->getTag())) {
       animal->stopAllActions();
-      animal->runAction(engine::Sequence::create(
-          {engine::MoveBy::create(kPeepSeconds, engine::Vec2(0.0f, -kPeepHeight)), engine::RemoveSelf::create()}));
+      animal->runAction(
+          engine::Sequence::create({engine::MoveBy::create(kPeepSeconds, engine::Vec2(0.0f, -kPeepHeight)),
+                                    engine::RemoveSelf::create()}));
     } else {
       walkOff(animal);
     }

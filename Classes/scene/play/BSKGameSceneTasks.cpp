@@ -59,7 +59,8 @@ engine::Sprite* addFrame(engine::Node* parent, const std::string& name, const en
 }  // namespace
 
 void BSKGameScene::resetTaskIcon() {
-  for (engine::ui::TextBMFont* label : taskLabels) label->getParent()->runAction(engine::RemoveSelf::create());
+  for (engine::ui::TextBMFont* label : taskLabels)
+    label->getParent()->runAction(engine::RemoveSelf::create());
   taskLabels.clear();
 
   engine::Node* hud = getChildByName("GameHighUI");
@@ -87,8 +88,9 @@ void BSKGameScene::resetTaskIcon() {
     counter->setScale(TaskTextBoxes::kCounterScale);
     icon->addChild(counter, 3);
     ScreenKit::onButtonEnded(icon, [this, icon] { pushTaskTip(icon); });
-    icon->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f * static_cast<float>(i) + 0.1f),
-                                              engine::CallFunc::create([this, icon] { pushTaskTip(icon); })}));
+    icon->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.1f * static_cast<float>(i) + 0.1f),
+                                  engine::CallFunc::create([this, icon] { pushTaskTip(icon); })}));
     taskLabels.push_back(counter);
   }
 }
@@ -166,8 +168,8 @@ bool BSKGameScene::isTaskFinishPending() const {
 void BSKGameScene::taskFinish() {
   AchievementData* tasks = AchievementData::getInstance();
   size_t finished = 0;
-  while (finished < taskLabels.size() &&
-         tasks->getGameNum(taskLabels[finished]->getTag()) < tasks->getGameMaxNum(taskLabels[finished]->getTag())) {
+  while (finished < taskLabels.size() && tasks->getGameNum(taskLabels[finished]->getTag()) <
+                                             tasks->getGameMaxNum(taskLabels[finished]->getTag())) {
     ++finished;
   }
   if (finished == taskLabels.size()) return;
@@ -175,25 +177,28 @@ void BSKGameScene::taskFinish() {
   engine::Node* icon = taskLabels[finished]->getParent();
   engine::Sprite* stamp = addFrame(icon, "tasksign.png", engine::Vec2(40.0f, 41.0f), 2);
   stamp->setScale(0.2f);
-  stamp->runAction(engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.4f), engine::ScaleTo::create(0.2f, 1.0f)}));
+  stamp->runAction(
+      engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.4f), engine::ScaleTo::create(0.2f, 1.0f)}));
   icon->runAction(engine::Sequence::create(
       {engine::DelayTime::create(kStampWaitSeconds), engine::CallFunc::create([icon] {
-         for (engine::Node* child : icon->getChildren()) child->runAction(engine::FadeOut::create(kIconLeaveSeconds));
+         for (engine::Node* child : icon->getChildren())
+           child->runAction(engine::FadeOut::create(kIconLeaveSeconds));
        }),
-       engine::Spawn::create({engine::EaseSineOut::create(
-                                  engine::MoveBy::create(kIconLeaveSeconds, engine::Vec2(0.0f, kIconLeaveRise))),
+       engine::Spawn::create({engine::EaseSineOut::create(engine::MoveBy::create(
+                                  kIconLeaveSeconds, engine::Vec2(0.0f, kIconLeaveRise))),
                               engine::FadeOut::create(kIconLeaveSeconds)}),
        engine::RemoveSelf::create()}));
   for (size_t below = finished + 1; below < taskLabels.size(); ++below) {
-    taskLabels[below]->getParent()->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kStampWaitSeconds),
-         engine::EaseSineOut::create(engine::MoveBy::create(kColumnCloseSeconds, engine::Vec2(0.0f, kIconSpacing)))}));
+    taskLabels[below]->getParent()->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kStampWaitSeconds),
+                                  engine::EaseSineOut::create(engine::MoveBy::create(
+                                      kColumnCloseSeconds, engine::Vec2(0.0f, kIconSpacing)))}));
   }
   taskLabels.erase(taskLabels.begin() + static_cast<std::ptrdiff_t>(finished));
 
   if (isTaskFinishPending()) return;
-  engine::Action* repeat = engine::Sequence::create(
-      {engine::DelayTime::create(kTaskFinishRepeatSeconds), engine::CallFunc::create([this] { taskFinish(); })});
+  engine::Action* repeat = engine::Sequence::create({engine::DelayTime::create(kTaskFinishRepeatSeconds),
+                                                     engine::CallFunc::create([this] { taskFinish(); })});
   repeat->setTag(kTaskFinishTag);
   runAction(repeat);
 }
@@ -214,15 +219,17 @@ void BSKGameScene::taskOver() {
   engine::Sprite* background =
       addFrame(panel, "rewardbk.png", engine::Vec2(screen.width * 0.5f, screen.height * 0.6f), 2);
   engine::Sprite* light = addFrame(background, "rewardlight.png", kRewardBadge, 1);
-  light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, kRewardLightDegreesPerSecond)));
+  light->runAction(
+      engine::RepeatForever::create(engine::RotateBy::create(1.0f, kRewardLightDegreesPerSecond)));
   addFrame(background, AchievementData::getInstance()->getPlayerIconRes(level), kRewardBadge, 2);
   addFrame(background, ScreenKit::format("appellation%d_circle.png", AchievementData::getPictureLevel(level)),
            kRewardBadge, 3);
   addFrame(background, "rewardmask.png", kRewardCaption, 4);
   addFrame(background, "rewardtext.png", kRewardCaption, 5);
   background->setScale(0.2f);
-  background->runAction(engine::Sequence::create({engine::EaseSineInOut::create(engine::ScaleTo::create(0.2f, 1.4f)),
-                                                  engine::EaseSineOut::create(engine::ScaleTo::create(0.05f, 1.0f))}));
+  background->runAction(
+      engine::Sequence::create({engine::EaseSineInOut::create(engine::ScaleTo::create(0.2f, 1.4f)),
+                                engine::EaseSineOut::create(engine::ScaleTo::create(0.05f, 1.0f))}));
 
   engine::ui::Button* back = engine::ui::Button::create("res/common/backbt.png");
   back->setName("Button_RewardBack");

@@ -1,7 +1,7 @@
 // Handing out a piece, aiming with the dotted preview line, and throwing on release.
-#include <cmath>
-
 #include <box2d/box2d.h>
+
+#include <cmath>
 
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
@@ -91,8 +91,8 @@ void BSKGameScene::touchesEnded(const std::vector<engine::Touch*>& touches, engi
   const b2Vec2 force = getThrowFocus(throwUnit->getMainPhy(), touches.back()->getLocation());
   if (holdsBall(throwUnit)) {
     playPlayerAnimation(kAnimBallThrow);
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kBallReleaseDelay), engine::CallFunc::create([this, force] { releaseThrow(force); })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(kBallReleaseDelay),
+                                        engine::CallFunc::create([this, force] { releaseThrow(force); })}));
   } else {
     playPlayerAnimation(kAnimBasketThrow);
     releaseThrow(force);
@@ -126,7 +126,8 @@ b2Vec2 BSKGameScene::getThrowFocus(const b2Body* body, const engine::Vec2& touch
   const float length = std::sqrt((d.x * 0.7f) * (d.x * 0.7f) + (d.y * 1.2f) * (d.y * 1.2f));
   const engine::Vec2 direction = lifted - base;
   const float angle = std::atan2(direction.y, direction.x);
-  const float magnitude = length * 8.0f + (std::sin(touch.y * 3.14159f / GameTool::kDesignHeight) + 1.0f) * 2200.0f;
+  const float magnitude =
+      length * 8.0f + (std::sin(touch.y * 3.14159f / GameTool::kDesignHeight) + 1.0f) * 2200.0f;
   return b2Vec2(std::cos(angle) * magnitude, std::sin(angle) * magnitude);
 }
 

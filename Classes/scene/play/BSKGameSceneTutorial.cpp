@@ -51,7 +51,8 @@ void BSKGameScene::tutorialCheck(int kind) {
   tutorialNode->setName("Tutorial");
   addChild(tutorialNode, 20);
 
-  engine::RefPtr<engine::Node> layout = tutorialLayout ? tutorialLayout : engine::ui::LayoutLoader::createNode("Tutorial.csb");
+  engine::RefPtr<engine::Node> layout =
+      tutorialLayout ? tutorialLayout : engine::ui::LayoutLoader::createNode("Tutorial.csb");
   tutorialLayout.reset();
   layout->setScale(kLayoutScale);
   layout->setPosition(kLayoutPosition);
@@ -74,14 +75,16 @@ void BSKGameScene::tutorialCheck(int kind) {
   const engine::Vec2 piece = GameTool::phy2pix(body->GetPosition());
   std::vector<engine::Vec2> arc;
   for (int i = 0; i <= kDragSteps; ++i) {
-    arc.push_back(arcPoint(piece + kPressOffset, piece + kBendOffset, piece + kLiftOffset, static_cast<float>(i) / kDragSteps));
+    arc.push_back(arcPoint(piece + kPressOffset, piece + kBendOffset, piece + kLiftOffset,
+                           static_cast<float>(i) / kDragSteps));
   }
   // The ghost line of each point of the arc, replayed once now in the preview world.
   engine::Node* ghost = engine::Node::create();
   ghost->setName("TutorialGhost");
   tutorialNode->addChild(ghost, 0);
   std::vector<std::vector<engine::Vec2>> paths;
-  for (const engine::Vec2& point : arc) paths.push_back(previewPath(body->GetPosition(), getThrowFocus(body, point), nullptr));
+  for (const engine::Vec2& point : arc)
+    paths.push_back(previewPath(body->GetPosition(), getThrowFocus(body, point), nullptr));
   auto showPath = [ghost, paths](int index) {
     ghost->removeAllChildren();
     if (index < 0) return;

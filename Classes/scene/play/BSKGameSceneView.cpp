@@ -9,6 +9,7 @@
 #include "BSKUnit.h"
 #include "GameTool.h"
 #include "PlayerData.h"
+#include "Replays.h"
 #include "SaveKey.h"
 #include "ShopData.h"
 #include "Toast.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "Replays.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ std::string cloudFile(int background, const char* day, int cloud) {
 
 // Every picture of a background at one time of day: its layers and its clouds.
 void addSceneryPictures(int background, const char* day, std::vector<std::string>& pictures) {
-  for (int layer = 0; layer < kBackgroundLayers; ++layer) pictures.push_back(backgroundLayerFile(background, day, layer));
+  for (int layer = 0; layer < kBackgroundLayers; ++layer)
+    pictures.push_back(backgroundLayerFile(background, day, layer));
   for (int cloud = 0; cloud < kClouds; ++cloud) pictures.push_back(cloudFile(background, day, cloud));
 }
 
@@ -96,7 +97,8 @@ void onButtonEnded(engine::Node* root, const char* name, const std::function<voi
 void BSKGameScene::loadSceneContent() {
   // A sheet that does not load is logged; sprites of its frames then show nothing.
   WordSheets::load();
-  for (const char* file : {"animal/animal2.ExportJson", "animal/animal3.ExportJson", "animal/animal4.ExportJson"}) {
+  for (const char* file :
+       {"animal/animal2.ExportJson", "animal/animal3.ExportJson", "animal/animal4.ExportJson"}) {
     bskart::loadArmatureFile(file);
   }
   engine::AudioEngine::getInstance()->preloadEffect("audio/basketnet.mp3");
@@ -152,9 +154,9 @@ void BSKGameScene::setBK() {
     const float x = 100.0f + 334.0f * i;
     cloud->setPosition(x, GameTool::getRandomFloat(kCloudLowY, kCloudHighY));
     bkNode->addChild(cloud, 2);
-    cloud->runAction(engine::Sequence::create({engine::MoveBy::create((x + kCloudMargin) / kCloudSpeed,
-                                                                      engine::Vec2(-(x + kCloudMargin), 0.0f)),
-                                               engine::CallFunc::create([this, cloud] { cloudCallback(cloud); })}));
+    cloud->runAction(engine::Sequence::create(
+        {engine::MoveBy::create((x + kCloudMargin) / kCloudSpeed, engine::Vec2(-(x + kCloudMargin), 0.0f)),
+         engine::CallFunc::create([this, cloud] { cloudCallback(cloud); })}));
   }
   if (!isDay) {
     engine::Node* stars = bskart::createParticles("particle/starsky.plist");
@@ -186,8 +188,9 @@ void BSKGameScene::cloudCallback(engine::Node* cloud) {
   const float width = GameTool::getDesignSize().width;
   const float distance = width + 2.0f * kCloudMargin;
   cloud->setPosition(width + kCloudMargin, GameTool::getRandomFloat(kCloudLowY, kCloudHighY));
-  cloud->runAction(engine::Sequence::create({engine::MoveBy::create(distance / kCloudSpeed, engine::Vec2(-distance, 0.0f)),
-                                             engine::CallFunc::create([this, cloud] { cloudCallback(cloud); })}));
+  cloud->runAction(
+      engine::Sequence::create({engine::MoveBy::create(distance / kCloudSpeed, engine::Vec2(-distance, 0.0f)),
+                                engine::CallFunc::create([this, cloud] { cloudCallback(cloud); })}));
 }
 
 void BSKGameScene::setHud() {
@@ -278,4 +281,6 @@ void BSKGameScene::playPlayerAnimation(int index) {
   if (player) bskart::playAnimation(player, index);
 }
 
-engine::Node* BSKGameScene::createLineOverMark() { return bskart::createParticles("particle/lineover.plist"); }
+engine::Node* BSKGameScene::createLineOverMark() {
+  return bskart::createParticles("particle/lineover.plist");
+}

@@ -1,7 +1,7 @@
 // The backboard panel: a sensor box held in place by two stiff, heavily damped springs.
-#include <cstdio>
-
 #include <box2d/box2d.h>
+
+#include <cstdio>
 
 #include "BSKArt.h"
 #include "BSKUnit.h"

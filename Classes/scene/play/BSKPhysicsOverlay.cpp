@@ -52,13 +52,15 @@ void BSKPhysicsOverlay::refresh() {
         case b2Shape::e_polygon: {
           auto* polygon = static_cast<const b2PolygonShape*>(shape);
           engine::Vec2 points[b2_maxPolygonVertices];
-          for (int i = 0; i < polygon->m_count; ++i) points[i] = GameTool::phy2pix(b2Mul(xf, polygon->m_vertices[i]));
+          for (int i = 0; i < polygon->m_count; ++i)
+            points[i] = GameTool::phy2pix(b2Mul(xf, polygon->m_vertices[i]));
           drawPolygon(points, polygon->m_count, kClear, 1.0f, colour);
           break;
         }
         case b2Shape::e_edge: {
           auto* edge = static_cast<const b2EdgeShape*>(shape);
-          drawLine(GameTool::phy2pix(b2Mul(xf, edge->m_vertex1)), GameTool::phy2pix(b2Mul(xf, edge->m_vertex2)), colour);
+          drawLine(GameTool::phy2pix(b2Mul(xf, edge->m_vertex1)),
+                   GameTool::phy2pix(b2Mul(xf, edge->m_vertex2)), colour);
           break;
         }
         default:

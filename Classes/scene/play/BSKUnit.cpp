@@ -1,9 +1,9 @@
 // Shared body bookkeeping of the pieces, and the ball's throw counters.
 #include "BSKUnit.h"
 
-#include <string>
-
 #include <box2d/box2d.h>
+
+#include <string>
 
 #include "BSKArt.h"
 #include "engine/core/Log.h"

@@ -2,10 +2,10 @@
 // as user data; the sprite's name classifies the body and its parent node is the piece.
 #pragma once
 
+#include <box2d/b2_math.h>
+
 #include <utility>
 #include <vector>
-
-#include <box2d/b2_math.h>
 
 #include "engine/core/Node.h"
 

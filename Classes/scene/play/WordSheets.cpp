@@ -18,7 +18,9 @@ std::string& loadedLanguage() {
 }
 
 // A language's sheet of the word frames of `sheet` (docs/content.md, "Languages").
-std::string wordSheet(const std::string& code, const char* sheet) { return "lang/" + code + "/words/" + sheet; }
+std::string wordSheet(const std::string& code, const char* sheet) {
+  return "lang/" + code + "/words/" + sheet;
+}
 
 void loadWords() {
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
@@ -36,7 +38,8 @@ void loadWords() {
 
 void WordSheets::load() {
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-  for (const char* sheet : kSheets) static_cast<void>(frames->addSpriteFramesWithFile(std::string(sheet) + ".plist"));
+  for (const char* sheet : kSheets)
+    static_cast<void>(frames->addSpriteFramesWithFile(std::string(sheet) + ".plist"));
   if (loadedLanguage() != Languages::current().code) reload();
 }
 

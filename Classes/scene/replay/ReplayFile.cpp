@@ -19,7 +19,9 @@ constexpr float kMaxCoordinate = 1.0e6f;
 constexpr unsigned kLastKind = static_cast<unsigned>(engine::InputRecord::Kind::Scroll);
 
 bool isTouch(engine::InputRecord::Kind kind) { return kind <= engine::InputRecord::Kind::TouchCancelled; }
-bool hasPoint(engine::InputRecord::Kind kind) { return isTouch(kind) || kind == engine::InputRecord::Kind::Scroll; }
+bool hasPoint(engine::InputRecord::Kind kind) {
+  return isTouch(kind) || kind == engine::InputRecord::Kind::Scroll;
+}
 
 class Writer {
  public:

@@ -17,7 +17,8 @@ constexpr char kLog[] = "replay";
 // link in its place included: the new file replaces the name, never writing through it).
 int keptScore(const std::string& path) {
   std::string bytes, reason;
-  if (engine::SafeFile::read(path, ReplayStore::kMaxFileBytes, bytes, reason) != engine::SafeFile::ReadStatus::Ok)
+  if (engine::SafeFile::read(path, ReplayStore::kMaxFileBytes, bytes, reason) !=
+      engine::SafeFile::ReadStatus::Ok)
     return -1;
   Replay kept;
   std::string error;
@@ -63,7 +64,8 @@ void ReplayStore::keep(const Replay& replay) {
       const std::string best = dir + "best.replay";
       if (score > keptScore(best)) write(best, bytes);
     } catch (const std::exception& failure) {
-      engine::logError(kLog, "can't keep the replays in '%s': %s", engine::printable(dir).c_str(), failure.what());
+      engine::logError(kLog, "can't keep the replays in '%s': %s", engine::printable(dir).c_str(),
+                       failure.what());
     }
   };
   try {

@@ -79,16 +79,20 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
     } else {
       onButtonEnded(present, [this, present, row] {
         if (!takeDecision()) return;
-        ScreenOpeners::show(ScreenOpeners::createPresent(this, 1), [present, row] {
-          if (!PlayerData::getInstance()->getDataBool(SaveKey::kGiftPackTaken)) return;
-          closeUpRow(row, present);
-          present->runAction(engine::RemoveSelf::create());
-        }, 20);
+        ScreenOpeners::show(
+            ScreenOpeners::createPresent(this, 1),
+            [present, row] {
+              if (!PlayerData::getInstance()->getDataBool(SaveKey::kGiftPackTaken)) return;
+              closeUpRow(row, present);
+              present->runAction(engine::RemoveSelf::create());
+            },
+            20);
       });
       // Wobble now and then to draw the eye.
-      present->runAction(engine::RepeatForever::create(engine::Sequence::create(
-          {engine::RotateTo::create(0.1f, 15), engine::RotateTo::create(0.1f, -10), engine::RotateTo::create(0.1f, 5),
-           engine::RotateTo::create(0.02f, 0), engine::DelayTime::create(2.0f)})));
+      present->runAction(engine::RepeatForever::create(
+          engine::Sequence::create({engine::RotateTo::create(0.1f, 15), engine::RotateTo::create(0.1f, -10),
+                                    engine::RotateTo::create(0.1f, 5), engine::RotateTo::create(0.02f, 0),
+                                    engine::DelayTime::create(2.0f)})));
     }
   }
 

@@ -6,6 +6,8 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "ReplayControls.h"
+#include "Replays.h"
 #include "SaveKey.h"
 #include "ScreenKit.h"
 #include "ScreenOpeners.h"
@@ -14,8 +16,6 @@
 #include "engine/core/Director.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "ReplayControls.h"
-#include "Replays.h"
 
 using engine::Vec2;
 using ScreenKit::find;
@@ -38,8 +38,8 @@ float BSKGameOverLayer::goldGroupX(int digits) { return 416.0f - (digits * 31.0f
 
 std::string BSKGameOverLayer::gameOverPayload(int score, int goldGained, const int itemsUsed[3]) {
   char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "score_%d_goldadd_%d_itemuse_%d_%d_%d", score, goldGained, itemsUsed[0],
-                itemsUsed[1], itemsUsed[2]);
+  std::snprintf(buffer, sizeof buffer, "score_%d_goldadd_%d_itemuse_%d_%d_%d", score, goldGained,
+                itemsUsed[0], itemsUsed[1], itemsUsed[2]);
   return buffer;
 }
 
@@ -91,7 +91,8 @@ bool BSKGameOverLayer::init() {
     ScreenKit::onButtonEnded(share, [this] {
       if (!takeDecision()) return;
       setVisible(false);
-      ScreenOpeners::show(ScreenOpeners::createShare(parent), [this] { setVisible(true); }, 20);
+      ScreenOpeners::show(
+          ScreenOpeners::createShare(parent), [this] { setVisible(true); }, 20);
     });
     share->runAction(slideBy(Vec2(-0.5f * design.width, 0)));
   }
@@ -107,6 +108,7 @@ bool BSKGameOverLayer::init() {
   // The game is over: its recording is kept (or its playback ends), and it may be watched again.
   Replays::summaryShown(game);
   BSKGameScene::preloadNextScenery();
-  if (Replays::canWatch(game)) ReplayControls::addWatchButton(find(root, "Sprite_BK"), [] { Replays::watchLast(); });
+  if (Replays::canWatch(game))
+    ReplayControls::addWatchButton(find(root, "Sprite_BK"), [] { Replays::watchLast(); });
   return true;
 }

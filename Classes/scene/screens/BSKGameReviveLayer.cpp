@@ -45,7 +45,8 @@ bool BSKGameReviveLayer::init() {
 
 int BSKGameReviveLayer::getTaskNum() {
   PlayerData* data = PlayerData::getInstance();
-  const int tasks = static_cast<int>(AchievementData::getInstance()->getAchieveData(data->getDataInt(SaveKey::kLevel))->taskNums.size());
+  const int tasks = static_cast<int>(
+      AchievementData::getInstance()->getAchieveData(data->getDataInt(SaveKey::kLevel))->taskNums.size());
   const int mask = data->getDataInt(SaveKey::kDoneTaskMask);
   int open = 0;
   for (int i = 0; i < tasks; ++i) {

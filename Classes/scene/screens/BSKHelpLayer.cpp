@@ -76,7 +76,8 @@ engine::ui::ImageView* BSKHelpLayer::createHelpNode() {
 
   PlayerData* data = PlayerData::getInstance();
   const int mask = data->getDataInt(SaveKey::kDoneTaskMask);
-  const auto& tasks = AchievementData::getInstance()->getAchieveData(data->getDataInt(SaveKey::kLevel))->taskNums;
+  const auto& tasks =
+      AchievementData::getInstance()->getAchieveData(data->getDataInt(SaveKey::kLevel))->taskNums;
   int bit = 0, nextBar = 0;
   for (auto task = tasks.begin(); task != tasks.end() && nextBar < kBarCount; ++task, ++bit) {
     if (mask & (1 << bit)) continue;

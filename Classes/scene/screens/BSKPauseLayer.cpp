@@ -61,12 +61,14 @@ engine::Node* BSKPauseLayer::createSimpleTaskNode() {
     const int n = level + i;
     if (n > AchievementData::kLastPictureLevel) break;
     engine::Vec2 at(320.0f * i - 160.0f, 0);
-    if (auto* icon = engine::Sprite::createWithSpriteFrameName(AchievementData::getInstance()->getPlayerIconRes(n))) {
+    if (auto* icon =
+            engine::Sprite::createWithSpriteFrameName(AchievementData::getInstance()->getPlayerIconRes(n))) {
       icon->setTag(n);
       icon->setPosition(at);
       container->addChild(icon);
     }
-    if (auto* ring = engine::Sprite::createWithSpriteFrameName(ScreenKit::format("appellation%d_circle.png", n))) {
+    if (auto* ring =
+            engine::Sprite::createWithSpriteFrameName(ScreenKit::format("appellation%d_circle.png", n))) {
       ring->setPosition(at);
       container->addChild(ring, 1);
     }

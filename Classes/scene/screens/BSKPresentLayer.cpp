@@ -19,7 +19,8 @@ namespace {
 // Catalogue ids of the gift packs are 300 + type; each holds item 0, item 1, item 2 and gold.
 constexpr int kPackIdBase = 300;
 // Save keys the pack's amounts go to, in the pack's order.
-constexpr int kGrantKeys[4] = {SaveKey::itemCount(0), SaveKey::itemCount(1), SaveKey::itemCount(2), SaveKey::kGold};
+constexpr int kGrantKeys[4] = {SaveKey::itemCount(0), SaveKey::itemCount(1), SaveKey::itemCount(2),
+                               SaveKey::kGold};
 
 }  // namespace
 
@@ -36,7 +37,8 @@ void BSKPresentLayer::setup(int type) {
     removeOnNext();
     return;
   }
-  engine::Node* root = engine::ui::LayoutLoader::createNode(type == 0 ? "res/Present.csb" : "res/Present1.csb");
+  engine::Node* root =
+      engine::ui::LayoutLoader::createNode(type == 0 ? "res/Present.csb" : "res/Present1.csb");
   addChild(root);
 
   if (const std::vector<int>* pack = ShopData::getInstance()->getPresentPack(kPackIdBase + type)) {

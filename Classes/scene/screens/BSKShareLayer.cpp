@@ -48,11 +48,13 @@ bool BSKShareLayer::init() {
   if (engine::Node* card = find(root, "Sprite_BK")) {
     if (engine::Node* mask = find(card, "Sprite_Mask")) {
       mask->setLocalZOrder(5);
-      if (auto* badge = engine::Sprite::createWithSpriteFrameName(ScreenKit::format("appellation%d.png", ScreenKit::shownLevel()))) {
+      if (auto* badge = engine::Sprite::createWithSpriteFrameName(
+              ScreenKit::format("appellation%d.png", ScreenKit::shownLevel()))) {
         badge->setPosition(264, 70);
         mask->addChild(badge);
       }
-      if (auto* icon = engine::Sprite::create(ScreenKit::format("player/player%d_icon.png", data->getDataInt(SaveKey::kPlayer)))) {
+      if (auto* icon = engine::Sprite::create(
+              ScreenKit::format("player/player%d_icon.png", data->getDataInt(SaveKey::kPlayer)))) {
         icon->setPosition(mask->getPosition() + Vec2(20, 120));
         card->addChild(icon, 2);
       }
@@ -99,7 +101,8 @@ bool BSKShareLayer::printScreenPart(const std::string& fileName, const engine::R
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   const engine::Size design = GameTool::getDesignSize();
   engine::RenderTexture* whole =
-      scene ? engine::RenderTexture::create(static_cast<int>(design.width), static_cast<int>(design.height)) : nullptr;
+      scene ? engine::RenderTexture::create(static_cast<int>(design.width), static_cast<int>(design.height))
+            : nullptr;
   if (!whole) {
     engine::logError("screens", "share: cannot draw the screen for '%s'", fileName.c_str());
     return false;

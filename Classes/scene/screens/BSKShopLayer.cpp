@@ -79,7 +79,8 @@ std::vector<Widget*> makeScrolledRows(engine::ui::Widget* panel, int count, floa
   if (!scroll) return {};
   scroll->setInnerContainerSize(engine::Size(scroll->getContentSize().width, count * step + kListMargin));
   std::vector<Widget*> rows = makeRows(scroll, count);
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) rows[i]->setPositionY((count - i - 1) * step + base);
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    rows[i]->setPositionY((count - i - 1) * step + base);
   return rows;
 }
 
@@ -128,7 +129,8 @@ void BSKShopLayer::attach(engine::Node* node, Handler handler, int tag) {
     return;
   }
   widget->setTag(tag);
-  widget->addTouchEventListener([this, handler](engine::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
+  widget->addTouchEventListener(
+      [this, handler](engine::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
 }
 
 void BSKShopLayer::setTypePage(int page) {
@@ -222,7 +224,8 @@ void BSKShopLayer::setupBackgroundPanel(Widget* panel) {
   }
   if (engine::Node* marker = find(panel, "Image_Select")) {
     marker->setLocalZOrder(100);
-    marker->setPositionY((count - data->getDataInt(SaveKey::kBackground) - 1) * kBackgroundRowStep + kBackgroundRowBase);
+    marker->setPositionY((count - data->getDataInt(SaveKey::kBackground) - 1) * kBackgroundRowStep +
+                         kBackgroundRowBase);
   }
 }
 

@@ -40,7 +40,8 @@ bool BSKTaskLayer::init() {
       icon->setTag(n);
       icon->setPosition(at);
       addChild(icon);
-      if (auto* ring = engine::Sprite::createWithSpriteFrameName(ScreenKit::format("appellation%d_circle.png", n))) {
+      if (auto* ring =
+              engine::Sprite::createWithSpriteFrameName(ScreenKit::format("appellation%d_circle.png", n))) {
         ring->setPosition(at);
         addChild(ring, 1);
       }
@@ -77,7 +78,8 @@ engine::ClippingNode* BSKTaskLayer::createMaskNode(engine::Sprite* icon) {
   if (shade) {
     const engine::Size picture = shade->getContentSize();
     const engine::Size cover = icon->getContentSize();
-    if (picture.width > 0 && picture.height > 0) shade->setScale(cover.width / picture.width, cover.height / picture.height);
+    if (picture.width > 0 && picture.height > 0)
+      shade->setScale(cover.width / picture.width, cover.height / picture.height);
     shade->setColor(engine::Color3B::BLACK);
     shade->setOpacity(150);
     clip->addChild(shade);
@@ -109,7 +111,8 @@ engine::ui::ImageView* BSKTaskLayer::createTaskPanel() {
 }
 
 void BSKTaskLayer::addTaskBadge(engine::Node* bar, int taskId) {
-  auto* bound = engine::ui::ImageView::create(TaskTextBoxes::kCounterFrame, engine::ui::TextureResType::PLIST);
+  auto* bound =
+      engine::ui::ImageView::create(TaskTextBoxes::kCounterFrame, engine::ui::TextureResType::PLIST);
   bound->setPosition(Vec2(60, 55));
   bar->addChild(bound);
   if (auto* kind = engine::Sprite::createWithSpriteFrameName(ScreenKit::format("task%d_icon.png", taskId))) {
@@ -117,7 +120,8 @@ void BSKTaskLayer::addTaskBadge(engine::Node* bar, int taskId) {
     bound->addChild(kind);
   }
   auto* count = engine::ui::TextBMFont::create(
-      ScreenKit::format("%d", AchievementData::getInstance()->getGameNum(taskId)), TaskTextBoxes::kCounterFont);
+      ScreenKit::format("%d", AchievementData::getInstance()->getGameNum(taskId)),
+      TaskTextBoxes::kCounterFont);
   count->setPosition(Vec2(TaskTextBoxes::kCounterX, TaskTextBoxes::kCounterY));
   count->setScale(TaskTextBoxes::kCounterScale);
   bound->addChild(count, 1);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "../ViewHooks.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -15,7 +16,6 @@
 #include "engine/platform/PlatformView.h"
 #include "engine/platform/WebView.h"
 #include "engine/render/TextureCache.h"
-#include "../ViewHooks.h"
 
 namespace engine {
 

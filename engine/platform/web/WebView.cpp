@@ -42,9 +42,10 @@ bool WebView::init(const std::string& title) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             std::max(1, static_cast<int>(cssWidth)), std::max(1, static_cast<int>(cssHeight)),
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                       std::max(1, static_cast<int>(cssWidth)), std::max(1, static_cast<int>(cssHeight)),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     logError("platform", "cannot create the canvas window: %s", SDL_GetError());
     return false;
@@ -96,9 +97,15 @@ void WebView::pollEvents() {
   SdlView::pollEvents();
   for (PageEvent page : takePageEvents()) {
     switch (page) {
-      case PageEvent::Hidden: setHidden(true); break;
-      case PageEvent::Shown: setHidden(false); break;
-      case PageEvent::Resized: fitToPage(); break;
+      case PageEvent::Hidden:
+        setHidden(true);
+        break;
+      case PageEvent::Shown:
+        setHidden(false);
+        break;
+      case PageEvent::Resized:
+        fitToPage();
+        break;
       case PageEvent::Back:
         dispatchKey(KeyCode::Back, true);
         dispatchKey(KeyCode::Back, false);
@@ -119,7 +126,8 @@ bool WebView::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
-      const Vec2 pixel = canvasPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      const Vec2 pixel =
+          canvasPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
         mouseDown_ = true;
         handleTouchesBegin({0}, {pixel});
@@ -131,7 +139,8 @@ bool WebView::handleEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION:
       if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
-        handleTouchesMove({0}, {canvasPointToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+        handleTouchesMove({0}, {canvasPointToPixel(static_cast<float>(event.motion.x),
+                                                   static_cast<float>(event.motion.y))});
       return true;
     case SDL_MOUSEWHEEL: {
       int x = 0, y = 0;
@@ -147,7 +156,8 @@ bool WebView::handleEvent(const SDL_Event& event) {
       const Vec2 pixel(event.tfinger.x * frame.width, event.tfinger.y * frame.height);
       const long long finger = static_cast<long long>(event.tfinger.fingerId);
       if (event.type == SDL_FINGERDOWN) {
-        if (touchIdForFinger(finger, false) < 0) handleTouchesBegin({touchIdForFinger(finger, true)}, {pixel});
+        if (touchIdForFinger(finger, false) < 0)
+          handleTouchesBegin({touchIdForFinger(finger, true)}, {pixel});
         return true;
       }
       const int id = touchIdForFinger(finger, false);
@@ -168,12 +178,21 @@ bool WebView::handleEvent(const SDL_Event& event) {
       const bool pressed = event.type == SDL_KEYDOWN;
       switch (event.key.keysym.sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: dispatchKey(KeyCode::Back, pressed); break;
-        case SDLK_F1: dispatchKey(KeyCode::F1, pressed); break;
+        case SDLK_AC_BACK:
+          dispatchKey(KeyCode::Back, pressed);
+          break;
+        case SDLK_F1:
+          dispatchKey(KeyCode::F1, pressed);
+          break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: dispatchKey(KeyCode::Enter, pressed); break;
-        case SDLK_SPACE: dispatchKey(KeyCode::Space, pressed); break;
-        default: break;
+        case SDLK_KP_ENTER:
+          dispatchKey(KeyCode::Enter, pressed);
+          break;
+        case SDLK_SPACE:
+          dispatchKey(KeyCode::Space, pressed);
+          break;
+        default:
+          break;
       }
       return true;
     }

@@ -2,13 +2,12 @@
 // stepped tick by tick (keyframe tweens, loop and one-shot events, blend, speed, pause).
 #include <gtest/gtest.h>
 
-#include "CaseDirectory.h"
-
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "CaseDirectory.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/engine.h"
@@ -118,7 +117,8 @@ TEST_F(ArmatureTest, BrokenDocumentsAreRejectedWithWhatIsWrong) {
       {"{\"name\": \"x\", \"bones\": [{\"name\": \"a\", \"parent\": \"b\"}, {\"name\": \"b\"}]}",
        "listed before its parent"},
       {"{\"name\": \"x\", \"bones\": [{\"name\": \"a\"}, {\"name\": \"a\"}]}", "used twice"},
-      {"{\"name\": \"x\", \"bones\": [{\"name\": \"a\", \"displays\": [{\"frame\": \"f\", \"file\": \"g\"}]}]}",
+      {"{\"name\": \"x\", \"bones\": [{\"name\": \"a\", \"displays\": [{\"frame\": \"f\", \"file\": "
+       "\"g\"}]}]}",
        "exactly one of"},
       {"{\"name\": \"x\", \"bones\": [], \"animations\": [{\"name\": \"m\", \"bones\": {\"zz\": []}}]}",
        "unknown bone 'zz'"},
@@ -153,7 +153,8 @@ TEST_F(ArmatureTest, NamesAreWellFormedUtf8) {
       {"\xF0\x9F\x8F\x80", "\xF0\x9F\x8F\x80"},
   };
   for (const auto& c : cases) {
-    const auto data = parseArmatureData("{\"name\": \"" + c.json + "\", \"bones\": []}", "", "case.ExportJson");
+    const auto data =
+        parseArmatureData("{\"name\": \"" + c.json + "\", \"bones\": []}", "", "case.ExportJson");
     ASSERT_NE(data, nullptr) << logs;
     EXPECT_EQ(data->name, c.name) << c.json;
   }
@@ -197,11 +198,10 @@ TEST_F(ArmatureTest, KeyframesTweenFrameByFrame) {
     int frame;
     float rotation, opacity;
   } steps[] = {
-      {5, 25, 255},    // ease-in: a quarter of the way at half time
-      {10, 100, 255},  // held ("none") ...
-      {19, 100, 255},  // ... until the next keyframe
-      {20, -50, 0},
-      {25, 0, 128},    // linear; opacity rounds 127.5 up
+      {5, 25, 255},                  // ease-in: a quarter of the way at half time
+      {10, 100, 255},                // held ("none") ...
+      {19, 100, 255},                // ... until the next keyframe
+      {20, -50, 0},   {25, 0, 128},  // linear; opacity rounds 127.5 up
       {30, 50, 255},
   };
   int at = 0;
@@ -211,7 +211,7 @@ TEST_F(ArmatureTest, KeyframesTweenFrameByFrame) {
     EXPECT_NEAR(arm->getRotation(), s.rotation, 1e-2) << "wave frame " << s.frame;
     EXPECT_EQ(arm->getOpacity(), s.opacity) << "wave frame " << s.frame;
   }
-  EXPECT_EQ(body->getPositionX(), 100);  // a single keyframe holds
+  EXPECT_EQ(body->getPositionX(), 100);         // a single keyframe holds
   EXPECT_EQ(arm->getPosition(), Vec2(10, 20));  // untouched values keep the rest pose
 }
 
@@ -247,9 +247,11 @@ TEST_F(ArmatureTest, OneShotAndLoopingMovementsReportTheirEvents) {
   } cases[] = {
       {kWalk, -1, {"START:walk@1", "LOOP_COMPLETE:walk@20", "LOOP_COMPLETE:walk@40"}},
       {kWalk, 0, {"START:walk@1", "COMPLETE:walk@20"}},
-      {kJump, 1, {"START:jump@1", "LOOP_COMPLETE:jump@5", "LOOP_COMPLETE:jump@10", "LOOP_COMPLETE:jump@15",
-                  "LOOP_COMPLETE:jump@20", "LOOP_COMPLETE:jump@25", "LOOP_COMPLETE:jump@30",
-                  "LOOP_COMPLETE:jump@35", "LOOP_COMPLETE:jump@40", "LOOP_COMPLETE:jump@45"}},
+      {kJump,
+       1,
+       {"START:jump@1", "LOOP_COMPLETE:jump@5", "LOOP_COMPLETE:jump@10", "LOOP_COMPLETE:jump@15",
+        "LOOP_COMPLETE:jump@20", "LOOP_COMPLETE:jump@25", "LOOP_COMPLETE:jump@30", "LOOP_COMPLETE:jump@35",
+        "LOOP_COMPLETE:jump@40", "LOOP_COMPLETE:jump@45"}},
   };
   for (const Case& c : cases) {
     events.clear();
@@ -314,10 +316,11 @@ TEST_F(ArmatureTest, SpeedScalePauseAndResume) {
 
 TEST_F(ArmatureTest, CallbacksMayPlayAgainOrRemoveTheArmature) {
   Armature* hero = addHero();
-  hero->getAnimation()->setMovementEventCallFunc([](Armature* a, MovementEventType type, const std::string& id) {
-    if (type == MovementEventType::COMPLETE && id == "jump") a->getAnimation()->playWithIndex(kWalk, 0);
-    if (type == MovementEventType::LOOP_COMPLETE) a->removeFromParent();
-  });
+  hero->getAnimation()->setMovementEventCallFunc(
+      [](Armature* a, MovementEventType type, const std::string& id) {
+        if (type == MovementEventType::COMPLETE && id == "jump") a->getAnimation()->playWithIndex(kWalk, 0);
+        if (type == MovementEventType::LOOP_COMPLETE) a->removeFromParent();
+      });
   hero->getAnimation()->playWithIndex(kJump);
   ticks(5);
   EXPECT_EQ(hero->getAnimation()->getCurrentMovementID(), "walk");

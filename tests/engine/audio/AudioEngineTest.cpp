@@ -28,9 +28,10 @@ struct LogCapture {
   std::vector<std::string> lines;
   int id;
   LogCapture() {
-    id = engine::addLogSink([this](engine::LogLevel level, const std::string& module, const std::string& text) {
-      if (level >= engine::LogLevel::Warn) lines.push_back(module + ": " + text);
-    });
+    id = engine::addLogSink(
+        [this](engine::LogLevel level, const std::string& module, const std::string& text) {
+          if (level >= engine::LogLevel::Warn) lines.push_back(module + ": " + text);
+        });
   }
   ~LogCapture() { engine::removeLogSink(id); }
 };
@@ -191,8 +192,8 @@ TEST_F(AudioDeviceTest, SuspendAndResumeLeaveTheGamesOwnPauseAlone) {
   EXPECT_EQ(Mix_Paused(-1), 2);
   EXPECT_EQ(Mix_PausedMusic(), 1);
   audio->resume();
-  EXPECT_EQ(Mix_Paused(-1), 1);        // only the game's paused effect stays paused
-  EXPECT_EQ(Mix_PausedMusic(), 1);     // and the game's paused music too
+  EXPECT_EQ(Mix_Paused(-1), 1);     // only the game's paused effect stays paused
+  EXPECT_EQ(Mix_PausedMusic(), 1);  // and the game's paused music too
   EXPECT_TRUE(audio->isEffectPlaying(paused));
   EXPECT_TRUE(audio->isEffectPlaying(sounding));
 
@@ -239,8 +240,8 @@ TEST(AudioDeferredTest, LoopsAndMusicAskedForBeforeTheDeviceSoundOnceItOpens) {
 // The busiest overlap (music and several loud effects at full gain) written by SDL's disk driver:
 // the sum stays below full scale, and it is limited, not turned down, so it is still loud.
 TEST(AudioMixTest, OverlappingSoundsStayBelowFullScale) {
-  const std::filesystem::path written = std::filesystem::temp_directory_path() /
-                                        ("threeboards-mix-" + std::to_string(::getpid()) + ".raw");
+  const std::filesystem::path written =
+      std::filesystem::temp_directory_path() / ("threeboards-mix-" + std::to_string(::getpid()) + ".raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", written.c_str(), 1);
   engine::FileUtils::getInstance()->setResourceRoot(THREEBOARDS_TEST_DATA);

@@ -31,12 +31,18 @@ TEST_F(ActionTest, SequenceCallsBackInOrderAfterItsDelays) {
   Node* n = addNode();
   std::vector<std::pair<int, int>> calls;
   int now = 0;
-  n->runAction(Sequence::create({CallFunc::create([&] { calls.push_back({1, now}); }),
-                                 DelayTime::create(0.5f),
-                                 CallFunc::create([&] { calls.push_back({2, now}); }),
-                                 CallFunc::create([&] { calls.push_back({3, now}); }),
-                                 DelayTime::create(0.25f),
-                                 CallFunc::create([&] { calls.push_back({4, now}); })}));
+  n->runAction(Sequence::create({CallFunc::create([&] {
+                                   calls.push_back({1, now});
+                                 }),
+                                 DelayTime::create(0.5f), CallFunc::create([&] {
+                                   calls.push_back({2, now});
+                                 }),
+                                 CallFunc::create([&] {
+                                   calls.push_back({3, now});
+                                 }),
+                                 DelayTime::create(0.25f), CallFunc::create([&] {
+                                   calls.push_back({4, now});
+                                 })}));
   for (now = 1; now <= 60; ++now) director->tick();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0], (std::pair<int, int>{1, 1}));
@@ -78,7 +84,8 @@ TEST_F(ActionTest, SpawnRepeatAndRepeatForever) {
   n->runAction(Spawn::create({MoveBy::create(0.5f, Vec2(30, 0)), ScaleTo::create(1.0f, 2.0f)}));
   Node* r = addNode();
   int count = 0;
-  r->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++count; })}), 3));
+  r->runAction(
+      Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++count; })}), 3));
   Node* f = addNode();
   f->runAction(RepeatForever::create(RotateBy::create(0.5f, 90)));
   ticks(60);
@@ -110,12 +117,18 @@ struct EaseCase {
 
 TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne) {
   const EaseCase cases[] = {
-      {"sineIn", easing::sineIn},       {"sineOut", easing::sineOut},
-      {"sineInOut", easing::sineInOut}, {"backIn", easing::backIn},
-      {"backOut", easing::backOut},     {"backInOut", easing::backInOut},
-      {"bounceIn", easing::bounceIn},   {"bounceOut", easing::bounceOut},
-      {"bounceInOut", easing::bounceInOut}, {"exponentialIn", easing::exponentialIn},
-      {"exponentialOut", easing::exponentialOut}, {"exponentialInOut", easing::exponentialInOut},
+      {"sineIn", easing::sineIn},
+      {"sineOut", easing::sineOut},
+      {"sineInOut", easing::sineInOut},
+      {"backIn", easing::backIn},
+      {"backOut", easing::backOut},
+      {"backInOut", easing::backInOut},
+      {"bounceIn", easing::bounceIn},
+      {"bounceOut", easing::bounceOut},
+      {"bounceInOut", easing::bounceInOut},
+      {"exponentialIn", easing::exponentialIn},
+      {"exponentialOut", easing::exponentialOut},
+      {"exponentialInOut", easing::exponentialInOut},
       {"elasticOut", [](float t) { return easing::elasticOut(t, 0.3f); }},
       {"elasticIn", [](float t) { return easing::elasticIn(t, 0.3f); }},
       {"inOut", [](float t) { return easing::inOut(t, 2.0f); }},

@@ -17,9 +17,10 @@ class CoreFixture : public ::testing::Test {
     scene = engine::Scene::create();
     director->runWithScene(scene);
     director->tick();
-    sinkId = engine::addLogSink([this](engine::LogLevel level, const std::string& module, const std::string& msg) {
-      if (module == "assert") asserts.push_back(msg);
-    });
+    sinkId =
+        engine::addLogSink([this](engine::LogLevel level, const std::string& module, const std::string& msg) {
+          if (module == "assert") asserts.push_back(msg);
+        });
   }
   void TearDown() override {
     engine::removeLogSink(sinkId);

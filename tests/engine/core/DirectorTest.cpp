@@ -26,7 +26,8 @@ TEST_F(DirectorTest, SceneSwitchTakesEffectBetweenFrames) {
 TEST_F(DirectorTest, ReplacingTheSceneFromAnActionOfANodeInIt) {
   Node* n = Node::create();
   scene->addChild(n);
-  n->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { director->replaceScene(Scene::create()); }),
+  n->runAction(Sequence::create({DelayTime::create(0.1f),
+                                 CallFunc::create([&] { director->replaceScene(Scene::create()); }),
                                  MoveBy::create(1.0f, Vec2(10, 0))}));
   ticks(20);
   EXPECT_NE(director->getRunningScene(), scene);
@@ -90,7 +91,8 @@ TEST_F(DirectorTest, TheNextTickIsDueWhenItsTimeHasCome) {
   director->mainLoop(0.010);
   EXPECT_NEAR(director->secondsUntilNextTick(), 1.0 / 60 - 0.010, 1e-5);
   director->mainLoop(1.0 / 60 - 0.010);
-  EXPECT_NEAR(director->secondsUntilNextTick(), 1.0 / 60, 1e-5) << "the tick ran and the next is a whole tick away";
+  EXPECT_NEAR(director->secondsUntilNextTick(), 1.0 / 60, 1e-5)
+      << "the tick ran and the next is a whole tick away";
   director->stopAnimation();
   EXPECT_LT(director->secondsUntilNextTick(), 0) << "nothing is due while stopped";
 }

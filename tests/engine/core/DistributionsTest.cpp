@@ -1,9 +1,9 @@
-#include "engine/core/Distributions.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
+
+#include "engine/core/Distributions.h"
 
 using namespace engine;
 
@@ -22,14 +22,20 @@ constexpr unsigned kSeeds[] = {5489u, 1u, 3u, 0xdeadbeefu};
 TEST(DistributionsTest, UniformIntsMatchTheDesktopLibrary) {
   if (!kDesktopLibrary) GTEST_SKIP() << "needs the desktop's standard library";
   // Small, odd and huge spans; the last two draw again for a large share of values.
-  const std::pair<int, int> ranges[] = {{0, 0},   {1, 2},           {-5, 5},       {0, 35},
-                                        {0, INT_MAX}, {INT_MIN, INT_MAX}, {-2000000000, 2000000000},
+  const std::pair<int, int> ranges[] = {{0, 0},
+                                        {1, 2},
+                                        {-5, 5},
+                                        {0, 35},
+                                        {0, INT_MAX},
+                                        {INT_MIN, INT_MAX},
+                                        {-2000000000, 2000000000},
                                         {INT_MIN, INT_MAX - 1}};
   for (unsigned seed : kSeeds) {
     for (const auto& [low, high] : ranges) {
       std::mt19937 ours(seed), theirs(seed);
       std::uniform_int_distribution<int> reference(low, high);
-      for (int i = 0; i < kDraws; ++i) ASSERT_EQ(uniformInt(ours, low, high), reference(theirs)) << low << ".." << high;
+      for (int i = 0; i < kDraws; ++i)
+        ASSERT_EQ(uniformInt(ours, low, high), reference(theirs)) << low << ".." << high;
       EXPECT_EQ(ours, theirs);
     }
   }
@@ -43,7 +49,8 @@ TEST(DistributionsTest, UniformFloatsAndBernoulliMatchTheDesktopLibrary) {
     for (const auto& [low, high] : ranges) {
       std::mt19937 ours(seed), theirs(seed);
       std::uniform_real_distribution<float> reference(low, high);
-      for (int i = 0; i < kDraws; ++i) ASSERT_EQ(uniformFloat(ours, low, high), reference(theirs)) << low << ".." << high;
+      for (int i = 0; i < kDraws; ++i)
+        ASSERT_EQ(uniformFloat(ours, low, high), reference(theirs)) << low << ".." << high;
       EXPECT_EQ(ours, theirs);
     }
     for (double p : chances) {
@@ -64,7 +71,8 @@ TEST(DistributionsTest, NormalFloatsMatchTheDesktopLibraryIncludingTheKeptHalf) 
       NormalFloats normal(mean, stddev);
       std::normal_distribution<float> reference(mean, stddev);
       // An odd count leaves a kept half behind, as a throw's two draws from a fresh one do not.
-      for (int i = 0; i < kDraws + 1; ++i) ASSERT_EQ(normal(ours), reference(theirs)) << mean << "," << stddev;
+      for (int i = 0; i < kDraws + 1; ++i)
+        ASSERT_EQ(normal(ours), reference(theirs)) << mean << "," << stddev;
       EXPECT_EQ(ours, theirs);
     }
   }

@@ -110,9 +110,8 @@ TEST_F(EventDispatcherTest, CustomEventsAndFixedPriority) {
   EventDispatcher* d = director->getEventDispatcher();
   std::vector<int> order;
   auto* late = EventListenerCustom::create("score", [&](EventCustom*) { order.push_back(2); });
-  auto* early = EventListenerCustom::create("score", [&](EventCustom* e) {
-    order.push_back(*static_cast<int*>(e->getUserData()));
-  });
+  auto* early = EventListenerCustom::create(
+      "score", [&](EventCustom* e) { order.push_back(*static_cast<int*>(e->getUserData())); });
   d->addEventListenerWithFixedPriority(late, 5);
   d->addEventListenerWithFixedPriority(early, -5);
   int payload = 1;

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/ApplicationName.h"
 #include "engine/engine.h"
@@ -163,13 +162,20 @@ TEST_F(FileUtilsTest, ASetThatIsNotWholeOrNotOfItsScaleIsNotChosenAndSaysWhy) {
       {"a sheet deleted", "x2/res/gametex.plist", "", "x2/res/gametex.plist is missing"},
       {"a font page deleted", "x2/res/font/score.png", "", "x2/res/font/score.png is missing"},
       {"an unmeasured file deleted", "x2/res/notes.txt", "", "x2/res/notes.txt is missing"},
-      {"a 1x picture copied in", "x2/res/logo.png", pngHeader(10, 5), "x2/res/logo.png is 10x5 texels, not the 20x10"},
-      {"a 1x sheet copied in", "x2/res/gametex.plist", sheetWithSize(32, 16), "x2/res/gametex.plist is 32x16"},
-      {"a 1x font copied in", "x2/res/font/score.fnt", fontWithSize(64, 32), "x2/res/font/score.fnt is 64x32"},
-      {"a damaged picture", "x2/res/logo.png", "not a png at all, not at all", "x2/res/logo.png has no readable size"},
-      {"a marker of garbage", "x2/set.txt", "\x01\x02garbage\n", "x2/set.txt does not start with the line \"2\""},
-      {"a marker of another scale", "x2/set.txt", "3\n" + marker.substr(2), "does not start with the line \"2\""},
-      {"a marker with a bad line", "x2/set.txt", marker + "res/ui/a.png 20 x 10\n", "x2/set.txt line 7 is not"},
+      {"a 1x picture copied in", "x2/res/logo.png", pngHeader(10, 5),
+       "x2/res/logo.png is 10x5 texels, not the 20x10"},
+      {"a 1x sheet copied in", "x2/res/gametex.plist", sheetWithSize(32, 16),
+       "x2/res/gametex.plist is 32x16"},
+      {"a 1x font copied in", "x2/res/font/score.fnt", fontWithSize(64, 32),
+       "x2/res/font/score.fnt is 64x32"},
+      {"a damaged picture", "x2/res/logo.png", "not a png at all, not at all",
+       "x2/res/logo.png has no readable size"},
+      {"a marker of garbage", "x2/set.txt", "\x01\x02garbage\n",
+       "x2/set.txt does not start with the line \"2\""},
+      {"a marker of another scale", "x2/set.txt", "3\n" + marker.substr(2),
+       "does not start with the line \"2\""},
+      {"a marker with a bad line", "x2/set.txt", marker + "res/ui/a.png 20 x 10\n",
+       "x2/set.txt line 7 is not"},
       {"a marker leaving the set", "x2/set.txt", "2\n../res/logo.png 20x10\n", "x2/set.txt line 2 is not"},
       {"a marker listing nothing", "x2/set.txt", "2\n", "x2/set.txt lists no files"},
   };
@@ -219,8 +225,10 @@ TEST_F(FileUtilsTest, DefaultWritableDirectoryFollowsTheApplicationName) {
   FileUtils::destroyInstance();
   const std::string fromVariable = FileUtils::getInstance()->getWritablePath();
   unsetenv("SOME_GAME_DATA_DIR");
-  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
   setApplicationName(saved);
 
   EXPECT_EQ(fromFolder, root + "xdg/some game/");
@@ -248,8 +256,10 @@ TEST_F(FileUtilsTest, RelativeWritableDirectoriesBecomeAbsoluteOnce) {
   const std::string saved = fromEnvironment->getStringFromFile(dir + "savedata");
   ASSERT_EQ(chdir(before), 0);
   std::free(before);
-  if (oldEnv) setenv("THREEBOARDS_DATA_DIR", savedEnv.c_str(), 1);
-  else unsetenv("THREEBOARDS_DATA_DIR");
+  if (oldEnv)
+    setenv("THREEBOARDS_DATA_DIR", savedEnv.c_str(), 1);
+  else
+    unsetenv("THREEBOARDS_DATA_DIR");
 
   EXPECT_EQ(envDir, root + "envrel/");
   EXPECT_EQ(dir, root + "rel/data/");
@@ -267,7 +277,8 @@ TEST_F(FileUtilsTest, ReadsTellMissingFromUnreadable) {
   EXPECT_EQ(files->readWholeFile("nothere.txt", data), FileUtils::ReadStatus::Missing);
 
   // An I/O error on a file that is there, as a permission or a broken device gives.
-  files->setReadHook([](const std::string& path, Data&) { return path.find("top.txt") == std::string::npos; });
+  files->setReadHook(
+      [](const std::string& path, Data&) { return path.find("top.txt") == std::string::npos; });
   EXPECT_EQ(files->readWholeFile("top.txt", data), FileUtils::ReadStatus::Unreadable);
   EXPECT_TRUE(data.empty());
   EXPECT_TRUE(files->getDataFromFile("top.txt").empty());

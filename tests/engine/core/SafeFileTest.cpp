@@ -1,7 +1,5 @@
 // Reading files from outside: only regular files under the cap are read, anything else is refused
 // at once with a reason (never blocking on a pipe, never reading through a link).
-#include "engine/core/SafeFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +8,9 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/core/Log.h"
 #include "CaseDirectory.h"
+#include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 
 namespace {
 

@@ -24,7 +24,10 @@ TEST(Utf8Test, DecodesWellFormedAndReplacesEachMaximalBadSubsequence) {
       {"four bytes", "\xF0\x9F\x8F\x80", U"\U0001F3C0"},
       {"last of the planes", "\xEF\xBF\xBF\xF4\x8F\xBF\xBF", U"\uFFFF\U0010FFFF"},
       {"three-byte form cut after two", "\xE2\x82", {R}},
-      {"cut form before ascii", "\xE2\x82" "A", {R, 'A'}},
+      {"cut form before ascii",
+       "\xE2\x82"
+       "A",
+       {R, 'A'}},
       {"four-byte form cut after three", "\xF0\x9F\x8F", {R}},
       {"lone lead at the end", "x\xC3", {'x', R}},
       {"lone continuation", "\x80\xBF", {R, R}},
@@ -34,7 +37,12 @@ TEST(Utf8Test, DecodesWellFormedAndReplacesEachMaximalBadSubsequence) {
       {"surrogate", "\xED\xA0\x80", {R, R, R}},
       {"past U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
       {"lead above F4", "\xF5\x80\xFF", {R, R, R}},
-      {"mixed", "a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d", {'a', R, R, R, 'b', R, 'c', R, R, 'd'}},
+      {"mixed",
+       "a\xF1\x80\x80\xE1\x80\xC2"
+       "b\x80"
+       "c\x80\xBF"
+       "d",
+       {'a', R, R, R, 'b', R, 'c', R, R, 'd'}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(decode(c.in), c.out) << c.name;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "InputLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -15,7 +16,6 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/AndroidRunner.h"
 #include "engine/platform/AndroidView.h"
-#include "InputLog.h"
 
 using namespace engine;
 
@@ -111,12 +111,12 @@ TEST_F(AndroidViewTest, TheFrameIsTheSurface) {
 TEST_F(AndroidViewTest, FingersAreTouchesByPointerId) {
   send(fingerEvent(SDL_FINGERDOWN, 0, 0.5f, 0.25f));
   send(fingerEvent(SDL_FINGERDOWN, 1, 0.1f, 0.9f));
-  send(fingerEvent(SDL_FINGERDOWN, 1, 0.2f, 0.9f));    // already down: not a second touch
+  send(fingerEvent(SDL_FINGERDOWN, 1, 0.2f, 0.9f));  // already down: not a second touch
   send(fingerEvent(SDL_FINGERMOTION, 0, 0.6f, 0.3f));
   send(fingerEvent(SDL_FINGERMOTION, 7, 0.2f, 0.2f));  // never went down: ignored
   send(fingerEvent(SDL_FINGERUP, 1, 0.1f, 0.9f));
   send(fingerEvent(SDL_FINGERUP, 0, 0.6f, 0.3f));
-  send(fingerEvent(SDL_FINGERUP, 0, 0.6f, 0.3f));      // lifted twice: once
+  send(fingerEvent(SDL_FINGERUP, 0, 0.6f, 0.3f));  // lifted twice: once
   ASSERT_EQ(touchLog.size(), 5u);
   expectTouch(0, "began", 0, 0.5f, 0.25f);
   expectTouch(1, "began", 1, 0.1f, 0.9f);
@@ -129,7 +129,7 @@ TEST_F(AndroidViewTest, TheBackKeyReachesTheGame) {
   send(keyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
   send(keyEvent(SDL_KEYDOWN, SDLK_AC_BACK, true));  // held: no repeats
   send(keyEvent(SDL_KEYUP, SDLK_AC_BACK));
-  send(keyEvent(SDL_KEYDOWN, SDLK_VOLUMEUP));       // the system's own keys are not the game's
+  send(keyEvent(SDL_KEYDOWN, SDLK_VOLUMEUP));  // the system's own keys are not the game's
   send(keyEvent(SDL_KEYUP, SDLK_MENU));
   const std::vector<std::pair<KeyCode, bool>> expected = {
       {KeyCode::Back, true}, {KeyCode::Back, false}, {KeyCode::Menu, false}};
@@ -146,7 +146,8 @@ TEST_F(AndroidViewTest, PauseAndResumeOncePerTransition) {
       {"pause then resume",
        {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND,
         SDL_APP_DIDENTERFOREGROUND},
-       1, 1},
+       1,
+       1},
       {"pause only", {SDL_APP_DIDENTERBACKGROUND}, 1, 0},
       {"resume while running", {SDL_APP_DIDENTERFOREGROUND}, 0, 0},
   };
@@ -225,8 +226,8 @@ class PhoneApp : public Application {
 };
 
 TEST(AndroidRunnerTest, RunsFromTheJavaStartUpToTheSystemsEnd) {
-  const std::string dir = std::string(::testing::TempDir()) + "android-runner-" +
-                          std::to_string(SDL_GetTicks64()) + "/files";
+  const std::string dir =
+      std::string(::testing::TempDir()) + "android-runner-" + std::to_string(SDL_GetTicks64()) + "/files";
   SoftwareRendering software;
   bool queuedRan = false;
   // The Java side's start-up (the log settings) is queued before SDL's thread runs the game.

@@ -22,7 +22,10 @@ struct InputLog {
     using engine::KeyCode;
     using engine::Touch;
     auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](Touch* t, Event*) { record("began", t); return true; };
+    touches->onTouchBegan = [this](Touch* t, Event*) {
+      record("began", t);
+      return true;
+    };
     touches->onTouchMoved = [this](Touch* t, Event*) { record("moved", t); };
     touches->onTouchEnded = [this](Touch* t, Event*) { record("ended", t); };
     touches->onTouchCancelled = [this](Touch* t, Event*) { record("cancelled", t); };

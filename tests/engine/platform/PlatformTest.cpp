@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "InputLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -19,10 +20,9 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/DesktopView.h"
 #include "engine/platform/FrameStats.h"
-#include "engine/platform/WindowRenderer.h"
 #include "engine/platform/PlatformView.h"
+#include "engine/platform/WindowRenderer.h"
 #include "engine/render/LayerColor.h"
-#include "InputLog.h"
 
 using namespace engine;
 
@@ -54,8 +54,8 @@ TEST(DesktopOptionsTest, GoodCommandLines) {
   EXPECT_TRUE(none.gameFlags.empty());
 
   DesktopOptions all = parse({"--headless", "--frames", "120", "--screenshot", "/tmp/shots", "--every=30",
-                              "--fullscreen", "--data-dir", "d", "--res", "r", "--log", "l.txt", "--frame-stats", "f.txt", "--autoplay",
-                              "--games", "3", "--seed=-7"},
+                              "--fullscreen", "--data-dir", "d", "--res", "r", "--log", "l.txt",
+                              "--frame-stats", "f.txt", "--autoplay", "--games", "3", "--seed=-7"},
                              &error);
   EXPECT_EQ(error, "");
   EXPECT_TRUE(all.headless);
@@ -130,8 +130,9 @@ TEST(WindowRendererTest, SoftwareRasterisersAreKnownByTheirGlNames) {
 
 TEST(DesktopOptionsTest, UsageListsEveryFlag) {
   const std::string usage = desktopUsage("threeboards", kGameFlags);
-  for (const char* flag : {"--headless", "--frames N", "--screenshot DIR", "--every K", "--fullscreen",
-                           "--data-dir DIR", "--res DIR", "--log FILE", "--autoplay", "--games N", "--seed N"})
+  for (const char* flag :
+       {"--headless", "--frames N", "--screenshot DIR", "--every K", "--fullscreen", "--data-dir DIR",
+        "--res DIR", "--log FILE", "--autoplay", "--games N", "--seed N"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
@@ -168,8 +169,8 @@ bool fileExists(const std::string& path) {
 }
 
 std::string freshDir(const std::string& name) {
-  const std::string dir = std::string(::testing::TempDir()) + "platform-" + name + "-" +
-                          std::to_string(SDL_GetTicks64()) + "/";
+  const std::string dir =
+      std::string(::testing::TempDir()) + "platform-" + name + "-" + std::to_string(SDL_GetTicks64()) + "/";
   return dir;
 }
 
@@ -367,8 +368,7 @@ TEST(DesktopRunnerTest, ALogFileThatCannotBeTakenOrWrittenSaysSo) {
   const struct {
     std::string file;
     const char* line;
-  } cases[] = {{"/dev/full", "cannot write the log file '/dev/full'"},
-               {base, "cannot open log file"}};
+  } cases[] = {{"/dev/full", "cannot write the log file '/dev/full'"}, {base, "cannot open log file"}};
   for (const auto& c : cases) {
     if (!fileExists(c.file)) continue;
     int said = 0;
@@ -398,12 +398,23 @@ TEST(DesktopRunnerTest, WindowEventsReachTheApplicationHooks) {
           SDL_Event e{};
           e.type = SDL_WINDOWEVENT;
           switch (++ticks) {
-            case 3: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
-            case 4: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
-            case 6: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
-            case 7: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
-            case 9: e.type = SDL_QUIT; break;
-            default: return;
+            case 3:
+              e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+              break;
+            case 4:
+              e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+              break;
+            case 6:
+              e.window.event = SDL_WINDOWEVENT_RESTORED;
+              break;
+            case 7:
+              e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+              break;
+            case 9:
+              e.type = SDL_QUIT;
+              break;
+            default:
+              return;
           }
           SDL_PushEvent(&e);
         },
@@ -446,7 +457,6 @@ class DesktopViewTest : public ::testing::Test, protected InputLog {
     AutoreleasePool::getInstance().clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
-
 
   Uint32 windowId() const {
     // The view's window is the only one.
@@ -541,9 +551,7 @@ TEST_F(DesktopViewTest, AWindowWithoutAGpuIsCompositedOnTheCpuThroughResizes) {
   scene->addChild(LayerColor::create(kSceneColor));
   Director::getInstance()->replaceScene(scene);
   SDL_Window* window = SDL_GetWindowFromID(windowId());
-  const struct {
-    int w, h;
-  } sizes[] = {{480, 800}, {1000, 500}, {300, 900}, {480, 800}};
+  const struct { int w, h; } sizes[] = {{480, 800}, {1000, 500}, {300, 900}, {480, 800}};
   for (const auto& size : sizes) {
     SDL_SetWindowSize(window, size.w, size.h);
     view->pollEvents();
@@ -555,7 +563,8 @@ TEST_F(DesktopViewTest, AWindowWithoutAGpuIsCompositedOnTheCpuThroughResizes) {
     EXPECT_EQ(middle[0], kSceneColor.r) << size.w << "x" << size.h;
     EXPECT_EQ(middle[2], kSceneColor.b) << size.w << "x" << size.h;
     const std::uint8_t* corner = &rgba[(size_t(size.h - 1) * size_t(size.w) + size_t(size.w - 1)) * 4];
-    if (size.w * 800 != size.h * 480) EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << size.w << "x" << size.h;
+    if (size.w * 800 != size.h * 480)
+      EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << size.w << "x" << size.h;
   }
 }
 
@@ -595,7 +604,9 @@ TEST_F(DesktopViewTest, LeftMouseButtonIsTouchZeroInDesignSpace) {
 TEST_F(DesktopViewTest, MouseWheelReachesTheGameAtThePointer) {
   std::vector<std::pair<Vec2, Vec2>> turns;
   auto* wheel = EventListenerMouse::create();
-  wheel->onMouseScroll = [&turns](EventMouseScroll* e) { turns.emplace_back(e->getLocation(), e->getScroll()); };
+  wheel->onMouseScroll = [&turns](EventMouseScroll* e) {
+    turns.emplace_back(e->getLocation(), e->getScroll());
+  };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(wheel, 1);
   for (Uint32 direction : {Uint32{SDL_MOUSEWHEEL_NORMAL}, Uint32{SDL_MOUSEWHEEL_FLIPPED}}) {
     SDL_Event e{};
@@ -702,8 +713,12 @@ TEST_F(DesktopViewTest, BackgroundAndForegroundOncePerTransition) {
       {"minimise with focus loss, restore with focus",
        {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
         SDL_WINDOWEVENT_FOCUS_GAINED},
-       1, 1},
-      {"restored but still unfocused", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED}, 1, 0},
+       1,
+       1},
+      {"restored but still unfocused",
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED},
+       1,
+       0},
       {"repeated focus loss", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST}, 1, 0},
       {"focus gained while running", {SDL_WINDOWEVENT_FOCUS_GAINED}, 0, 0},
   };

@@ -178,9 +178,8 @@ TEST_F(ContentScaleTest, ADamagedFileOfTheTwoTimesSetIsNamedByItsPathInTheSet) {
   std::filesystem::resize_file(png, 40);  // its size is still there; its pixels are not
   std::ofstream(root + "x2/res/f.fnt") << "common lineHeight=oops\n";
   std::string logs;
-  const int sink = addLogSink([&](LogLevel, const std::string& module, const std::string& m) {
-    logs += module + ": " + m + "\n";
-  });
+  const int sink = addLogSink(
+      [&](LogLevel, const std::string& module, const std::string& m) { logs += module + ": " + m + "\n"; });
   FileUtils::getInstance()->chooseContentScale(2);
   ASSERT_EQ(FileUtils::getInstance()->getContentScale(), 2);
   const struct {

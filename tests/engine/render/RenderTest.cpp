@@ -3,20 +3,19 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "CaseDirectory.h"
-#include "LabelFonts.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CaseDirectory.h"
+#include "LabelFonts.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
@@ -75,17 +74,23 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
     } else {
       const bool window = GetParam() == "window";
       SDL_SetHint(SDL_HINT_RENDER_DRIVER, window ? "software" : GetParam().c_str());
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // a window's surface in memory, as the game has it
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION,
+                  "0");  // a window's surface in memory, as the game has it
       window_ = SDL_CreateWindow("render test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
-      sdl_ = window_ ? SDL_CreateRenderer(window_, -1, window ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) : nullptr;
+      sdl_ = window_
+                 ? SDL_CreateRenderer(window_, -1, window ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
+                 : nullptr;
       int w = 0, h = 0;
       if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
       if (!sdl_ || w != kSize || h != kSize)
         GTEST_SKIP() << GetParam() << " renderer unavailable: " << SDL_GetError();
     }
-    if (GetParam() == "composited") renderer_ = std::make_unique<Renderer>(sdl_, surface_);
-    else if (GetParam() == "window") renderer_ = std::make_unique<Renderer>(sdl_, window_);
-    else renderer_ = std::make_unique<Renderer>(sdl_);
+    if (GetParam() == "composited")
+      renderer_ = std::make_unique<Renderer>(sdl_, surface_);
+    else if (GetParam() == "window")
+      renderer_ = std::make_unique<Renderer>(sdl_, window_);
+    else
+      renderer_ = std::make_unique<Renderer>(sdl_);
     ASSERT_EQ(renderer_->compositesOnCpu(), composited());
     // Design y up, pixels y down.
     AffineTransform flip;
@@ -480,7 +485,8 @@ TEST_P(BMFontTest, MissingGlyphsAreTheCodePointsTheFontLacks) {
       {false, "\xE4\xB8\xAD A \xE6\x96\x87\xE4\xB8\xAD", U"\u4E2D\u6587"},
   };
   for (const auto& c : cases) {
-    Label* label = c.bitmap ? Label::createWithBMFont("font.fnt", c.text) : Label::createWithSystemFont(c.text, "Arial", 20);
+    Label* label = c.bitmap ? Label::createWithBMFont("font.fnt", c.text)
+                            : Label::createWithSystemFont(c.text, "Arial", 20);
     ASSERT_NE(label, nullptr) << c.text;
     EXPECT_EQ(label->missingGlyphs(), c.missing) << c.text;
   }
@@ -517,8 +523,9 @@ TEST_P(BMFontTest, BrokenFontsAreLoggedWithFileAndLine) {
             "common lineHeight=10 base=8\npage id=0 file=\"font.png\"\nchar id=65 x=zz\n");
   writeText(dir_ + "nopage.fnt", "common lineHeight=10 base=8\npage id=0 file=\"gone.png\"\n");
   // 2^32 + 65 and page 2^32 would wrap onto 'A' and page 0.
-  writeText(dir_ + "wrapped.fnt", "common lineHeight=10 base=8\npage id=0 file=\"font.png\"\n"
-                                  "char id=4294967361 x=0 y=0 width=1 height=1 xadvance=1 page=4294967296\n");
+  writeText(dir_ + "wrapped.fnt",
+            "common lineHeight=10 base=8\npage id=0 file=\"font.png\"\n"
+            "char id=4294967361 x=0 y=0 width=1 height=1 xadvance=1 page=4294967296\n");
   struct Case {
     const char* file;
     const char* logged;
@@ -912,8 +919,8 @@ TEST_P(RenderTest, OversizedPicturesAreRefusedBeforeTheyAreDecoded) {
   const struct {
     const char* file;
     bool loads;
-  } cases[] = {{"fits.png", true}, {"wide.png", false}, {"many.png", false}, {"huge.png", false},
-               {"fits.jpg", true}, {"wide.jpg", false}};
+  } cases[] = {{"fits.png", true},  {"wide.png", false}, {"many.png", false},
+               {"huge.png", false}, {"fits.jpg", true},  {"wide.jpg", false}};
   // JPEG headers are read too: two made here.
   for (const auto& [name, width] : {std::pair<const char*, int>{"fits.jpg", 16}, {"wide.jpg", 8193}}) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, 2, 32, SDL_PIXELFORMAT_RGBA32);
@@ -926,12 +933,14 @@ TEST_P(RenderTest, OversizedPicturesAreRefusedBeforeTheyAreDecoded) {
     SCOPED_TRACE(c.file);
     const bool made = std::string(c.file).find(".jpg") != std::string::npos;
     std::ifstream in((made ? dir_ : std::string(THREEBOARDS_TEST_DATA) + "/") + c.file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
     logs_.clear();
     Texture2D* texture = Texture2D::createWithImageData(bytes, c.file);
     EXPECT_EQ(texture != nullptr, c.loads);
-    EXPECT_EQ(logs_.find("render: picture '" + std::string(c.file) + "' is ") != std::string::npos, !c.loads) << logs_;
+    EXPECT_EQ(logs_.find("render: picture '" + std::string(c.file) + "' is ") != std::string::npos, !c.loads)
+        << logs_;
   }
 }
 

@@ -1,16 +1,14 @@
-#include <gtest/gtest.h>
-
-#include "LabelFonts.h"
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "LabelFonts.h"
 #include "engine/engine.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -94,9 +92,9 @@ class DrawingTest : public ::testing::Test {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
       return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b)
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want (" << int(want.r)
+           << "," << int(want.g) << "," << int(want.b) << ")";
   }
 
   SDL_Surface* surface_ = nullptr;
@@ -177,12 +175,17 @@ TEST_F(DrawingTest, NineSliceWithAnEmptyMiddleStretchesThePixelsAtTheCapLines) {
     const char* where;
   };
   const Probe probes[] = {
-      {100, 118, kBlue, "top edge keeps its border"},        {100, 110, kGreen, "below the top border"},
-      {100, 22, kBlue, "bottom edge keeps its border"},      {100, 30, kGreen, "above the bottom border"},
-      {22, 70, kBlue, "left edge keeps its border"},         {30, 70, kGreen, "right of the left border"},
-      {1078, 70, kBlue, "right edge keeps its border"},      {1070, 70, kGreen, "left of the right border"},
+      {100, 118, kBlue, "top edge keeps its border"},
+      {100, 110, kGreen, "below the top border"},
+      {100, 22, kBlue, "bottom edge keeps its border"},
+      {100, 30, kGreen, "above the bottom border"},
+      {22, 70, kBlue, "left edge keeps its border"},
+      {30, 70, kGreen, "right of the left border"},
+      {1078, 70, kBlue, "right edge keeps its border"},
+      {1070, 70, kGreen, "left of the right border"},
       {100, 70, kGreen, "the middle is the pixel at the cap lines"},
-      {900, 118, kBlue, "top edge keeps its border far along"}, {900, 110, kGreen, "below it"},
+      {900, 118, kBlue, "top edge keeps its border far along"},
+      {900, 110, kGreen, "below it"},
   };
   for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want)) << p.where;
 }

@@ -204,7 +204,8 @@ TEST_F(LayoutLoaderTest, NestingIsCappedBeforeItCanExhaustTheStack) {
     uiLog.clear();
     EXPECT_TRUE(isEmptyNode(LayoutLoader::createNodeFromString(chain(depth), "res/deep.csb")));
     ASSERT_EQ(uiLog.size(), 1u);
-    EXPECT_NE(uiLog[0].find("res/deep.csb:102: nested deeper than 100 levels"), std::string::npos) << uiLog[0];
+    EXPECT_NE(uiLog[0].find("res/deep.csb:102: nested deeper than 100 levels"), std::string::npos)
+        << uiLog[0];
   }
 }
 
@@ -217,7 +218,8 @@ TEST_F(LayoutLoaderTest, BrokenAndMissingFilesAreReportedByName) {
 
 TEST_F(LayoutLoaderTest, CommentsBlankLinesAndWindowsLineEndsAreAccepted) {
   Node* root = LayoutLoader::createNodeFromString(
-      "# head\r\nNode name=a\r\n\r\n  # inside\r\n  Node name=b pos=1,2 \r\n    Node name=c\r\n  Node name=d\r\n",
+      "# head\r\nNode name=a\r\n\r\n  # inside\r\n  Node name=b pos=1,2 \r\n    Node name=c\r\n  Node "
+      "name=d\r\n",
       "crlf.csb");
   EXPECT_TRUE(uiLog.empty());
   EXPECT_EQ(root->getName(), "a");
@@ -251,9 +253,15 @@ TEST_F(LayoutLoaderTest, MangledLayoutsEitherLoadOrFailWithOneLine) {
     for (int e = 0; e < edits; ++e) {
       size_t at = random() % text.size();
       switch (random() % 3) {
-        case 0: text[at] = alphabet[random() % alphabet.size()]; break;
-        case 1: text.erase(at, 1 + random() % 8); break;
-        default: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+        case 0:
+          text[at] = alphabet[random() % alphabet.size()];
+          break;
+        case 1:
+          text.erase(at, 1 + random() % 8);
+          break;
+        default:
+          text.insert(at, 1, alphabet[random() % alphabet.size()]);
+          break;
       }
       if (text.empty()) text = "#";
     }
@@ -261,8 +269,9 @@ TEST_F(LayoutLoaderTest, MangledLayoutsEitherLoadOrFailWithOneLine) {
     Node* node = LayoutLoader::createNodeFromString(text, "m.csb");
     ASSERT_NE(node, nullptr);
     size_t errors = 0;
-    for (const auto& line : uiLog) errors += line.find("m.csb:") == 0 && line.find("not found") == std::string::npos &&
-                                             line.find("not loaded") == std::string::npos;
+    for (const auto& line : uiLog)
+      errors += line.find("m.csb:") == 0 && line.find("not found") == std::string::npos &&
+                line.find("not loaded") == std::string::npos;
     if (isEmptyNode(node) && errors == 1) continue;
     EXPECT_EQ(errors, 0u) << text;
     AutoreleasePool::getInstance().clear();

@@ -201,7 +201,9 @@ TEST_F(ScrollViewTest, ChildrenScrolledOutOfTheViewTakeNoTouches) {
 // The wheel scrolls the view under the pointer, 80 points a notch, down the list when turned
 // towards the player, and stops at the ends; a wheel elsewhere or over a hidden view does nothing.
 TEST_F(ScrollViewTest, MouseWheelScrollsTheViewUnderThePointer) {
-  auto wheel = [&](float x, float y, float notches) { view->handleMouseScroll(Vec2(x, 1334 - y), Vec2(0, notches)); };
+  auto wheel = [&](float x, float y, float notches) {
+    view->handleMouseScroll(Vec2(x, 1334 - y), Vec2(0, notches));
+  };
   struct Case {
     const char* what;
     float x, y, notches;

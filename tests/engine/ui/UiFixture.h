@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "LabelFonts.h"
-
 #include <string>
 #include <vector>
 
 #include "DesignView.h"
+#include "LabelFonts.h"
 #include "engine/engine.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -39,7 +38,9 @@ class UiFixture : public ::testing::Test {
   }
 
   // Touch phases at design points (the view's frame is the design area, y down).
-  void touchBegin(float x, float y, int id = 0) { view->handleTouchesBegin({id}, {engine::Vec2(x, 1334 - y)}); }
+  void touchBegin(float x, float y, int id = 0) {
+    view->handleTouchesBegin({id}, {engine::Vec2(x, 1334 - y)});
+  }
   void touchMove(float x, float y, int id = 0) { view->handleTouchesMove({id}, {engine::Vec2(x, 1334 - y)}); }
   void touchEnd(float x, float y, int id = 0) { view->handleTouchesEnd({id}, {engine::Vec2(x, 1334 - y)}); }
   void tap(float x, float y) {
@@ -51,7 +52,8 @@ class UiFixture : public ::testing::Test {
   static void addFrame(const std::string& name, int w, int h) {
     std::vector<std::uint8_t> rgba(size_t(w) * h * 4, 255);
     engine::Texture2D* texture = engine::Texture2D::createWithPixels(rgba.data(), w, h);
-    engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture), name);
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture),
+                                                            name);
   }
 
   bool logged(const std::string& fragment) const {

@@ -13,10 +13,14 @@ namespace {
 
 const char* name(Widget::TouchEventType type) {
   switch (type) {
-    case Widget::TouchEventType::BEGAN: return "began";
-    case Widget::TouchEventType::MOVED: return "moved";
-    case Widget::TouchEventType::ENDED: return "ended";
-    case Widget::TouchEventType::CANCELED: return "canceled";
+    case Widget::TouchEventType::BEGAN:
+      return "began";
+    case Widget::TouchEventType::MOVED:
+      return "moved";
+    case Widget::TouchEventType::ENDED:
+      return "ended";
+    case Widget::TouchEventType::CANCELED:
+      return "canceled";
   }
   return "?";
 }
@@ -33,9 +37,8 @@ class WidgetTest : public UiFixture {
   Button* addButton(Node* parent, const std::string& tag = "b") {
     Button* button = Button::create("btn.png", "btn_on.png", "", TextureResType::PLIST);
     button->setPosition(Vec2(200, 300));
-    button->addTouchEventListener([this, tag](Ref*, Widget::TouchEventType type) {
-      events.push_back(tag + ":" + name(type));
-    });
+    button->addTouchEventListener(
+        [this, tag](Ref*, Widget::TouchEventType type) { events.push_back(tag + ":" + name(type)); });
     button->addClickEventListener([this, tag](Ref*) { events.push_back(tag + ":click"); });
     parent->addChild(button);
     return button;
@@ -76,7 +79,10 @@ TEST_F(WidgetTest, TouchesThatMustNotReachAButtonFallThroughToTheLayerBehind) {
   // A claiming listener behind the button, on the scene itself.
   int behind = 0;
   auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&](Touch*, Event*) { ++behind; return true; };
+  listener->onTouchBegan = [&](Touch*, Event*) {
+    ++behind;
+    return true;
+  };
   director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
 
   struct Case {
@@ -115,7 +121,10 @@ TEST_F(WidgetTest, TouchesThatMustNotReachAButtonFallThroughToTheLayerBehind) {
 TEST_F(WidgetTest, SwallowingKeepsTheTouchFromTheListenerBehind) {
   int behind = 0;
   auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&](Touch*, Event*) { ++behind; return true; };
+  listener->onTouchBegan = [&](Touch*, Event*) {
+    ++behind;
+    return true;
+  };
   director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
   Button* button = addButton(scene);
 

@@ -3,10 +3,6 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
-#include "CaseDirectory.h"
-#include "GameTestSetup.h"
-#include "EventSink.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,7 +15,10 @@
 #include "AutoPlayer.h"
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
+#include "CaseDirectory.h"
+#include "EventSink.h"
 #include "GameApp.h"
+#include "GameTestSetup.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "ShopData.h"

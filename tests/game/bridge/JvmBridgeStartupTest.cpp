@@ -9,10 +9,10 @@
 #include "JniEntryPoints.h"
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
+#include "StatisticsLog.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DesktopJvm.h"
-#include "StatisticsLog.h"
 
 using testing_support::LocalHttpServer;
 using testing_support::ReceivedRequest;
@@ -28,7 +28,8 @@ TEST(JvmBridgeStartup, JavaThreadCallsBeforeTheEngineStartsWaitForIt) {
     reply.body = std::string(4, '\0');
     return reply;
   });
-  ASSERT_TRUE(engine::DesktopJvm::start(std::string(THREEBOARDS_BRIDGE_JAR) + ":" + THREEBOARDS_PROBE_JAR, {}));
+  ASSERT_TRUE(
+      engine::DesktopJvm::start(std::string(THREEBOARDS_BRIDGE_JAR) + ":" + THREEBOARDS_PROBE_JAR, {}));
   ASSERT_TRUE(registerBridgeNatives(engine::JniHelper::getEnv()));
   ASSERT_EQ(engine::Director::getInstanceIfExists(), nullptr);
   LogCapture log;

@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "BridgeProbeCalls.h"
+#include "ConfirmCard.h"
 #include "JavaBridge.h"
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
-#include "PumpUntil.h"
 #include "PlatformFunc.h"
-#include "ConfirmCard.h"
+#include "PumpUntil.h"
+#include "StatisticsLog.h"
 #include "ToastReader.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -32,7 +33,6 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DesktopJvm.h"
 #include "engine/platform/JniHelper.h"
-#include "StatisticsLog.h"
 
 using engine::JniHelper;
 using testing_support::LocalHttpServer;
@@ -256,8 +256,9 @@ TEST_F(JvmBridgeTest, JavaThreadCallsRunOnTheEngineThreadInOrder) {
 TEST_F(JvmBridgeTest, JavaThreadCallsAfterTheEngineShutDownAreDropped) {
   engine::Director::destroyInstance();
   LogCapture log;
-  callProbe("gameEndFromJavaThread", "(Z)V",
-            [](JNIEnv* env, jclass probe, jmethodID id) { env->CallStaticVoidMethod(probe, id, jboolean{false}); });
+  callProbe("gameEndFromJavaThread", "(Z)V", [](JNIEnv* env, jclass probe, jmethodID id) {
+    env->CallStaticVoidMethod(probe, id, jboolean{false});
+  });
   initAndSendFromJavaThread("http://127.0.0.1:9/log", 2);
   // No director is made on a Java thread (it would be used and freed across threads).
   EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
@@ -322,9 +323,12 @@ TEST_F(JvmBridgeTest, JavaFilesGoIntoADirectoryWhoseNameIsNotUtf8) {
   EXPECT_EQ(readFile(odd + "share/shareimage.jpg.txt"), "text");
 
   std::vector<std::string> made;
-  for (const auto& entry : std::filesystem::directory_iterator(dataDir_)) made.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir_))
+    made.push_back(entry.path().filename());
   EXPECT_EQ(std::count(made.begin(), made.end(), "odd \xff\xfe dir"), 1);
-  EXPECT_EQ(std::count_if(made.begin(), made.end(), [](const std::string& name) { return name.find("odd") == 0; }), 1)
+  EXPECT_EQ(
+      std::count_if(made.begin(), made.end(), [](const std::string& name) { return name.find("odd") == 0; }),
+      1)
       << "a look-alike of the directory was made";
 }
 

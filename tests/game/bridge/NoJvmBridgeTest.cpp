@@ -16,10 +16,10 @@
 #include "LogCapture.h"
 #include "NativePlatform.h"
 #include "PlatformFunc.h"
+#include "StatisticsLog.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/net/HttpClient.h"
-#include "StatisticsLog.h"
 
 using testing_support::LocalHttpServer;
 using testing_support::ReceivedRequest;
@@ -42,7 +42,8 @@ class NativePlatformTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     files->setWritablePath(dir_);
-    for (const char* name : {"THREEBOARDS_LOG_URL", "THREEBOARDS_LOG_PARAMS", "THREEBOARDS_LOG_KEY"}) ::unsetenv(name);
+    for (const char* name : {"THREEBOARDS_LOG_URL", "THREEBOARDS_LOG_PARAMS", "THREEBOARDS_LOG_KEY"})
+      ::unsetenv(name);
   }
   void TearDown() override {
     StatisticsLog::purge();
@@ -86,11 +87,11 @@ TEST_F(NativePlatformTest, LogServerSettingsComeFromTheEnvironmentBeforeTheSetti
   LocalHttpServer server([](const ReceivedRequest&) { return ServerReply{}; });
   struct Case {
     const char* what;
-    std::string file;     // logserver.properties, "" for none
-    std::string envUrl;   // THREEBOARDS_LOG_URL, "" for unset
-    const char* path;     // where the record is posted, null for no client
-    const char* params;   // the extra parameters in the body
-    const char* key;      // the key the request is signed with
+    std::string file;    // logserver.properties, "" for none
+    std::string envUrl;  // THREEBOARDS_LOG_URL, "" for unset
+    const char* path;    // where the record is posted, null for no client
+    const char* params;  // the extra parameters in the body
+    const char* key;     // the key the request is signed with
   };
   const Case cases[] = {
       {"no settings", "", "", nullptr, "", ""},
@@ -104,8 +105,10 @@ TEST_F(NativePlatformTest, LogServerSettingsComeFromTheEnvironmentBeforeTheSetti
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir_ + "logserver.properties");
     if (!c.file.empty()) std::ofstream(dir_ + "logserver.properties") << c.file;
-    if (c.envUrl.empty()) ::unsetenv("THREEBOARDS_LOG_URL");
-    else ::setenv("THREEBOARDS_LOG_URL", c.envUrl.c_str(), 1);
+    if (c.envUrl.empty())
+      ::unsetenv("THREEBOARDS_LOG_URL");
+    else
+      ::setenv("THREEBOARDS_LOG_URL", c.envUrl.c_str(), 1);
     StatisticsLog::purge();
     NativePlatform::start(dir_);
     if (!c.path) {
@@ -120,7 +123,8 @@ TEST_F(NativePlatformTest, LogServerSettingsComeFromTheEnvironmentBeforeTheSetti
     const long time = std::stol(got.body.substr(got.body.find("&action=") + 8));
     EXPECT_EQ(got.body, StatisticsLog::getInstance()->buildBody(time, "ShopPush", "", ""));
     EXPECT_NE(got.body.find(c.params), std::string::npos) << got.body;
-    EXPECT_EQ(got.body.rfind("verifyKey=" + CryptoCodec::md5Hex(c.key + std::to_string(time)), 0), 0u) << got.body;
+    EXPECT_EQ(got.body.rfind("verifyKey=" + CryptoCodec::md5Hex(c.key + std::to_string(time)), 0), 0u)
+        << got.body;
   }
 }
 

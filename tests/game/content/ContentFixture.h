@@ -25,9 +25,11 @@ class ContentFixture : public ::testing::Test {
     view = setDesignView(director);
     director->runWithScene(engine::Scene::create());
     director->tick();
-    sinkId = engine::addLogSink([this](engine::LogLevel level, const std::string& module, const std::string& msg) {
-      if (level == engine::LogLevel::Warn || level == engine::LogLevel::Error) problems.push_back(module + ": " + msg);
-    });
+    sinkId =
+        engine::addLogSink([this](engine::LogLevel level, const std::string& module, const std::string& msg) {
+          if (level == engine::LogLevel::Warn || level == engine::LogLevel::Error)
+            problems.push_back(module + ": " + msg);
+        });
   }
   void TearDown() override {
     engine::removeLogSink(sinkId);

@@ -48,7 +48,8 @@ TEST_F(DataTablesTest, AppellationLadderUsesEveryTaskKindWithRisingTargets) {
     for (const auto& [kind, target] : data->taskNums) {
       kinds.insert(kind);
       EXPECT_GT(target, 0) << "level " << level << " kind " << kind;
-      EXPECT_GE(target, lastTarget[kind]) << "level " << level << " kind " << kind << " is easier than before";
+      EXPECT_GE(target, lastTarget[kind])
+          << "level " << level << " kind " << kind << " is easier than before";
       lastTarget[kind] = target;
     }
   }

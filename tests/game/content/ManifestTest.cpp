@@ -79,7 +79,8 @@ class ManifestTest : public ContentFixture {
     std::set<int> rewarded;
     for (int level = 0; level <= AchievementData::kLastPictureLevel; ++level) {
       f["level"].push_back(std::to_string(level));
-      if (tasks->getAchieveData(level)->playerId >= 1) rewarded.insert(tasks->getAchieveData(level)->playerId);
+      if (tasks->getAchieveData(level)->playerId >= 1)
+        rewarded.insert(tasks->getAchieveData(level)->playerId);
     }
     for (int p : rewarded) f["rewardplayer"].push_back(std::to_string(p));
     f["dn"] = {"d", "n"};
@@ -122,9 +123,13 @@ class ManifestTest : public ContentFixture {
       return "";
     }
     if (kind == "sheet")
-      return engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(e.at(1)) ? "" : "sheet does not load";
+      return engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(e.at(1))
+                 ? ""
+                 : "sheet does not load";
     if (kind == "frame")
-      return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(e.at(1)) ? "" : "no such frame in the sheets";
+      return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(e.at(1))
+                 ? ""
+                 : "no such frame in the sheets";
     if (kind == "font") {
       auto font = engine::BMFont::load(e.at(1));
       if (!font) return "font does not load";
@@ -181,7 +186,8 @@ std::set<std::string> namesInCode() {
   static const std::regex asset(R"re("([A-Za-z0-9_/%.]+\.(png|plist|csb|fnt|ExportJson|mp3|xml))")re");
   static const std::regex sound(R"re((checkToPlaySound\(|putSoundSign\([^,;]*,\s*)"([A-Za-z0-9_%]+)")re");
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(THREEBOARDS_SOURCE_DIR) + "/Classes")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(THREEBOARDS_SOURCE_DIR) + "/Classes")) {
     const auto ext = entry.path().extension();
     if (ext != ".cpp" && ext != ".h") continue;
     std::ifstream in(entry.path());
@@ -217,7 +223,8 @@ TEST_F(ManifestTest, EveryAssetTheCodeNamesIsListed) {
   }
   std::string report;
   for (const auto& m : missing) report += "\n  " + m;
-  EXPECT_TRUE(missing.empty()) << "the game's code names assets that assets/manifest.txt does not list:" << report;
+  EXPECT_TRUE(missing.empty()) << "the game's code names assets that assets/manifest.txt does not list:"
+                               << report;
 }
 
 TEST_F(ManifestTest, EveryNamedAssetLoadsFromTheBuiltTree) {

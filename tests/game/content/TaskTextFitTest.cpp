@@ -57,8 +57,9 @@ TEST(TaskTextFitTest, NamesEachTextThatDoesNotFitItsScreenAndFails) {
 // the shop as shipped, a counter on a pill that stands on a card, and one beside its pill are not.
 TEST(TaskTextFitTest, NamesEachCounterThatLeavesItsPictureOrMeetsAnother) {
   std::string output;
-  const std::string tree = fixtureWith("counterfit", {"res/font", "res/task", "res/gametex.plist", "res/gametex.png",
-                                                      "res/ui/title_shop.png", "res/ui/shop_page.png"});
+  const std::string tree =
+      fixtureWith("counterfit", {"res/font", "res/task", "res/gametex.plist", "res/gametex.png",
+                                 "res/ui/title_shop.png", "res/ui/shop_page.png"});
   EXPECT_EQ(runCheck(tree, output), 1) << output;
   const char* reported[] = {
       "res/ShopBefore.csb: \"Num_Gold\" showing \"99999\"",

@@ -1,6 +1,6 @@
-#include "DataTestSupport.h"
-
 #include <fstream>
+
+#include "DataTestSupport.h"
 
 namespace {
 
@@ -71,8 +71,8 @@ TEST_F(AchievementDataTest, ReadsLevelsAndTexts) {
   const struct {
     int level;
     const char* icon;
-  } icons[] = {{0, "taskbt0.png"},  {1, "taskbt_player2.png"}, {2, "taskbt0.png"},
-               {3, "taskbt1.png"},  {14, "taskbt_player5.png"}, {15, "taskbt_player5.png"},
+  } icons[] = {{0, "taskbt0.png"},        {1, "taskbt_player2.png"},  {2, "taskbt0.png"},
+               {3, "taskbt1.png"},        {14, "taskbt_player5.png"}, {15, "taskbt_player5.png"},
                {40, "taskbt_player5.png"}};
   for (const auto& c : icons) EXPECT_EQ(tasks->getPlayerIconRes(c.level), c.icon) << c.level;
 }

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "CaseDirectory.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AchievementData.h"
+#include "CaseDirectory.h"
 #include "PlayerData.h"
 #include "ShopData.h"
 #include "XMLTextData.h"
@@ -25,9 +24,10 @@ class DataTest : public ::testing::Test {
     engine::FileUtils::destroyInstance();
     useResources("");
     engine::FileUtils::getInstance()->setWritablePath(writableDir_.string() + "/");
-    sink_ = engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
-      lines_.push_back(module + ": " + message);
-    });
+    sink_ =
+        engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
+          lines_.push_back(module + ": " + message);
+        });
   }
 
   void TearDown() override {

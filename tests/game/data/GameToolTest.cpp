@@ -7,13 +7,13 @@
 #include "GameEventSink.h"
 #include "GameTool.h"
 #include "LocalHttpServer.h"
-#include "engine/net/HttpClient.h"
 #include "StatisticsLog.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/net/HttpClient.h"
 
 class GameToolTest : public DataTest {
  protected:
@@ -35,9 +35,7 @@ TEST(GameToolUnits, MetresAndPointsConvert) {
   const engine::Vec2 p = GameTool::phy2pix(1, 0);
   EXPECT_FLOAT_EQ(p.x, 32);
   EXPECT_FLOAT_EQ(p.y, 0);
-  const struct {
-    float x, y;
-  } cases[] = {{1.5f, -2.25f}, {0, 0}, {-11.7f, 41.3f}};
+  const struct { float x, y; } cases[] = {{1.5f, -2.25f}, {0, 0}, {-11.7f, 41.3f}};
   for (const auto& c : cases) {
     const b2Vec2 back = GameTool::pix2phy(GameTool::phy2pix(b2Vec2(c.x, c.y)));
     EXPECT_FLOAT_EQ(back.x, c.x);
@@ -159,7 +157,8 @@ TEST_F(GameToolTest, GameEndReportsThenPurgesInOrderAndEndsTheEngine) {
   EXPECT_EQ(GameTool::gmtool, nullptr);
   EXPECT_TRUE(engine::Director::getInstance()->isEnding());
   ASSERT_TRUE(server.waitForRequests(1));
-  EXPECT_NE(server.received()[0].body.find(",CloseGame,player_2_bk_3_gold_55_item_4_5_6,;"), std::string::npos)
+  EXPECT_NE(server.received()[0].body.find(",CloseGame,player_2_bk_3_gold_55_item_4_5_6,;"),
+            std::string::npos)
       << server.received()[0].body;
   EXPECT_EQ(PlayerData::getInstance()->getDataInt(0), 55) << "the save data saved on its way out";
 
@@ -200,9 +199,11 @@ TEST_F(GameToolTest, EventsHeldUntilTheClientStartsReachItInOrder) {
     server.waitForRequests(1);
     bodies.clear();
     for (const auto& request : server.received()) bodies += request.body;
-    if (bodies.find(",Paused,") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (bodies.find(",Paused,") == std::string::npos)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  const size_t cover = bodies.find(",CoverPush,"), open = bodies.find(",OpenGame,"), paused = bodies.find(",Paused,");
+  const size_t cover = bodies.find(",CoverPush,"), open = bodies.find(",OpenGame,"),
+               paused = bodies.find(",Paused,");
   ASSERT_NE(paused, std::string::npos) << bodies;
   EXPECT_LT(cover, open) << bodies;
   EXPECT_LT(open, paused) << bodies;

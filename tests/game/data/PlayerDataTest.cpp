@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -5,18 +10,13 @@
 #include <iterator>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include "engine/core/AtomicFile.h"
 #include "CryptoCodec.h"
-#include "SaveBounds.h"
 #include "DataTestSupport.h"
-#include "WritableDirLock.h"
-#include "engine/core/FileUtils.h"
+#include "SaveBounds.h"
 #include "StringSegMentFactory.h"
+#include "WritableDirLock.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/FileUtils.h"
 
 namespace {
 
@@ -166,7 +166,11 @@ TEST_F(PlayerDataTest, DamagedFilesAreKeptAsBadAndOnlyWholeEntriesLoad) {
       {"cut at a four-letter boundary, no NUL", full.substr(0, 8), 30, 0},
       {"no NUL at all", CryptoCodec::base64Encode("0:5;1:6;"), 5, 6},
       {"Base64 letters that decode to garbage", "abcdefghijkl", 0, 0},
-      {"bytes after the NUL", CryptoCodec::base64Encode(std::string("0:5;\0" "1:9;", 9)), 5, 0},
+      {"bytes after the NUL",
+       CryptoCodec::base64Encode(std::string("0:5;\0"
+                                             "1:9;",
+                                             9)),
+       5, 0},
       {"last entry without ';'", CryptoCodec::base64Encode(std::string("0:30;1:7\0", 9)), 30, 0},
       {"white space inside a value", CryptoCodec::base64Encode(std::string("0:5;1:12 34;\0", 13)), 5, 0},
       {"a key that is not a number", CryptoCodec::base64Encode(std::string("x:4;1:3;\0", 9)), 0, 0},
@@ -279,7 +283,8 @@ TEST_F(PlayerDataTest, ASaveThatIsNoFileIsLeftAloneAndNeverBlocksTheStart) {
     save->setData(0, 99);
     PlayerData::purge();  // would save on the way out
     EXPECT_EQ(std::filesystem::symlink_status(savePath()).type(), kind) << "what was there is left as it was";
-    if (kind == std::filesystem::file_type::regular) EXPECT_EQ(std::filesystem::file_size(savePath()), 2u << 20);
+    if (kind == std::filesystem::file_type::regular)
+      EXPECT_EQ(std::filesystem::file_size(savePath()), 2u << 20);
     std::filesystem::remove_all(savePath());
   }
   EXPECT_EQ(decodedFile(elsewhere), std::string("0:30;4:1;5:1;201:1;301:1;302:1;303:1;304:1;") + '\0')
@@ -313,8 +318,9 @@ TEST_F(PlayerDataTest, TheTemporaryFileIsNeverWrittenThroughALink) {
 }
 
 TEST_F(PlayerDataTest, SavedNumbersStayInTheirRanges) {
-  writeFile(savePath(), CryptoCodec::base64Encode(
-                            std::string("0:2147483647;1:-4;2:99999999999999999999;100:-1;101:7;7:2147483647;") + '\0'));
+  writeFile(savePath(),
+            CryptoCodec::base64Encode(
+                std::string("0:2147483647;1:-4;2:99999999999999999999;100:-1;101:7;7:2147483647;") + '\0'));
   PlayerData* save = PlayerData::getInstance();
   EXPECT_EQ(save->getDataInt(0), SaveBounds::kMaxGold);
   EXPECT_EQ(save->getDataInt(1), 0);
@@ -327,11 +333,8 @@ TEST_F(PlayerDataTest, SavedNumbersStayInTheirRanges) {
   const struct {
     int key, start, delta, result;
   } sums[] = {
-      {0, SaveBounds::kMaxGold - 1, 5, SaveBounds::kMaxGold},
-      {0, 3, -10, 0},
-      {0, 3, 4, 7},
-      {102, SaveBounds::kMaxItemCount, 1, SaveBounds::kMaxItemCount},
-      {2, 5, 1, 6},
+      {0, SaveBounds::kMaxGold - 1, 5, SaveBounds::kMaxGold},         {0, 3, -10, 0}, {0, 3, 4, 7},
+      {102, SaveBounds::kMaxItemCount, 1, SaveBounds::kMaxItemCount}, {2, 5, 1, 6},
   };
   for (const auto& c : sums) {
     save->setData(c.key, c.start);
@@ -387,7 +390,8 @@ TEST_F(PlayerDataTest, ReadOnlyDirectoryKeepsTheOldFile) {
   PlayerData* save = PlayerData::getInstance();
   save->writePlayerData();
   const std::string old = readFile(savePath());
-  std::filesystem::permissions(writableDir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(writableDir_,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   PermissionsLayer permissions;
   AtomicFile::setWriteLayer(&permissions);
   save->setData(0, 99);
@@ -499,11 +503,7 @@ TEST(StringSegMentFactory, BuildDataDeliversSegmentsFollowedByTheDelimiter) {
     std::string text;
     std::vector<std::string> delivered;
   } cases[] = {
-      {"0:30;1:7;", {"0:30", "1:7"}},
-      {"0:30;1:7", {"0:30"}},
-      {"", {}},
-      {"0:30", {}},
-      {";;", {"", ""}},
+      {"0:30;1:7;", {"0:30", "1:7"}}, {"0:30;1:7", {"0:30"}}, {"", {}}, {"0:30", {}}, {";;", {"", ""}},
       {" a b ;c;", {" a b ", "c"}},
   };
   for (auto c : cases) {

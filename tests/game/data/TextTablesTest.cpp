@@ -52,7 +52,8 @@ TEST_F(TextTablesTest, TipsDictReadsDataElementsFirstKeyWinning) {
 
 TEST_F(TextTablesTest, MissingOrMalformedFilesGiveEmptyResultsAndOneLine) {
   useResources("bad");
-  for (const char* file : {"res/labelstring.xml", "textdata.xml", "nowhere.xml"}) {  // malformed, empty, absent
+  for (const char* file :
+       {"res/labelstring.xml", "textdata.xml", "nowhere.xml"}) {  // malformed, empty, absent
     tinyxml2::XMLDocument document;
     EXPECT_FALSE(CommonFunc::loadInnerDictFile(document, file)) << file;
     EXPECT_EQ(linesWith(file), 1) << file;

@@ -20,7 +20,10 @@ class InZone {
     tzset();
   }
   ~InZone() {
-    if (hadOld_) setenv("TZ", old_.c_str(), 1); else unsetenv("TZ");
+    if (hadOld_)
+      setenv("TZ", old_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -31,7 +34,8 @@ class InZone {
 
 std::vector<int> fields(const TimeFormat& t) {
   std::vector<int> out;
-  for (int member = TimeFormat::YEAR; member <= TimeFormat::SECOND; ++member) out.push_back(t.getMemberNum(member));
+  for (int member = TimeFormat::YEAR; member <= TimeFormat::SECOND; ++member)
+    out.push_back(t.getMemberNum(member));
   return out;
 }
 

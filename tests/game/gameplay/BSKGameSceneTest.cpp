@@ -24,7 +24,6 @@ struct FocusCase {
   b2Vec2 force;        // newtons, worked out by hand from the formula
 };
 
-
 }  // namespace
 
 TEST_F(GameplayTest, LiveBodyCountCoversBothWorldsAndEndsWithTheLayer) {
@@ -38,10 +37,10 @@ TEST_F(GameplayTest, LiveBodyCountCoversBothWorldsAndEndsWithTheLayer) {
 
 TEST_F(GameplayTest, ThrowFocusMatchesTheFormula) {
   const std::vector<FocusCase> cases = {
-      {{0, 0}, {0, 667}, 0, {0.0f, 10803.2f}},                  // straight up from mid-screen height
-      {{0, 0}, {100, 0}, 0, {453.741f, 2722.447f}},             // level with the piece still lifts
-      {{0, 0}, {0, 0}, 70, {300.363f, 2574.538f}},              // wind shifts the aim 70 points...
-      {{0, 0}, {70, 0}, 0, {300.363f, 2574.538f}},              // ...exactly like a touch 70 to the right
+      {{0, 0}, {0, 667}, 0, {0.0f, 10803.2f}},       // straight up from mid-screen height
+      {{0, 0}, {100, 0}, 0, {453.741f, 2722.447f}},  // level with the piece still lifts
+      {{0, 0}, {0, 0}, 70, {300.363f, 2574.538f}},   // wind shifts the aim 70 points...
+      {{0, 0}, {70, 0}, 0, {300.363f, 2574.538f}},   // ...exactly like a touch 70 to the right
       {{320, 160}, {420, 827}, 0, {470.251f, 10662.939f}},
       {{320, 160}, {120, -240}, -70, {-2880.536f, -4267.460f}},  // far below: thrown downwards
       {{320, 160}, {320, 1334}, 0, {0.0f, 13470.406f}},          // top edge: the height term is back to 2200
@@ -500,7 +499,8 @@ TEST_F(ScriptedThrowTest, BasketDraggedOntoEachFreePanelHangsThere) {
     ASSERT_NE(basket, nullptr);
     drag(hand, hand + offset);
     ASSERT_GT(runUntilNextPiece(basket), 0);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(layer->getPanel(i)->getLinkBasket() == basket, i == panel) << "panel " << i;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(layer->getPanel(i)->getLinkBasket() == basket, i == panel) << "panel " << i;
     EXPECT_EQ(basket->getLinkPanel(), layer->getPanel(panel));
     EXPECT_EQ(layer->getBasketNum(), 1);
   }
@@ -593,8 +593,8 @@ TEST_F(GameplayTest, TimeLabelsAndTheirWarningFont) {
   };
   // From 60 s: up to 75, 600, then down across the 10 s line and back up over it.
   const std::vector<Case> cases = {
-      {15, "01", "15", "res/font/timetext.fnt"},    {525, "10", "00", "res/font/timetext.fnt"},
-      {-589, "00", "11", "res/font/timetext.fnt"},  {-1, "00", "10", "res/font/timetext2.fnt"},
+      {15, "01", "15", "res/font/timetext.fnt"},   {525, "10", "00", "res/font/timetext.fnt"},
+      {-589, "00", "11", "res/font/timetext.fnt"}, {-1, "00", "10", "res/font/timetext2.fnt"},
       {3, "00", "13", "res/font/timetext.fnt"},
   };
   for (const Case& c : cases) {
@@ -672,7 +672,8 @@ TEST_F(GameplayTest, ContactRulesHoldAtTheirBoundaries) {
   ball->getMainPhy()->SetGravityScale(0.0f);
   ticks(1);
   ASSERT_TRUE(ball->getisInBasket()) << "entered level with the basket's centre";
-  const b2Vec2 now = layer->getPanel(1)->getLinkBasket()->getMainPhy()->GetPosition();  // it sways on its panel
+  const b2Vec2 now =
+      layer->getPanel(1)->getLinkBasket()->getMainPhy()->GetPosition();  // it sways on its panel
   ball->getMainPhy()->SetTransform(b2Vec2(now.x + 20.0f, now.y), 0.0f);
   ticks(1);
   EXPECT_FALSE(ball->getisInBasket());
@@ -694,14 +695,18 @@ TEST_F(GameplayTest, PlayerFigureActsEachPhaseOfAThrow) {
     engine::Armature* figure = nullptr;
     for (engine::Node* child : layer->getChildren()) {
       auto* armature = dynamic_cast<engine::Armature*>(child);
-      if (armature && armature->getArmatureData() && armature->getArmatureData()->name.rfind("player", 0) == 0) figure = armature;
+      if (armature && armature->getArmatureData() &&
+          armature->getArmatureData()->name.rfind("player", 0) == 0)
+        figure = armature;
     }
     ASSERT_NE(figure, nullptr);
     const auto movement = [figure] { return figure->getAnimation()->getCurrentMovementIndex(); };
     ASSERT_EQ(dynamic_cast<BSKBasket*>(layer->getThrowUnit()) != nullptr, c.basket);
     EXPECT_EQ(movement(), c.handOut);
     const engine::Vec2 at = GameTool::phy2pix(layer->getThrowUnit()->getMainPhy()->GetPosition());
-    const auto playOtherThan = [figure](int index) { figure->getAnimation()->playWithIndex(index == 0 ? 1 : 0); };
+    const auto playOtherThan = [figure](int index) {
+      figure->getAnimation()->playWithIndex(index == 0 ? 1 : 0);
+    };
     playOtherThan(c.aim);
     touch(Phase::Began, at);
     EXPECT_EQ(movement(), c.aim);

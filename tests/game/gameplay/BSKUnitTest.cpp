@@ -45,10 +45,10 @@ TEST(BSKBallScore, PointsAndGoldByPanelLevel) {
 
 TEST(BSKBallScore, ComboScoreAndGold) {
   const std::vector<ComboCase> cases = {
-      {{3}, false, 0, 0},         // one basket earns no extra
-      {{1, 3}, true, 40, 5},      // 3 + 5 points over the top: 8 x 2 x 3 - 8; gold 2 x 2 + 3 - 2
-      {{}, true, 0, 3},           // no basket but over the top: a flat 3 gold
-      {{0, 0, 0}, false, 6, 0},   // three plain baskets triple their points
+      {{3}, false, 0, 0},        // one basket earns no extra
+      {{1, 3}, true, 40, 5},     // 3 + 5 points over the top: 8 x 2 x 3 - 8; gold 2 x 2 + 3 - 2
+      {{}, true, 0, 3},          // no basket but over the top: a flat 3 gold
+      {{0, 0, 0}, false, 6, 0},  // three plain baskets triple their points
       {{2, 2}, false, 6, 2},
   };
   for (const ComboCase& c : cases) {
@@ -67,9 +67,11 @@ TEST_F(GameplayTest, BasketShowsOneRimPicturePerHitTaken) {
   engine::RefPtr<BSKBasket> basket(BSKBasket::create());
   basket->createPhyLink(&world, b2Vec2(10.0f, 10.0f));
   engine::Sprite* sprite = BSKUnit::getBodySprite(basket->getMainPhy());
-  const std::vector<std::pair<int, const char*>> cases = {
-      {3, "basketcircle0.png"}, {2, "basketcircle1.png"}, {1, "basketcircle2.png"},
-      {0, "basketcircle2.png"}, {-2, "basketcircle2.png"}};
+  const std::vector<std::pair<int, const char*>> cases = {{3, "basketcircle0.png"},
+                                                          {2, "basketcircle1.png"},
+                                                          {1, "basketcircle2.png"},
+                                                          {0, "basketcircle2.png"},
+                                                          {-2, "basketcircle2.png"}};
   for (const auto& [hp, frame] : cases) {
     basket->setHP(hp);
     basket->changeSprite();

@@ -124,7 +124,8 @@ class FeedbackTest : public GameplayTest {
   // Tenths of the ground a walker may stand in: those that keep clear of the player's figure.
   size_t freeTenths() const {
     size_t free = 0;
-    for (int s = 0; s < 10; ++s) free += 75.0f * (s + 1) <= playerX() - kPlayerClearance || 75.0f * s >= playerX() + kPlayerClearance;
+    for (int s = 0; s < 10; ++s)
+      free += 75.0f * (s + 1) <= playerX() - kPlayerClearance || 75.0f * s >= playerX() + kPlayerClearance;
     return free;
   }
 
@@ -237,17 +238,30 @@ struct BannerCase {
 
 TEST_F(FeedbackTest, BannersShowTheirPicturesAndCoins) {
   const std::vector<BannerCase> cases = {
-      {"time bonus", [](BSKGameScene* l) { l->noteTime(5); },
-       {{"plustimebk.png", {375, 40}}, {"plustime_5.png", {400, 42}}}, 0, {}},
+      {"time bonus",
+       [](BSKGameScene* l) { l->noteTime(5); },
+       {{"plustimebk.png", {375, 40}}, {"plustime_5.png", {400, 42}}},
+       0,
+       {}},
       {"over the top", [](BSKGameScene* l) { l->noteOverShoot(); }, {{"noteover.png", {375, 40}}}, 0, {}},
-      {"final shot", [](BSKGameScene* l) { l->noteFinalShoot(); }, {{"notefinalshoot.png", {375, 40}}}, 0, {}},
+      {"final shot",
+       [](BSKGameScene* l) { l->noteFinalShoot(); },
+       {{"notefinalshoot.png", {375, 40}}},
+       0,
+       {}},
       {"miss", [](BSKGameScene* l) { l->noteCombo(0, 3); }, {{"notemiss.png", {375, 40}}}, 0, {}},
       {"one basket, no bonus", [](BSKGameScene* l) { l->noteCombo(1, 0); }, {}, 0, {}},
-      {"one basket with bonus gold", [](BSKGameScene* l) { l->noteCombo(1, 3); },
-       {{"noteover.png", {375, 40}}}, 3, {375, 40}},
+      {"one basket with bonus gold",
+       [](BSKGameScene* l) { l->noteCombo(1, 3); },
+       {{"noteover.png", {375, 40}}},
+       3,
+       {375, 40}},
       {"combo, no gold", [](BSKGameScene* l) { l->noteCombo(2, 0); }, {{"notecombo2.png", {375, 40}}}, 0, {}},
-      {"combo with gold", [](BSKGameScene* l) { l->noteCombo(3, 4); },
-       {{"notecombo3.png", {275, 40}}, {"notegold3.png", {475, 40}}}, 4, {425, 40}},
+      {"combo with gold",
+       [](BSKGameScene* l) { l->noteCombo(3, 4); },
+       {{"notecombo3.png", {275, 40}}, {"notegold3.png", {475, 40}}},
+       4,
+       {425, 40}},
   };
   startGame();
   for (const BannerCase& c : cases) {
@@ -405,10 +419,12 @@ TEST_F(FeedbackTest, FullCrowdStaysClearOfThePlayerAndNeighboursDiffer) {
     }
     ASSERT_EQ(walkers().size(), freeTenths());
     std::vector<engine::Node*> row = walkers();
-    std::sort(row.begin(), row.end(), [](engine::Node* a, engine::Node* b) { return a->getTag() < b->getTag(); });
+    std::sort(row.begin(), row.end(),
+              [](engine::Node* a, engine::Node* b) { return a->getTag() < b->getTag(); });
     for (size_t i = 1; i < row.size(); ++i) {
       if (row[i]->getTag() != row[i - 1]->getTag() + 1) continue;
-      EXPECT_FALSE(armatureName(row[i]) == armatureName(row[i - 1]) && row[i]->getColor() == row[i - 1]->getColor())
+      EXPECT_FALSE(armatureName(row[i]) == armatureName(row[i - 1]) &&
+                   row[i]->getColor() == row[i - 1]->getColor())
           << "tenths " << row[i - 1]->getTag() << " and " << row[i]->getTag();
     }
     ticks(300);
@@ -418,7 +434,8 @@ TEST_F(FeedbackTest, FullCrowdStaysClearOfThePlayerAndNeighboursDiffer) {
     layer->makeRoomForPlayer();
     ticks(300);
     EXPECT_LE(walkers().size(), freeTenths());
-    for (engine::Node* walker : walkers()) EXPECT_GT(std::fabs(walker->getPositionX() - playerX()), kPlayerClearance);
+    for (engine::Node* walker : walkers())
+      EXPECT_GT(std::fabs(walker->getPositionX() - playerX()), kPlayerClearance);
     layer->clearAnimalAndPeople();
     ticks(2);
   }
@@ -450,7 +467,8 @@ TEST_F(FeedbackTest, CheeringAnimalsCountForTheDayOrNightTask) {
     layerAtLocalHour(c.hour);
     ASSERT_EQ(layer->getIsDay(), c.day);
     startGame();
-    while (walkingAnimals().size() == layer->getAnimals().size()) layer->pushAnimal();  // one peeps over a panel
+    while (walkingAnimals().size() == layer->getAnimals().size())
+      layer->pushAnimal();  // one peeps over a panel
     ticks(300);
     const int present = static_cast<int>(layer->getAnimals().size());
     ASSERT_LT(present, 10);  // below the task's target
@@ -589,14 +607,16 @@ TEST_F(FeedbackTest, SceneryFollowsTheChosenBackgroundAndTheLocalHour) {
     EXPECT_EQ(childrenShowing(back, "bk/bkfold2/bk_" + day + "0.png").size(), 1u);
     EXPECT_EQ(childrenShowing(back, "bk/bkfold2/bk_" + day + "1.png").size(), 1u);
     int stars = 0;
-    for (engine::Node* child : back->getChildren()) stars += dynamic_cast<engine::ParticleSystem*>(child) ? 1 : 0;
+    for (engine::Node* child : back->getChildren())
+      stars += dynamic_cast<engine::ParticleSystem*>(child) ? 1 : 0;
     EXPECT_EQ(stars, c.day ? 0 : 1);
   }
 
   // Only backgrounds 2 and 4 owned, none chosen: every game shows one of them, both come up.
   PlayerData* save = PlayerData::getInstance();
   save->setData(300, 0);
-  for (int i = 1; i < ShopData::getInstance()->getBackgroundCount(); ++i) save->setData(301 + i, i == 2 || i == 4);
+  for (int i = 1; i < ShopData::getInstance()->getBackgroundCount(); ++i)
+    save->setData(301 + i, i == 2 || i == 4);
   std::set<int> shown;
   for (int game = 0; game < 12; ++game) {
     layerAtLocalHour(12);
@@ -618,7 +638,8 @@ TEST_F(FeedbackTest, BackgroundsReadAheadButNotDrawnAreLetGo) {
   save->setData(300, 1);
   layerAtLocalHour(12);
   save->setData(300, 0);
-  for (int i = 1; i < ShopData::getInstance()->getBackgroundCount(); ++i) save->setData(301 + i, i == 2 || i == 3);
+  for (int i = 1; i < ShopData::getInstance()->getBackgroundCount(); ++i)
+    save->setData(301 + i, i == 2 || i == 3);
   engine::TextureCache* cache = engine::TextureCache::getInstance();
   BSKGameScene::preloadNextScenery();
   // The worker decodes in order: once a picture queued after them is in, so are they.
@@ -633,7 +654,8 @@ TEST_F(FeedbackTest, BackgroundsReadAheadButNotDrawnAreLetGo) {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) drawn.insert(sprite->getTexture()->getPath());
   }
   int readAheadAndDrawn = 0;
-  for (const char* file : {"bk/bkfold2/bk_d0.png", "bk/bkfold2/bk_d1.png", "bk/bkfold3/bk_d0.png", "bk/bkfold3/bk_d1.png"}) {
+  for (const char* file :
+       {"bk/bkfold2/bk_d0.png", "bk/bkfold2/bk_d1.png", "bk/bkfold3/bk_d0.png", "bk/bkfold3/bk_d1.png"}) {
     const bool shown = drawn.count(engine::FileUtils::getInstance()->fullPathForFilename(file)) > 0;
     readAheadAndDrawn += shown ? 1 : 0;
     EXPECT_EQ(cache->getTextureForKey(file) != nullptr, shown) << file;

@@ -35,7 +35,8 @@ class FlowTest : public GameplayTest {
     engine::Node* note = layer->getChildByName("CenterNote");
     if (!note || note->getChildren().empty()) return false;
     auto* picture = dynamic_cast<engine::Sprite*>(note->getChildren()[0]);
-    engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("notefinalshoot.png");
+    engine::SpriteFrame* wanted =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("notefinalshoot.png");
     return picture && wanted && picture->isFrameDisplayed(wanted);
   }
 
@@ -214,7 +215,8 @@ TEST_F(FlowTest, TutorialHandShowsTheGestureUntilThePlayerPresses) {
     framesWithoutGhost += ghost->getChildrenCount() == 0;
   }
   ASSERT_GE(pressedAt.size(), 2u) << "the gesture starts over";
-  for (const engine::Vec2& at : pressedAt) EXPECT_LT(at.distance(ball), 80.0f) << "the press is beside the ball";
+  for (const engine::Vec2& at : pressedAt)
+    EXPECT_LT(at.distance(ball), 80.0f) << "the press is beside the ball";
   float farthest = 0;
   for (const engine::Vec2& at : shownAt) farthest = std::max(farthest, at.distance(pressedAt.front()));
   EXPECT_GT(farthest, 150.0f) << "the hand drags";
@@ -248,7 +250,8 @@ TEST_F(FlowTest, TutorialGhostLineBlowsWithThisThrowsWind) {
   for (int frame = 0; frame < 240; ++frame) {
     ticks(1);
     // The hand resting at the arc's end with the ghost of that point shown.
-    const bool resting = hand->isVisible() && hand->getPosition() == previous && ghost->getChildrenCount() > 0;
+    const bool resting =
+        hand->isVisible() && hand->getPosition() == previous && ghost->getChildrenCount() > 0;
     previous = hand->getPosition();
     if (!resting) continue;
     const std::vector<engine::Vec2> line =
@@ -263,7 +266,8 @@ TEST_F(FlowTest, TutorialGhostLineBlowsWithThisThrowsWind) {
   ASSERT_NE(bubble, nullptr);
   engine::Node* bubbleLayer = bubble;
   while (bubbleLayer->getParent() != tutorial) bubbleLayer = bubbleLayer->getParent();
-  EXPECT_GT(bubbleLayer->getLocalZOrder(), ghost->getLocalZOrder()) << "the bubble is drawn over the ghost line";
+  EXPECT_GT(bubbleLayer->getLocalZOrder(), ghost->getLocalZOrder())
+      << "the bubble is drawn over the ghost line";
   EXPECT_GT(hand->getLocalZOrder(), bubbleLayer->getLocalZOrder()) << "the hand stays in front";
 }
 
@@ -278,7 +282,8 @@ TEST_F(FlowTest, LoopingSoundStopsWithItsSignOrItsNode) {
   const std::vector<std::pair<const char*, std::function<void(engine::Node*)>>> endings = {
       {"sign cleared", [this](engine::Node* node) { layer->clearSoundSign(node); }},
       {"node removed", [](engine::Node* node) { node->removeFromParent(); }},
-      {"its parent removed", [this](engine::Node* node) {
+      {"its parent removed",
+       [this](engine::Node* node) {
          engine::Node* holder = engine::Node::create();
          layer->addChild(holder);
          node->removeFromParent();

@@ -2,21 +2,19 @@
 // step, with a fresh save in a per-test writable directory and the built content tree.
 #pragma once
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
-
-#include "CaseDirectory.h"
-#include "GameTestSetup.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <box2d/box2d.h>
-
 #include "AchievementData.h"
 #include "BSKGameScene.h"
 #include "BSKUnit.h"
+#include "CaseDirectory.h"
+#include "GameTestSetup.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "ShopData.h"
@@ -38,9 +36,10 @@ class GameplayTest : public ::testing::Test {
     scene->addChild(layer);
     director->runWithScene(scene);
     director->tick();
-    sinkId = engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
-      if (module == "assert") asserts.push_back(message);
-    });
+    sinkId =
+        engine::addLogSink([this](engine::LogLevel, const std::string& module, const std::string& message) {
+          if (module == "assert") asserts.push_back(message);
+        });
   }
 
   void TearDown() override {

@@ -49,7 +49,8 @@ class ItemsTest : public GameplayTest {
   }
 
   engine::Node* itemButton(int index) {
-    return GameTool::findUINode(layer->getChildByName("GameHighUI"), ("Button_Item" + std::to_string(index)).c_str());
+    return GameTool::findUINode(layer->getChildByName("GameHighUI"),
+                                ("Button_Item" + std::to_string(index)).c_str());
   }
 
   // A finger tap on the centre of item button `index`, through the view.
@@ -57,8 +58,8 @@ class ItemsTest : public GameplayTest {
     engine::Node* button = itemButton(index);
     ASSERT_NE(button, nullptr);
     const engine::Size size = button->getContentSize();
-    const engine::Vec2 pixel =
-        director->getView()->designToFramePixel(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    const engine::Vec2 pixel = director->getView()->designToFramePixel(
+        button->convertToWorldSpace({size.width / 2, size.height / 2}));
     director->getView()->handleTouchesBegin({1}, {pixel});
     director->getView()->handleTouchesEnd({1}, {pixel});
   }
@@ -69,7 +70,8 @@ class ItemsTest : public GameplayTest {
   }
 
   std::string goldLabel() {
-    auto* label = dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(layer->getChildByName("GameHighUI"), "Num_Gold"));
+    auto* label = dynamic_cast<engine::ui::TextBMFont*>(
+        GameTool::findUINode(layer->getChildByName("GameHighUI"), "Num_Gold"));
     return label ? label->getString() : "(none)";
   }
 
@@ -116,9 +118,12 @@ TEST_F(ItemsTest, EachItemIsPaidFromStockThenWithGoldElseTheGiftPackOpens) {
     bool used;
   };
   const std::vector<Case> cases = {
-      {2, 1, 0, "UseItem", 0, 0, true},           {0, 3, 500, "UseItem", 2, 500, true},
-      {0, 0, 30, "UseItemByGold", 0, 0, true},    {1, 0, 50, "UseItemByGold", 0, 15, true},
-      {2, 0, 20, "UseItemByGold", 0, 0, true},    {2, 0, 19, "UseItemPushPresent", 0, 19, false},
+      {2, 1, 0, "UseItem", 0, 0, true},
+      {0, 3, 500, "UseItem", 2, 500, true},
+      {0, 0, 30, "UseItemByGold", 0, 0, true},
+      {1, 0, 50, "UseItemByGold", 0, 15, true},
+      {2, 0, 20, "UseItemByGold", 0, 0, true},
+      {2, 0, 19, "UseItemPushPresent", 0, 19, false},
       {1, 0, 34, "UseItemPushPresent", 0, 34, false},
   };
   for (const Case& c : cases) {
@@ -179,7 +184,8 @@ TEST_F(ItemsTest, PressesThatCannotApplyDoNothingAndCostNothing) {
     const char* toast;  // what the press says, "" for nothing
   };
   const std::vector<Case> cases = {
-      {"wind screen in calm weather", 2, [](BSKGameScene* g) { g->setWindArrow(0.0f); }, "No wind to block on this throw"},
+      {"wind screen in calm weather", 2, [](BSKGameScene* g) { g->setWindArrow(0.0f); },
+       "No wind to block on this throw"},
       {"basket with three on the panels", 0, [](BSKGameScene*) {}, "All three boards hold a hoop"},
       {"long line already on", 1, [](BSKGameScene* g) { g->setLineEndSpeed(-20.0f); }, ""},
   };
@@ -307,7 +313,8 @@ TEST_F(ItemsTest, WindScreenCancelsTheWindOfThisThrowOnly) {
   layer->setWindArrow(70.0f);
   ticks(1);  // one press acts per frame
   pressItem(2);
-  engine::SpriteFrame* screen = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("windscreen.png");
+  engine::SpriteFrame* screen =
+      engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("windscreen.png");
   ASSERT_NE(screen, nullptr);
   auto coveredArrows = [&] {
     int n = 0;

@@ -76,8 +76,8 @@ class TaskTrackingTest : public GameplayTest {
   int iconsInHud() const {
     int n = 0;
     for (engine::Node* child : layer->getChildByName("GameHighUI")->getChildren()) {
-      n += dynamic_cast<engine::ui::Button*>(child) && child->getLocalZOrder() == -1 &&
-           childAtZ(child, 1) && showsFrame(childAtZ(child, 1), "task" + std::to_string(child->getTag()) + "_icon.png");
+      n += dynamic_cast<engine::ui::Button*>(child) && child->getLocalZOrder() == -1 && childAtZ(child, 1) &&
+           showsFrame(childAtZ(child, 1), "task" + std::to_string(child->getTag()) + "_icon.png");
     }
     return n;
   }
@@ -128,9 +128,9 @@ TEST_F(TaskTrackingTest, ColumnShowsTheUnfinishedTasksTopDown) {
       const engine::Rect frame = worldBox(button), count = worldBox(label);
       EXPECT_TRUE(frame.containsPoint(count.origin) &&
                   frame.containsPoint({count.getMaxX(), count.getMaxY()}))
-          << label->getString() << " at (" << count.getMinX() << ", " << count.getMinY() << ")-(" << count.getMaxX()
-          << ", " << count.getMaxY() << ") in the frame (" << frame.getMinX() << ", " << frame.getMinY() << ")-("
-          << frame.getMaxX() << ", " << frame.getMaxY() << ")";
+          << label->getString() << " at (" << count.getMinX() << ", " << count.getMinY() << ")-("
+          << count.getMaxX() << ", " << count.getMaxY() << ") in the frame (" << frame.getMinX() << ", "
+          << frame.getMinY() << ")-(" << frame.getMaxX() << ", " << frame.getMaxY() << ")";
     }
     EXPECT_EQ(iconsInHud(), static_cast<int>(c.ids.size()));
   }

@@ -7,9 +7,9 @@
 
 #include "GameConfig.h"
 #include "LogCapture.h"
-#include "engine/core/FileUtils.h"
 #include "ReplayFile.h"
 #include "Replays.h"
+#include "engine/core/FileUtils.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // save bytes, and nothing of the player's changed by watching.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,18 +17,18 @@
 #include "AutoPlayer.h"
 #include "BSKGameScene.h"
 #include "CaseDirectory.h"
-#include "GameTestSetup.h"
 #include "EventSink.h"
 #include "GameApp.h"
+#include "GameTestSetup.h"
 #include "GameTool.h"
 #include "Languages.h"
 #include "LogCapture.h"
 #include "PlayerData.h"
+#include "ReplayFile.h"
+#include "Replays.h"
 #include "ShopData.h"
 #include "XMLTextData.h"
 #include "engine/engine.h"
-#include "ReplayFile.h"
-#include "Replays.h"
 
 namespace {
 
@@ -115,8 +115,9 @@ class ReplayPlaybackTest : public ::testing::Test {
     launch(gold, "", &options, frame);
     const size_t launchEvents = events.size();
     Played played;
-    EXPECT_TRUE(tickUntil([&] { return GameTool::findUINode(director->getRunningScene(), "Button_Play") != nullptr; }))
-        << "no summary reached";
+    EXPECT_TRUE(tickUntil([&] {
+      return GameTool::findUINode(director->getRunningScene(), "Button_Play") != nullptr;
+    })) << "no summary reached";
     ReplayStore::finishWriting();
     player.reset();
     played.replay = readFile(lastReplay());
@@ -256,7 +257,8 @@ TEST_F(ReplayPlaybackTest, WatchingFromTheSummaryChangesNothing) {
   ASSERT_NE(watch, nullptr);
   // The button is the sheet's art and rides in the summary's panel as it drops in.
   EXPECT_EQ(watch->getParent(), GameTool::findUINode(director->getRunningScene(), "Sprite_BK"));
-  const engine::SpriteFrame* art = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_watch.png");
+  const engine::SpriteFrame* art =
+      engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_watch.png");
   ASSERT_NE(art, nullptr);
   EXPECT_EQ(watch->getContentSize().width, art->getOriginalSize().width);
   EXPECT_EQ(watch->getContentSize().height, art->getOriginalSize().height);

@@ -1,14 +1,13 @@
 // Keeping the replays in the writable directory when what is there is hostile: a directory, a pipe
 // or a link where best.replay goes, a link for replays/ itself. The game goes on; nothing is written
 // through a link; a writer never waits on a pipe.
-#include "ReplayStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "CaseDirectory.h"
+#include "ReplayStore.h"
 #include "engine/core/FileUtils.h"
 
 namespace {

@@ -66,70 +66,90 @@ TEST_F(BackKeyTest, EveryScreenAndCardAnswersBack) {
   };
   auto notLeft = [this] { EXPECT_FALSE(director->isEnding()); };
   const Case cases[] = {
-      {"the game", false, [] {}, "pauses", [this] {
+      {"the game", false, [] {}, "pauses",
+       [this] {
          EXPECT_NE(screen<BSKPauseLayer>(), nullptr);
          EXPECT_EQ(count("PausePush"), 1);
        }},
-      {"pause", false, [this] { pressBack(); }, "closes like its back button: play goes on", closes("PausePop")},
-      {"cover", true, [] {}, "asks before leaving", [this] {
+      {"pause", false, [this] { pressBack(); }, "closes like its back button: play goes on",
+       closes("PausePop")},
+      {"cover", true, [] {}, "asks before leaving",
+       [this] {
          EXPECT_NE(card(), nullptr);
          EXPECT_FALSE(director->isEnding());
        }},
       {"the cover's exit question", true, [this] { pressBack(); }, "leaves",
        [this] { EXPECT_TRUE(director->isEnding()); }},
-      {"shop from the cover", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Shop"); }, "closes", closes("ShopPop")},
-      {"tasks", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Achieve"); }, "closes", closes("TaskPop")},
+      {"shop from the cover", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Shop"); }, "closes",
+       closes("ShopPop")},
+      {"tasks", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Achieve"); }, "closes",
+       closes("TaskPop")},
       {"about", true, [this] { tap(screen<BSKCoverLayer>(), "Button_About"); }, "closes", closes("AboutPop")},
-      {"starter pack", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Present"); }, "closes", closes("PresentPop")},
+      {"starter pack", true, [this] { tap(screen<BSKCoverLayer>(), "Button_Present"); }, "closes",
+       closes("PresentPop")},
       {"help", false, [this] { tap(game(), "Button_Help"); }, "closes", closes("HelpPop")},
       {"shop during a game", false, [this] { tap(game(), "Button_Shop"); }, "closes", closes("ShopPop")},
-      {"the shop's USE question", false, [this] {
+      {"the shop's USE question", false,
+       [this] {
          tap(game(), "Button_Shop");
          BSKShopLayer* shop = screen<BSKShopLayer>();
          tap(shop, "Box_3");
          tap(GameTool::findUINode(GameTool::findUINode(shop, "Panel_3"), "Image_Bar1"), "Button_Use");
          ASSERT_NE(card(), nullptr);
-       }, "stays: the shop and the game are as they were", [this] {
+       },
+       "stays: the shop and the game are as they were",
+       [this] {
          EXPECT_EQ(card(), nullptr);
          EXPECT_NE(screen<BSKShopLayer>(), nullptr);
          EXPECT_EQ(count("ShopPop"), 0);
          EXPECT_EQ(savedInt(300), 0);
        }},
-      {"revive offer", false, [this] {
+      {"revive offer", false,
+       [this] {
          game()->gameoverCallback();
          ticks(1);
-       }, "NO THANKS: the summary", [this] {
+       },
+       "NO THANKS: the summary",
+       [this] {
          EXPECT_EQ(screen<BSKGameReviveLayer>(), nullptr);
          EXPECT_NE(screen<BSKGameOverLayer>(), nullptr);
          EXPECT_EQ(count("RevivePop"), 1);
        }},
-      {"gift pack over the revive offer", false, [this] {
+      {"gift pack over the revive offer", false,
+       [this] {
          PlayerData::getInstance()->setData(0, 0);
          game()->gameoverCallback();
          ticks(1);
          tap(screen<BSKGameReviveLayer>(), "Button_Gold");
-       }, "closes: the offer again", [this, closes] {
+       },
+       "closes: the offer again",
+       [this, closes] {
          closes("PresentPop")();
          EXPECT_NE(screen<BSKGameReviveLayer>(), nullptr);
        }},
-      {"new title reward", false, [this] { game()->taskOver(); }, "closes like its button: play goes on", [this] {
+      {"new title reward", false, [this] { game()->taskOver(); }, "closes like its button: play goes on",
+       [this] {
          EXPECT_EQ(game()->getChildByName("RewardPanel"), nullptr);
          EXPECT_EQ(screen<BSKPauseLayer>(), nullptr);
          pressBack();
          EXPECT_NE(screen<BSKPauseLayer>(), nullptr) << "the game takes the key again";
        }},
-      {"game-over summary", false, toTheSummary, "home: the cover, which asks before leaving", [this, notLeft] {
+      {"game-over summary", false, toTheSummary, "home: the cover, which asks before leaving",
+       [this, notLeft] {
          notLeft();
          EXPECT_EQ(count("GameOverPop"), 1);
          ASSERT_NE(screen<BSKCoverLayer>(), nullptr);
          pressBack();
          EXPECT_NE(card(), nullptr);
        }},
-      {"share card", false, [this, toTheSummary] {
+      {"share card", false,
+       [this, toTheSummary] {
          toTheSummary();
          tap(screen<BSKGameOverLayer>(), "Button_Share");
          ASSERT_NE(screen<BSKShareLayer>(), nullptr);
-       }, "closes: the summary again", [this, notLeft] {
+       },
+       "closes: the summary again",
+       [this, notLeft] {
          notLeft();
          EXPECT_EQ(screen<BSKShareLayer>(), nullptr);
          ASSERT_NE(screen<BSKGameOverLayer>(), nullptr);
@@ -177,10 +197,12 @@ TEST_F(BackKeyTest, BackOnTheCoverAsksBeforeLeaving) {
   const Case cases[] = {
       {"tap beside the card", [this] { tapAt(engine::Vec2(375, 1250)); }, false},
       {"the stay button", [this] { tapAt(card()->getDismissArea().origin + engine::Vec2(5, 5)); }, false},
-      {"another key", [this] {
+      {"another key",
+       [this] {
          engine::EventKeyboard up(engine::KeyCode::Enter, false);
          director->getEventDispatcher()->dispatchEvent(&up);
-       }, false},
+       },
+       false},
       {"back again", [this] { pressBack(); }, true},
       {"the leave button", [this] { tapAt(card()->getConfirmArea().origin + engine::Vec2(5, 5)); }, true},
   };

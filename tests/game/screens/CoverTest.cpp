@@ -131,7 +131,8 @@ TEST_F(CoverTest, PastTheLastLevelTheLastLevelsBadgeShows) {
   ASSERT_EQ(mask->getChildrenCount(), 1u);
   auto* badge = dynamic_cast<engine::Sprite*>(mask->getChildren().front());
   ASSERT_NE(badge, nullptr);
-  EXPECT_EQ(badge->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("appellation14.png"));
+  EXPECT_EQ(badge->getSpriteFrame(),
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("appellation14.png"));
 }
 
 TEST_F(CoverTest, PopupsHideTheCoverUntilTheyClose) {

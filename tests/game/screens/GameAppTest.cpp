@@ -22,7 +22,8 @@ class GameAppTest : public ScreenTest {
 };
 
 TEST_F(GameAppTest, LaunchKeepsTheViewItFindsAndOpensTheCover) {
-  for (const auto& [key, value] : {std::pair{0, 7}, {100, 4}, {101, 5}, {102, 3}}) PlayerData::getInstance()->setData(key, value);
+  for (const auto& [key, value] : {std::pair{0, 7}, {100, 4}, {101, 5}, {102, 3}})
+    PlayerData::getInstance()->setData(key, value);
   view->setDesignResolutionSize(100, 100, engine::ResolutionPolicy::ExactFit);
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   EXPECT_EQ(director->getView(), view);

@@ -57,8 +57,9 @@ TEST_P(HelpBarsTest, UnfinishedTasksFillTheBarsInOrder) {
 
 // Level 1 holds tasks 0, 1 and 6; level 6 holds 1, 4, 8 and 9.
 INSTANTIATE_TEST_SUITE_P(Cases, HelpBarsTest,
-                         ::testing::Values(UnfinishedTasks{1, 0, {0, 1, 6}}, UnfinishedTasks{1, 0b010, {0, 6}},
-                                           UnfinishedTasks{1, 0b111, {}}, UnfinishedTasks{6, 0b1001, {4, 8}},
+                         ::testing::Values(UnfinishedTasks{1, 0, {0, 1, 6}},
+                                           UnfinishedTasks{1, 0b010, {0, 6}}, UnfinishedTasks{1, 0b111, {}},
+                                           UnfinishedTasks{6, 0b1001, {4, 8}},
                                            UnfinishedTasks{6, 0, {1, 4, 8, 9}}));
 
 TEST_F(HelpTest, EveryLevelsRowsNameTheirTargetsInAtMostThreeLines) {

@@ -38,7 +38,8 @@ void collect(engine::Node* node, const std::string& path, bool scrolled, std::ma
   if (label && !label->getString().empty()) out[path] = {label, scrolled};
   scrolled = scrolled || dynamic_cast<engine::ui::ScrollView*>(node);
   int index = 0;
-  for (engine::Node* child : node->getChildren()) collect(child, path + "/" + std::to_string(index++), scrolled, out);
+  for (engine::Node* child : node->getChildren())
+    collect(child, path + "/" + std::to_string(index++), scrolled, out);
 }
 
 bool hasLetters(const std::string& text) {
@@ -73,7 +74,9 @@ class LanguageScreensTest : public ScreenTest, public ::testing::WithParamInterf
   };
 
   std::vector<Step> steps() {
-    auto onCover = [this](const char* button) { return [this, button] { tap(screen<BSKCoverLayer>(), button); }; };
+    auto onCover = [this](const char* button) {
+      return [this, button] { tap(screen<BSKCoverLayer>(), button); };
+    };
     auto onGame = [this](const char* button) { return [this, button] { tap(game(), button); }; };
     auto over = [this] {
       game()->scoreChange(35);
@@ -91,7 +94,8 @@ class LanguageScreensTest : public ScreenTest, public ::testing::WithParamInterf
         {"pause", false, onGame("Button_Pause")},
         {"shop in a game", false, onGame("Button_Shop")},
         {"revive offer", false, over},
-        {"summary", false, [this, over] {
+        {"summary", false,
+         [this, over] {
            over();
            tap(screen<BSKGameReviveLayer>(), "Button_Back");
            ticks(40);
@@ -136,14 +140,17 @@ TEST_P(LanguageScreensTest, EveryLabelIsInTheLanguageOnScreenAndHasItsGlyphs) {
       for (char32_t c : shown.label->missingGlyphs()) engine::utf8::append(missing, c);
       EXPECT_EQ(missing, "") << where << ": no glyph in its font";
       const auto was = english.find(path);
-      if (was != english.end() && was->second == text && hasLetters(text) && !own.count(text) && !written.count(text))
+      if (was != english.end() && was->second == text && hasLetters(text) && !own.count(text) &&
+          !written.count(text))
         ADD_FAILURE() << where << " is still the English";
       const engine::Size size = shown.label->getContentSize();
       const engine::Vec2 low = shown.label->convertToWorldSpace(engine::Vec2(0, 0));
       const engine::Vec2 high = shown.label->convertToWorldSpace(engine::Vec2(size.width, size.height));
-      EXPECT_TRUE(std::min(low.x, high.x) >= -1 && std::max(low.x, high.x) <= 751) << where << " leaves the screen across";
+      EXPECT_TRUE(std::min(low.x, high.x) >= -1 && std::max(low.x, high.x) <= 751)
+          << where << " leaves the screen across";
       if (!shown.scrolled) {
-        EXPECT_TRUE(std::min(low.y, high.y) >= -1 && std::max(low.y, high.y) <= 1335) << where << " leaves the screen";
+        EXPECT_TRUE(std::min(low.y, high.y) >= -1 && std::max(low.y, high.y) <= 1335)
+            << where << " leaves the screen";
       }
     }
   }
@@ -169,7 +176,8 @@ class WordPicturesTest : public ScreenTest {
  protected:
   // The picture the PLAY frame is cut from.
   static engine::Texture2D* playPicture() {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_play.png");
+    engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_play.png");
     return frame ? frame->getTexture() : nullptr;
   }
   static engine::Texture2D* picture(const std::string& name) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 
@@ -23,7 +23,9 @@ struct Frame {
   explicit Frame(bool composited, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, format);
     sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (sdl) renderer = composited ? std::make_unique<engine::Renderer>(sdl, surface) : std::make_unique<engine::Renderer>(sdl);
+    if (sdl)
+      renderer = composited ? std::make_unique<engine::Renderer>(sdl, surface)
+                            : std::make_unique<engine::Renderer>(sdl);
   }
   ~Frame() {
     renderer.reset();
@@ -31,7 +33,9 @@ struct Frame {
     if (surface) SDL_FreeSurface(surface);
   }
   // Draws the running scene as the desktop view does.
-  void draw(engine::Director* director, engine::View* view) { renderer->drawScreen(*view, director->getRunningScene()); }
+  void draw(engine::Director* director, engine::View* view) {
+    renderer->drawScreen(*view, director->getRunningScene());
+  }
   // The red, green and blue of the pixel at (x, y), origin top left.
   std::array<int, 3> at(int x, int y) const {
     Uint32 pixel;
@@ -68,7 +72,8 @@ class LookTest : public ScreenTest {
               high[k] = std::max(high[k], int(reference.at(nx, ny)[k]));
             }
         bool inside = true;
-        for (int k = 0; k < 3; ++k) inside = inside && mine[k] + kTolerance >= low[k] && mine[k] <= high[k] + kTolerance;
+        for (int k = 0; k < 3; ++k)
+          inside = inside && mine[k] + kTolerance >= low[k] && mine[k] <= high[k] + kTolerance;
         off += inside ? 0 : 1;
       }
     }

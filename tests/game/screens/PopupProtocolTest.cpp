@@ -17,7 +17,8 @@ int* countTouches(engine::Node* node) {
     ++touches;
     return false;
   };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                node);
   return &touches;
 }
 

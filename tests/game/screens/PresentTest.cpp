@@ -18,7 +18,8 @@ class PresentTest : public ScreenTest {
     data->setData(102, item2);
     data->setData(0, gold);
     launch(false);
-    ScreenOpeners::show(ScreenOpeners::createPresent(game(), type), [this] { ++closed; }, 10);
+    ScreenOpeners::show(
+        ScreenOpeners::createPresent(game(), type), [this] { ++closed; }, 10);
     return screen<BSKPresentLayer>();
   }
   int closed = 0;
@@ -32,7 +33,8 @@ TEST_F(PresentTest, BuyAddsThePackToWhatThePlayerHoldsSavesAndCloses) {
   ASSERT_NE(present, nullptr);
   for (int i = 0; i < 3; ++i) {
     engine::Node* item = GameTool::findUINode(present, ScreenKit::format("Image_Item%d", i).c_str());
-    EXPECT_EQ(dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(item, "Num_Item"))->getString(), "2");
+    EXPECT_EQ(dynamic_cast<engine::ui::TextBMFont*>(GameTool::findUINode(item, "Num_Item"))->getString(),
+              "2");
   }
   EXPECT_FALSE(GameTool::findUINode(GameTool::findUINode(present, "Button_Buy"), "Num_Cost")->isVisible());
   EXPECT_EQ(count("PresentPush"), 1);

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "CaseDirectory.h"
-#include "EventSink.h"
-#include "GameTestSetup.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +12,9 @@
 
 #include "AchievementData.h"
 #include "BSKGameScene.h"
+#include "CaseDirectory.h"
+#include "EventSink.h"
+#include "GameTestSetup.h"
 #include "GameTool.h"
 #include "PlayerData.h"
 #include "ShopData.h"
@@ -70,7 +69,8 @@ class ScreenTest : public ::testing::Test {
   void tap(engine::Node* root, const char* name) {
     engine::Node* node = GameTool::findUINode(root, name);
     ASSERT_NE(node, nullptr) << name;
-    tapAt(node->convertToWorldSpace(engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)));
+    tapAt(node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)));
   }
 
   void tapAt(const engine::Vec2& design) {

@@ -61,7 +61,8 @@ class ShareTest : public ScreenTest {
     height = rgba->h;
     for (int y = 0; y < height; ++y) {
       auto* row = static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-      for (int x = 0; x < width; ++x) pixels.push_back(SDL_Color{row[4 * x], row[4 * x + 1], row[4 * x + 2], 255});
+      for (int x = 0; x < width; ++x)
+        pixels.push_back(SDL_Color{row[4 * x], row[4 * x + 1], row[4 * x + 2], 255});
     }
     SDL_FreeSurface(rgba);
     return pixels;
@@ -88,7 +89,8 @@ TEST_F(ShareTest, TheCardShowsTheScoresAndTheMessageWithNameAndScore) {
   };
   EXPECT_EQ(text("Num_Score"), "35");
   EXPECT_EQ(text("Num_MaxScore"), "80");
-  EXPECT_EQ(text("Text_Share"), "I scored 35 in " + PlatformFunc::getAppVal("appname") + "!\nCan you beat me?");
+  EXPECT_EQ(text("Text_Share"),
+            "I scored 35 in " + PlatformFunc::getAppVal("appname") + "!\nCan you beat me?");
   EXPECT_FALSE(GameTool::findUINode(share, "Button_Share1")->isVisible());
 
   tap(share, "Button_Back");
@@ -103,7 +105,8 @@ TEST_F(ShareTest, ThePictureIsTheUprightCardAtHalfSizeHandedOnASecondLater) {
   BSKShareLayer* share = openShare();
   ASSERT_NE(share, nullptr);
   // A red square in the top left corner of the captured part of the screen.
-  director->getRunningScene()->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 100, 100), 100);
+  director->getRunningScene()->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 100, 100),
+                                        100);
   director->getRunningScene()->getChildren().back()->setPosition(62, 1128);
 
   tap(share, "Button_Share0");
@@ -117,9 +120,11 @@ TEST_F(ShareTest, ThePictureIsTheUprightCardAtHalfSizeHandedOnASecondLater) {
   const std::string kept = (dataDir / "share" / "shareimage.jpg").string();
   const std::string toast = shownToast();
   EXPECT_EQ(toast.rfind("Picture saved to \xE2\x80\xA6/", 0), 0u) << toast;
-  EXPECT_EQ(toast.substr(toast.size() - std::string("/share/shareimage.jpg").size()), "/share/shareimage.jpg") << toast;
+  EXPECT_EQ(toast.substr(toast.size() - std::string("/share/shareimage.jpg").size()), "/share/shareimage.jpg")
+      << toast;
   EXPECT_LE(toastLines(), 2) << "one word a line at most";
-  for (const engine::Rect& button : shownButtonBoxes()) EXPECT_FALSE(toastBox().intersectsRect(button)) << "covers a button";
+  for (const engine::Rect& button : shownButtonBoxes())
+    EXPECT_FALSE(toastBox().intersectsRect(button)) << "covers a button";
   auto bytesOf = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -46,7 +46,8 @@ class ShopTest : public ScreenTest {
   void expectPage(BSKShopLayer* shop, int shown) {
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(page(shop, i)->isVisible(), i == shown) << "panel " << i;
-      auto* tab = dynamic_cast<engine::ui::CheckBox*>(GameTool::findUINode(shop, ScreenKit::format("Box_%d", i).c_str()));
+      auto* tab = dynamic_cast<engine::ui::CheckBox*>(
+          GameTool::findUINode(shop, ScreenKit::format("Box_%d", i).c_str()));
       ASSERT_NE(tab, nullptr);
       EXPECT_EQ(tab->isSelected(), i == shown) << "tab " << i;
     }
@@ -110,16 +111,19 @@ TEST_P(ItemPurchaseTest, GoldPaysForAnItemOrTheGoldPageShows) {
   // The counters of the shop and of the game beneath it.
   const std::string gold = std::to_string(c.goldAfter), items = c.bought ? "1" : "0";
   EXPECT_EQ(bmText(shop, "Num_Gold"), gold);
-  EXPECT_EQ(bmText(GameTool::findUINode(shop, ScreenKit::format("Sprite_Item%d", c.item).c_str()), "Num_Item"), items);
+  EXPECT_EQ(
+      bmText(GameTool::findUINode(shop, ScreenKit::format("Sprite_Item%d", c.item).c_str()), "Num_Item"),
+      items);
   EXPECT_EQ(bmText(GameTool::findUINode(game(), "GameHighUI"), "Num_Gold"), gold);
   engine::Node* hudItem = GameTool::findUINode(game(), ScreenKit::format("Button_Item%d", c.item).c_str());
   EXPECT_EQ(bmText(hudItem, "Num_Item"), items);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ItemPurchaseTest,
-                         ::testing::Values(ItemPurchase{35, 1, true, 0, "BuyItem", "index_1_gold_0"},
-                                           ItemPurchase{29, 0, false, 29, "BuyItemMoveToGold", "index_0_gold_29"},
-                                           ItemPurchase{0, 2, false, 0, "BuyItemMoveToGold", "index_2_gold_0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemPurchaseTest,
+    ::testing::Values(ItemPurchase{35, 1, true, 0, "BuyItem", "index_1_gold_0"},
+                      ItemPurchase{29, 0, false, 29, "BuyItemMoveToGold", "index_0_gold_29"},
+                      ItemPurchase{0, 2, false, 0, "BuyItemMoveToGold", "index_2_gold_0"}));
 
 TEST_F(ShopTest, AnItemBoughtWithTheLastGoldCannotBeBoughtAgain) {
   BSKShopLayer* shop = openDuringGame(35);
@@ -161,9 +165,12 @@ TEST_F(ShopTest, ListsStackTheirRowsFromTheTopAndMarkTheChosenBackground) {
     EXPECT_EQ(row(shop, 2, i)->getPositionY(), packs[i]) << "pack " << i;
     EXPECT_EQ(bmText(row(shop, 2, i), "Num_Earn"), std::to_string(catalogue->getGoldPackNum(i)));
   }
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(row(shop, 3, i)->getPositionY(), backgrounds[i]) << "background " << i;
-  auto* playerList = dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 1), "Scroll_Root"));
-  auto* backgroundList = dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 3), "Scroll_Root"));
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(row(shop, 3, i)->getPositionY(), backgrounds[i]) << "background " << i;
+  auto* playerList =
+      dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 1), "Scroll_Root"));
+  auto* backgroundList =
+      dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 3), "Scroll_Root"));
   EXPECT_EQ(playerList->getInnerContainerSize().height, 1680);
   EXPECT_EQ(backgroundList->getInnerContainerSize().height, 1530);
   engine::Node* marker = GameTool::findUINode(page(shop, 3), "Image_Select");
@@ -277,7 +284,8 @@ TEST_F(ShopTest, UseDuringAGameAsksBeforeThrowingTheGameAway) {
   for (const char* stay : {"tap", "back"}) {
     SCOPED_TRACE(stay);
     tap(row(shop, 3, 1), "Button_Use");
-    auto* card = dynamic_cast<ConfirmCard*>(director->getRunningScene()->getChildByName(ConfirmCard::kNodeName));
+    auto* card =
+        dynamic_cast<ConfirmCard*>(director->getRunningScene()->getChildByName(ConfirmCard::kNodeName));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->getLocalZOrder(), ConfirmCard::kZOrder);
     if (std::string(stay) == "tap") {
@@ -292,7 +300,8 @@ TEST_F(ShopTest, UseDuringAGameAsksBeforeThrowingTheGameAway) {
     EXPECT_EQ(savedInt(300), 0);
   }
   tap(row(shop, 3, 1), "Button_Use");
-  auto* card = dynamic_cast<ConfirmCard*>(director->getRunningScene()->getChildByName(ConfirmCard::kNodeName));
+  auto* card =
+      dynamic_cast<ConfirmCard*>(director->getRunningScene()->getChildByName(ConfirmCard::kNodeName));
   ASSERT_NE(card, nullptr);
   tapAt(card->getConfirmArea().origin + engine::Vec2(10, 10));
   ticks(2);
@@ -306,10 +315,12 @@ TEST_F(ShopTest, MouseWheelScrollsTheShownListUnderThePointer) {
   BSKShopLayer* shop = openFromCover();
   tap(shop, "Box_1");
   auto* players = dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 1), "Scroll_Root"));
-  auto* backgrounds = dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 3), "Scroll_Root"));
+  auto* backgrounds =
+      dynamic_cast<engine::ui::ScrollView*>(GameTool::findUINode(page(shop, 3), "Scroll_Root"));
   const float top = players->getInnerContainerPosition().y;
   const float backgroundsTop = backgrounds->getInnerContainerPosition().y;
-  const engine::Vec2 over = players->convertToWorldSpace(engine::Vec2(players->getContentSize().width / 2, 100));
+  const engine::Vec2 over =
+      players->convertToWorldSpace(engine::Vec2(players->getContentSize().width / 2, 100));
   view->handleMouseScroll(view->designToFramePixel(over), engine::Vec2(0, -3));
   EXPECT_GT(players->getInnerContainerPosition().y, top);
   EXPECT_EQ(backgrounds->getInnerContainerPosition().y, backgroundsTop);

@@ -12,7 +12,9 @@ namespace {
 
 // The scene box of everything drawn under `node` (the union of its pictures' boxes).
 engine::Rect drawnBox(engine::Node* node) {
-  engine::Rect box = node->getContentSize().width > 0 ? sceneBox(node, engine::Rect(engine::Vec2(), node->getContentSize())) : engine::Rect();
+  engine::Rect box = node->getContentSize().width > 0
+                         ? sceneBox(node, engine::Rect(engine::Vec2(), node->getContentSize()))
+                         : engine::Rect();
   for (engine::Node* child : node->getChildren()) {
     if (!child->isVisible()) continue;
     const engine::Rect inner = drawnBox(child);
@@ -45,11 +47,12 @@ TEST_F(ToastTest, ShowsNearTheBottomOverEverythingAndFadesAfterTwoSeconds) {
   EXPECT_LT(box.getMaxY(), 1334 * 0.6f);
   EXPECT_GT(box.getMinY(), 0.0f);
   EXPECT_NEAR(box.getMidX(), 375.0f, 1.0f);
-  for (const engine::Rect& button : shownButtonBoxes()) EXPECT_FALSE(box.intersectsRect(button)) << "covers a button";
+  for (const engine::Rect& button : shownButtonBoxes())
+    EXPECT_FALSE(box.intersectsRect(button)) << "covers a button";
 
   ticks(115);  // 1.9 s: still fully shown
   EXPECT_EQ(card()->getOpacity(), 255);
-  ticks(15);   // fading
+  ticks(15);  // fading
   ASSERT_NE(card(), nullptr);
   EXPECT_LT(card()->getOpacity(), 255);
   ticks(30);
@@ -80,9 +83,10 @@ TEST_F(ToastTest, TheShieldsAnswerLeavesTheThrowingAreaAndTheButtonsUncovered) {
     const engine::Vec2 at = GameTool::phy2pix(piece->getMainPhy()->GetPosition());
     clear.push_back(engine::Rect(at.x - 40.0f, at.y - 40.0f, 80.0f, 80.0f));
     for (const engine::Rect& other : clear) {
-      EXPECT_FALSE(box.intersectsRect(other)) << "toast " << box.getMinX() << "," << box.getMinY() << " " << box.size.width
-                                              << "x" << box.size.height << " covers " << other.getMinX() << ","
-                                              << other.getMinY() << " " << other.size.width << "x" << other.size.height;
+      EXPECT_FALSE(box.intersectsRect(other))
+          << "toast " << box.getMinX() << "," << box.getMinY() << " " << box.size.width << "x"
+          << box.size.height << " covers " << other.getMinX() << "," << other.getMinY() << " "
+          << other.size.width << "x" << other.size.height;
     }
   }
 }

@@ -1,11 +1,11 @@
 // Whole games played headless, frame by frame, from the cover's start button: throws made with a
 // finger on the view, the countdown run out, revives and the summary, with the events and the
 // save file checked along the way.
+#include <box2d/box2d.h>
+
 #include <functional>
 #include <map>
 #include <sstream>
-
-#include <box2d/box2d.h>
 
 #include "BSKCoverLayer.h"
 #include "BSKGameOverLayer.h"
@@ -23,7 +23,9 @@ class WholeGameTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     PlayerData* data = PlayerData::getInstance();
-    for (const auto& [key, value] : std::map<int, int>{{0, 120}, {100, 3}, {101, 1}, {102, 2}, {200, 2}, {300, 3}}) data->setData(key, value);
+    for (const auto& [key, value] :
+         std::map<int, int>{{0, 120}, {100, 3}, {101, 1}, {102, 2}, {200, 2}, {300, 3}})
+      data->setData(key, value);
     // The last level: its tasks are out of reach here, so no reward screen breaks into the game.
     data->setData(2, 14);
   }
@@ -68,7 +70,8 @@ class WholeGameTest : public ScreenTest {
 
   // Runs until a ball waits in the hand (handed out and not thrown).
   bool untilBallInHand() {
-    return runUntil([this] { return dynamic_cast<BSKBall*>(game()->getThrowUnit()) && !game()->getIsThrowing(); }, 900);
+    return runUntil(
+        [this] { return dynamic_cast<BSKBall*>(game()->getThrowUnit()) && !game()->getIsThrowing(); }, 900);
   }
 
   std::string hudText(const char* name) {
@@ -82,9 +85,11 @@ class WholeGameTest : public ScreenTest {
 TEST_F(WholeGameTest, AGameFromStartToTheSummaryWithAPaidReviveAndADeclinedOne) {
   // The gold the save file holds at the moment the continued game is announced.
   std::string goldSavedAtContinue;
-  const int continueSink = engine::addLogSink([&](engine::LogLevel, const std::string& module, const std::string& message) {
-    if (module == "event" && message.rfind("GameContinue", 0) == 0) goldSavedAtContinue = savedValues()[0];
-  });
+  const int continueSink =
+      engine::addLogSink([&](engine::LogLevel, const std::string& module, const std::string& message) {
+        if (module == "event" && message.rfind("GameContinue", 0) == 0)
+          goldSavedAtContinue = savedValues()[0];
+      });
 
   launch(true);
   tap(screen<BSKCoverLayer>(), "Button_Start");
@@ -196,7 +201,8 @@ TEST_F(WholeGameTest, PauseHoldsAReleaseAndTheNextThrowUntilPlayResumes) {
   tapAt({375, 100});
   ASSERT_TRUE(untilBallInHand());
   EXPECT_NE(layer->getThrowUnit(), ball);
-  EXPECT_EQ(eventNames(), (std::vector<std::string>{"GameStart", "PausePush", "PausePop", "PausePush", "PausePop"}));
+  EXPECT_EQ(eventNames(),
+            (std::vector<std::string>{"GameStart", "PausePush", "PausePop", "PausePush", "PausePop"}));
 }
 
 TEST_F(WholeGameTest, HomeFromThePauseDropsTheGameAndItsWaitingSound) {

@@ -13,11 +13,11 @@
 
 #include "LogCapture.h"
 #include "PumpUntil.h"
+#include "StatisticsLog.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "StatisticsLog.h"
 
 extern char** environ;
 

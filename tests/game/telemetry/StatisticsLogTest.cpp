@@ -6,10 +6,10 @@
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "PumpUntil.h"
+#include "StatisticsLog.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "StatisticsLog.h"
 
 using testing_support::LocalHttpServer;
 using testing_support::ReceivedRequest;

@@ -65,9 +65,9 @@ class ArmatureAnimation {
   bool playing_ = false, paused_ = false, complete_ = false, loop_ = false, startPending_ = false;
   float frame_ = 0;
   float speedScale_ = 1;
-  int blendFrames_ = 0;     // length of the blend in progress, 0 none
-  float blendElapsed_ = 0;  // frames of it done
-  std::vector<BonePose> blendFrom_;  // per bone, the pose when the blend began
+  int blendFrames_ = 0;                                     // length of the blend in progress, 0 none
+  float blendElapsed_ = 0;                                  // frames of it done
+  std::vector<BonePose> blendFrom_;                         // per bone, the pose when the blend began
   std::vector<const std::vector<KeyframeData>*> boneKeys_;  // per bone, its keyframes in the movement or null
   unsigned generation_ = 0;  // counts play and stop calls, so a callback's play ends the step in progress
   MovementEventCallback callback_;

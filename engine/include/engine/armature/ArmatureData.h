@@ -47,15 +47,15 @@ struct MovementData {
   int duration = 0;  // frames
   bool loop = false;
   float speed = 1;
-  int blend = 0;  // default blend frames
+  int blend = 0;                                               // default blend frames
   std::map<std::string, std::vector<KeyframeData>> keyframes;  // by bone name, in frame order
 };
 
 struct ArmatureData {
   std::string name;
   float frameRate = 60;
-  std::vector<std::string> sheets;  // full paths of sprite-sheet plists
-  std::vector<BoneData> bones;      // parents before children
+  std::vector<std::string> sheets;      // full paths of sprite-sheet plists
+  std::vector<BoneData> bones;          // parents before children
   std::vector<MovementData> movements;  // index = position
 
   const BoneData* findBone(const std::string& boneName) const;
@@ -65,8 +65,9 @@ struct ArmatureData {
 
 // Parses an armature document. `baseDir` (ending with '/' or empty) resolves the file-relative
 // names; `fileForLog` names the file in log lines. Returns null, logging what is wrong, on any fault.
-[[nodiscard]] std::shared_ptr<const ArmatureData> parseArmatureData(const std::string& json, const std::string& baseDir,
-                                                      const std::string& fileForLog);
+[[nodiscard]] std::shared_ptr<const ArmatureData> parseArmatureData(const std::string& json,
+                                                                    const std::string& baseDir,
+                                                                    const std::string& fileForLog);
 
 // A bone's pose at `frame` (fractional) of its keyframes, falling back to `rest` when there are none.
 BonePose sampleKeyframes(const std::vector<KeyframeData>& keyframes, float frame, const BonePose& rest);

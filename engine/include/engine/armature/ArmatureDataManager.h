@@ -36,7 +36,7 @@ class ArmatureDataManager {
     std::shared_ptr<const ArmatureData> data;
     std::vector<std::string> sheetsLoaded;  // sheets this file loaded into the frame cache
   };
-  std::map<std::string, FileEntry> files_;  // by full path
+  std::map<std::string, FileEntry> files_;                                // by full path
   std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;  // by armature name
 };
 

@@ -26,8 +26,8 @@ class AudioEngine {
 
   // Starts an effect; returns its id, or kInvalidId when the file is missing or unreadable.
   // pitch is accepted for compatibility and ignored; pan runs -1 (left) to 1 (right); gain 0 to 1.
-  unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                      float pan = 0.0f, float gain = 1.0f);
+  unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                      float gain = 1.0f);
   // Stops one effect; unknown or finished ids are ignored.
   void stopEffect(unsigned id);
   void stopAllEffects();

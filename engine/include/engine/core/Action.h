@@ -98,6 +98,7 @@ class MoveTo : public ActionInterval {
   MoveTo* clone() const override;
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  protected:
   Vec2 end_, start_, delta_;
 };
@@ -108,6 +109,7 @@ class MoveBy : public ActionInterval {
   MoveBy* clone() const override;
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  private:
   Vec2 delta_, start_, previous_;
 };
@@ -119,6 +121,7 @@ class ScaleTo : public ActionInterval {
   ScaleTo* clone() const override;
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  protected:
   float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1;
 };
@@ -129,6 +132,7 @@ class ScaleBy : public ScaleTo {
   static ScaleBy* create(float duration, float sx, float sy);
   ScaleBy* clone() const override;
   void startWithTarget(Node* target) override;
+
  private:
   float byX_ = 1, byY_ = 1;
 };
@@ -140,6 +144,7 @@ class RotateTo : public ActionInterval {
   RotateTo* clone() const override;
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  private:
   float end_ = 0, start_ = 0, delta_ = 0;
 };
@@ -150,6 +155,7 @@ class RotateBy : public ActionInterval {
   RotateBy* clone() const override;
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  private:
   float delta_ = 0, start_ = 0;
 };
@@ -160,6 +166,7 @@ class FadeTo : public ActionInterval {
   FadeTo* clone() const override;
   void startWithTarget(Node* target) override;
   void update(float t) override;
+
  protected:
   std::uint8_t to_ = 255, from_ = 255;
 };
@@ -184,6 +191,7 @@ class Blink : public ActionInterval {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   void stop() override;
+
  private:
   int times_ = 1;
   bool originalVisible_ = true;
@@ -205,9 +213,10 @@ class Sequence : public ActionInterval {
   void update(float t) override;
   void stop() override;
   ~Sequence() override;
+
  private:
   std::vector<FiniteTimeAction*> actions_;  // retained
-  std::vector<float> ends_;                  // cumulative end time of each action
+  std::vector<float> ends_;                 // cumulative end time of each action
   int current_ = -1;
 };
 
@@ -221,6 +230,7 @@ class Spawn : public ActionInterval {
   void update(float t) override;
   void stop() override;
   ~Spawn() override;
+
  private:
   std::vector<FiniteTimeAction*> actions_;  // retained
 };
@@ -235,6 +245,7 @@ class Repeat : public ActionInterval {
   void stop() override;
   bool isDone() const override;
   ~Repeat() override;
+
  private:
   FiniteTimeAction* inner_ = nullptr;
   unsigned times_ = 1, total_ = 0;
@@ -246,6 +257,7 @@ class CallFunc : public ActionInstant {
   static CallFunc* create(const std::function<void()>& fn);
   CallFunc* clone() const override;
   void update(float t) override;
+
  private:
   std::function<void()> fn_;
 };
@@ -256,6 +268,7 @@ class RemoveSelf : public ActionInstant {
   static RemoveSelf* create(bool cleanup = true);
   RemoveSelf* clone() const override;
   void update(float t) override;
+
  private:
   bool cleanup_ = true;
 };

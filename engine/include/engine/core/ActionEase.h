@@ -42,19 +42,21 @@ class ActionEase : public ActionInterval {
 };
 
 // Easing with a rate (in, out, in-out) or a period (elastic).
-#define ENGINE_DECLARE_EASE(Name)                            \
-  class Name : public ActionEase {                           \
-   public:                                                   \
-    static Name* create(ActionInterval* action);             \
-    Name* clone() const override;                            \
-   protected:                                                \
-    float ease(float t) const override;                      \
+#define ENGINE_DECLARE_EASE(Name)                \
+  class Name : public ActionEase {               \
+   public:                                       \
+    static Name* create(ActionInterval* action); \
+    Name* clone() const override;                \
+                                                 \
+   protected:                                    \
+    float ease(float t) const override;          \
   };
 #define ENGINE_DECLARE_EASE_PARAM(Name, Param, Default)                 \
   class Name : public ActionEase {                                      \
    public:                                                              \
     static Name* create(ActionInterval* action, float Param = Default); \
     Name* clone() const override;                                       \
+                                                                        \
    protected:                                                           \
     float ease(float t) const override;                                 \
     float Param##_ = Default;                                           \

@@ -8,9 +8,9 @@
 namespace engine {
 
 struct ApplicationName {
-  std::string dataFolder = "app";    // the data directory's name under the user's data home
-  std::string logTag = "app";        // the tag of the phone's system log
-  std::string dataDirVariable;       // the environment variable that names the data directory; "" for none
+  std::string dataFolder = "app";  // the data directory's name under the user's data home
+  std::string logTag = "app";      // the tag of the phone's system log
+  std::string dataDirVariable;     // the environment variable that names the data directory; "" for none
 };
 
 void setApplicationName(const ApplicationName& name);

@@ -28,7 +28,8 @@ inline float canonicalFloat(std::mt19937& engine) {
 // only in the sliver that would favour some values.
 inline int uniformInt(std::mt19937& engine, int low, int high) {
   const std::uint32_t range = static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low);
-  if (range == UINT32_MAX) return static_cast<int>(static_cast<std::uint32_t>(engine()) + static_cast<std::uint32_t>(low));
+  if (range == UINT32_MAX)
+    return static_cast<int>(static_cast<std::uint32_t>(engine()) + static_cast<std::uint32_t>(low));
   const std::uint32_t span = range + 1;
   std::uint64_t product = static_cast<std::uint64_t>(engine()) * span;
   if (static_cast<std::uint32_t>(product) < span) {

@@ -77,7 +77,8 @@ class EventKeyboard : public Event {
 // y > 0 away from the player (up a list), x > 0 to the right.
 class EventMouseScroll : public Event {
  public:
-  EventMouseScroll(const Vec2& location, const Vec2& scroll) : Event(Type::Mouse), location_(location), scroll_(scroll) {}
+  EventMouseScroll(const Vec2& location, const Vec2& scroll)
+      : Event(Type::Mouse), location_(location), scroll_(scroll) {}
   const Vec2& getLocation() const { return location_; }
   const Vec2& getScroll() const { return scroll_; }
 

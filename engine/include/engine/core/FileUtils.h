@@ -92,8 +92,8 @@ class FileUtils {
   [[nodiscard]] static bool readFound(const std::string& path, Data& out);
 
   std::string resourceRoot_;
-  std::vector<std::string> searchPaths_;  // as full directories ending with '/'
-  int contentScale_ = 1;                  // the chosen content set
+  std::vector<std::string> searchPaths_;    // as full directories ending with '/'
+  int contentScale_ = 1;                    // the chosen content set
   std::map<int, std::string> setProblems_;  // sets checked so far: why each is unusable, "" if whole
   mutable std::string writablePath_;
   mutable std::set<std::string> reportedMissing_;

@@ -21,9 +21,21 @@ struct Vec2 {
   Vec2 operator-() const { return {-x, -y}; }
   Vec2 operator*(float s) const { return {x * s, y * s}; }
   Vec2 operator/(float s) const { return {x / s, y / s}; }
-  Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-  Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vec2& operator+=(const Vec2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(const Vec2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
   bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -33,7 +45,10 @@ struct Vec2 {
   float dot(const Vec2& o) const { return x * o.x + y * o.y; }
   float cross(const Vec2& o) const { return x * o.y - y * o.x; }
   // Unit vector in the same direction; (0, 0) stays (0, 0).
-  Vec2 getNormalized() const { float l = length(); return l > 0 ? Vec2(x / l, y / l) : Vec2(); }
+  Vec2 getNormalized() const {
+    float l = length();
+    return l > 0 ? Vec2(x / l, y / l) : Vec2();
+  }
   // Angle from the x axis in radians, counter-clockwise.
   float getAngle() const { return std::atan2(y, x); }
   // Rotated counter-clockwise by `radians` about the origin.

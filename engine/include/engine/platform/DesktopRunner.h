@@ -11,17 +11,17 @@
 namespace engine {
 
 struct DesktopOptions {
-  bool headless = false;              // --headless: no window shown, no audio device
-  int frames = 0;                     // --frames N: leave after N frames (0: run until closed)
-  std::string screenshotDir;          // --screenshot DIR: write PNG frames there
-  int screenshotEvery = 60;           // --every K: one screenshot every K frames
-  bool fullscreen = false;            // --fullscreen: start in desktop fullscreen
-  std::string dataDir;                // --data-dir DIR: the writable directory
-  std::string resDir;                 // --res DIR: the content root
-  std::string logFile;                // --log FILE: copy of the log lines
-  std::string frameStatsFile;         // --frame-stats FILE: frame-time summary written at the end
-  std::string renderer = "auto";      // --renderer gl|software|auto: what a window draws with
-  bool showHelp = false;              // --help
+  bool headless = false;          // --headless: no window shown, no audio device
+  int frames = 0;                 // --frames N: leave after N frames (0: run until closed)
+  std::string screenshotDir;      // --screenshot DIR: write PNG frames there
+  int screenshotEvery = 60;       // --every K: one screenshot every K frames
+  bool fullscreen = false;        // --fullscreen: start in desktop fullscreen
+  std::string dataDir;            // --data-dir DIR: the writable directory
+  std::string resDir;             // --res DIR: the content root
+  std::string logFile;            // --log FILE: copy of the log lines
+  std::string frameStatsFile;     // --frame-stats FILE: frame-time summary written at the end
+  std::string renderer = "auto";  // --renderer gl|software|auto: what a window draws with
+  bool showHelp = false;          // --help
   // Flags the game declared and reads itself: name without "--" to value ("" for switches).
   std::map<std::string, std::string> gameFlags;
   // The game's exit flow, run when the window is closed or --frames ran out.
@@ -49,8 +49,7 @@ struct GameFlagSpec {
 DesktopOptions parseDesktopOptions(int argc, char** argv, std::string* error,
                                    const std::vector<GameFlagSpec>& gameFlags = {});
 // The usage text for `program`: the launcher's flags, then `gameFlags`.
-std::string desktopUsage(const std::string& program,
-                         const std::vector<GameFlagSpec>& gameFlags = {});
+std::string desktopUsage(const std::string& program, const std::vector<GameFlagSpec>& gameFlags = {});
 
 // The first of `relativePaths` (each taken from the program's own directory, as /proc/self/exe
 // names it) that exists and is a directory (`wantDirectory`) or a regular file; "" when none does.

@@ -52,7 +52,8 @@ class DesktopView : public SdlView {
 
  private:
   DesktopView();
-  bool initWindowed(const std::string& title, const Size& points, bool fullscreen, const std::string& renderer);
+  bool initWindowed(const std::string& title, const Size& points, bool fullscreen,
+                    const std::string& renderer);
   bool initHeadless(const Size& pixels);
   bool initRenderer(SDL_Renderer* renderer);
   Vec2 windowPointToPixel(float x, float y) const;

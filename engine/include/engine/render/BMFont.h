@@ -26,8 +26,10 @@ class BMFont {
   [[nodiscard]] static std::shared_ptr<const BMFont> load(const std::string& fntFile);
   // Parses font text whose measures are `texelsPerPoint` times design points; page files are taken
   // relative to `directory`. Null (logged) on a fault.
-  [[nodiscard]] static std::shared_ptr<const BMFont> parse(const std::string& text, const std::string& nameForLog,
-                                             const std::string& directory, float texelsPerPoint = 1);
+  [[nodiscard]] static std::shared_ptr<const BMFont> parse(const std::string& text,
+                                                           const std::string& nameForLog,
+                                                           const std::string& directory,
+                                                           float texelsPerPoint = 1);
   // Drops the cache of loaded fonts.
   static void clearCache();
 

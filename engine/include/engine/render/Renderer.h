@@ -163,8 +163,8 @@ class Renderer {
   void applyClip();
   // Empties the batch being built without drawing it.
   void clearBatch();
-  void record(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount, const int* indices,
-              int indexCount);
+  void record(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+              const int* indices, int indexCount);
   // Whether the CPU compositor draws now (the screen of a software renderer with its frame surface).
   bool onCanvas() const { return canvas_ && targets_.size() == 1; }
   // Starts the compositor on `frame`, or leaves drawing to SDL when its pixels are not ones it draws into.
@@ -175,8 +175,8 @@ class Renderer {
                       const int* indices, int indexCount);
   // Draws a quad in pieces cut at the fractions `across` (left edge to right) and `up` (bottom edge to
   // top), each running from 0 to 1; the corners' values are interpolated over the pieces.
-  void appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4], const std::vector<float>& across,
-                       const std::vector<float>& up);
+  void appendSplitQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4],
+                       const std::vector<float>& across, const std::vector<float>& up);
 
   SDL_Renderer* sdl_;
   std::vector<Target> targets_;

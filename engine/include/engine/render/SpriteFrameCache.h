@@ -16,10 +16,10 @@ class SpriteFrameCache {
   static void destroyInstance();
 
   // Loads every frame of a sheet (its texture through the texture cache); its frames replace loaded
-  // frames of the same names. A sheet already loaded is skipped. Returns false, logging the file name and the fault, for a missing or broken sheet;
-  // frames of a broken sheet are not added. Frame rectangles are kept in design points (texels
-  // divided by the texture's content scale). When the content set changed since the last call,
-  // every sheet loaded from another set loads again from the chosen one first.
+  // frames of the same names. A sheet already loaded is skipped. Returns false, logging the file name and the
+  // fault, for a missing or broken sheet; frames of a broken sheet are not added. Frame rectangles are kept
+  // in design points (texels divided by the texture's content scale). When the content set changed since the
+  // last call, every sheet loaded from another set loads again from the chosen one first.
   [[nodiscard]] bool addSpriteFramesWithFile(const std::string& plist);
   // Adds or replaces one frame (retained).
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);

@@ -22,7 +22,8 @@ class Renderer;
 struct DecodedPicture {
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
-  bool premultiplied = false;  // colour already multiplied by alpha, in the CPU path's order (Texture2D::getPixels)
+  bool premultiplied =
+      false;  // colour already multiplied by alpha, in the CPU path's order (Texture2D::getPixels)
 };
 
 class Texture2D : public Ref {
@@ -32,9 +33,10 @@ class Texture2D : public Ref {
   static Texture2D* createWithImageData(const std::vector<std::uint8_t>& bytes,
                                         const std::string& nameForLog);
   // Decodes as createWithImageData does, into `out`, refusing pictures with a side over `maxWidth` x
-  // `maxHeight` (the renderer's, found on the engine thread); false and a log line when it cannot. Any thread.
-  static bool decodeImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog, int maxWidth,
-                              int maxHeight, DecodedPicture& out);
+  // `maxHeight` (the renderer's, found on the engine thread); false and a log line when it cannot. Any
+  // thread.
+  static bool decodeImageData(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog,
+                              int maxWidth, int maxHeight, DecodedPicture& out);
   // Multiplies colour by alpha, as the CPU drawing path keeps pictures. Any thread.
   static void premultiplyDecoded(DecodedPicture& picture);
   // Takes a decoded picture's pixels. Autoreleased; null when its size does not match its pixels.
@@ -95,7 +97,7 @@ class Texture2D : public Ref {
 
   int width_ = 0, height_ = 0;
   std::vector<std::uint8_t> pixels_;  // RGBA rows, top first; empty for render targets
-  pixman_image* cpuImage_ = nullptr;   // over pixels_, once premultiplied
+  pixman_image* cpuImage_ = nullptr;  // over pixels_, once premultiplied
   bool premultiplied_ = false;
   unsigned pixelsVersion_ = 0;
   std::uint64_t id_ = nextId();

@@ -54,7 +54,7 @@ class TextureCache {
 
   std::map<std::string, Texture2D*> textures_;  // by full path, retained
   std::unique_ptr<PictureLoader> loader_;
-  int contentScale_ = 1;                        // the content set the cached pictures come from
+  int contentScale_ = 1;  // the content set the cached pictures come from
 };
 
 }  // namespace engine

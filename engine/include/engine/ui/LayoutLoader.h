@@ -28,7 +28,8 @@ class LayoutLoader {
 
   // Gives each named Text a layout builds its shown string: called with the layout's file, the
   // node's name and the layout's text. Empty: the layout's text stands. Engine thread only.
-  using TextFilter = std::function<std::string(const std::string& file, const std::string& node, const std::string& text)>;
+  using TextFilter =
+      std::function<std::string(const std::string& file, const std::string& node, const std::string& text)>;
   static void setTextFilter(TextFilter filter);
 };
 

@@ -101,7 +101,10 @@ class ScrollView : public Layout {
   bool dragging_ = false;
   Vec2 lastDragPoint_;
   // Recent drag steps (distance and time) that give the release velocity.
-  struct DragStep { Vec2 delta; float seconds; };
+  struct DragStep {
+    Vec2 delta;
+    float seconds;
+  };
   std::vector<DragStep> dragSteps_;
   float sinceLastMove_ = 0;
   Vec2 velocity_;
