@@ -6,6 +6,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 status=0
+
+# Every tracked C++ file as .clang-format lays it out.
+if ! (cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror); then
+  echo "format: the files above are not formatted (clang-format -i them)" >&2
+  status=1
+fi
 build_and_test() {
   local dir="$1"; shift
   cmake -S "$root" -B "$root/$dir" -G Ninja "$@"
