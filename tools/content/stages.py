@@ -53,13 +53,13 @@ def render(pic, scale=1):
     return svg.rasterise(doc.document(), pic.w * scale, pic.h * scale)
 
 
-def _write_pictures(pics, w, res, scale, sheet_folder=""):
-    """Picture files under `res` and the sheets of the frames among `pics`, each sheet at
-    `res`/`sheet_folder``sheet`; sheet frames are written in texels of their sheet."""
+def _write_pictures(pics, w, res, scale, sheet_folder="", file_folder=""):
+    """Picture files under `res`/`file_folder` and the sheets of the frames among `pics`, each sheet
+    at `res`/`sheet_folder``sheet`; sheet frames are written in texels of their sheet."""
     by_sheet = {}
     for p in pics:
         if p.sheet is None:
-            render(p, scale).write_to_png(w.path(os.path.join(res, p.name)))
+            render(p, scale).write_to_png(w.path(os.path.join(res, file_folder + p.name)))
         else:
             by_sheet.setdefault(p.sheet, []).append(p)
     for sheet, members in sorted(by_sheet.items()):
@@ -78,7 +78,9 @@ def build_pictures(assets, w, scale=1):
     res = scales.folder(scale) + "res"
     _write_pictures(registry.pictures(assets), w, res, scale)
     for code, pics in words.each_language(assets):
-        _write_pictures(pics, w, res + "/" + words.folder(code), scale, "words/")
+        # The game names picture files from the content root ("res/ui/..."): a language's own copy is
+        # found there under its folder, which the game searches first.
+        _write_pictures(pics, w, res + "/" + words.folder(code), scale, "words/", "res/")
 
 
 def build_data(assets, w):

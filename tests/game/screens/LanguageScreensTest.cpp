@@ -13,6 +13,7 @@
 #include "Languages.h"
 #include "ScreenFixture.h"
 #include "engine/core/Utf8.h"
+#include "engine/core/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -203,4 +204,20 @@ TEST_F(WordPicturesTest, TheCoverDrawsTheLanguagesWordsAndTheLanguageButtonSwaps
   director->replaceScene(BSKGameScene::createScene(true));
   ticks(2);
   EXPECT_EQ(playPicture(), picture("gametex.png"));
+}
+
+// Picture files the game names from the content root ("res/ui/...") come from the language's own
+// copy where it has one, and from the shared file where it has none.
+TEST_F(WordPicturesTest, PictureFilesWithWordsAreTheLanguagesOwn) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string root = files->getResourceRoot();
+  const std::pair<const char*, const char*> cases[] = {
+      {"res/ui/gameover_card.png", "res/lang/ru/res/ui/gameover_card.png"},
+      {"res/res_ch/title.png", "res/lang/ru/res/res_ch/title.png"},
+      {"res/ui/logo.png", "res/ui/logo.png"},  // no words in it: shared
+  };
+  Languages::choose("ru");
+  for (const auto& [name, found] : cases) EXPECT_EQ(files->fullPathForFilename(name), root + found) << name;
+  Languages::choose("en");
+  EXPECT_EQ(files->fullPathForFilename("res/ui/gameover_card.png"), root + "res/ui/gameover_card.png");
 }
