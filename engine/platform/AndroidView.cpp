@@ -16,12 +16,6 @@ namespace engine {
 
 namespace {
 
-void dispatchKey(KeyCode key, bool pressed) {
-  auto* event = new EventKeyboard(key, pressed);
-  Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
-  event->release();
-}
-
 // The surface the game asked for, before the window (and its GL context) exists.
 void requestSurface(const SurfaceAttributes& bits) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits.red);

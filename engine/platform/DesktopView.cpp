@@ -112,26 +112,6 @@ void DesktopView::end() {
   surface_ = nullptr;
 }
 
-Vec2 DesktopView::windowPointToPixel(float x, float y) const {
-  if (!window_) return Vec2(x, y);
-  // Window points differ from drawable pixels on high-density screens.
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  const Size& frame = getFrameSize();
-  return Vec2(width > 0 ? x * frame.width / width : x, height > 0 ? y * frame.height / height : y);
-}
-
-int DesktopView::touchIdForFinger(long long fingerId, bool create) {
-  for (const auto& entry : fingers_)
-    if (entry.first == fingerId) return entry.second;
-  if (!create) return -1;
-  // Fingers take the smallest free id above the mouse's 0.
-  int id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& e) { return e.second == id; })) ++id;
-  fingers_.emplace_back(fingerId, id);
-  return id;
-}
-
 bool DesktopView::handleEvent(const SDL_Event& event) {
   const Uint32 ownId = window_ ? SDL_GetWindowID(window_) : 0;
   auto mine = [&](Uint32 windowId) { return !window_ || windowId == 0 || windowId == ownId; };
@@ -249,34 +229,8 @@ void DesktopView::handleKey(const SDL_Event& event) {
     }
     if (event.key.repeat) return;
   }
-  switch (key.sym) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      dispatchKey(KeyCode::Back, pressed);
-      break;
-    case SDLK_F1:
-      dispatchKey(KeyCode::F1, pressed);
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      dispatchKey(KeyCode::Enter, pressed);
-      break;
-    case SDLK_SPACE:
-      dispatchKey(KeyCode::Space, pressed);
-      break;
-    case SDLK_MENU:
-    case SDLK_APPLICATION:
-      dispatchKey(KeyCode::Menu, pressed);
-      break;
-    default:
-      break;
-  }
-}
-
-void DesktopView::dispatchKey(KeyCode key, bool pressed) {
-  auto* event = new EventKeyboard(key, pressed);
-  Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
-  event->release();
+  KeyCode game;
+  if (gameKeyFor(key.sym, &game)) dispatchKey(game, pressed);
 }
 
 void DesktopView::updateBackground(bool minimised, bool focused) {

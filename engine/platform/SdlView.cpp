@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -48,6 +52,55 @@ void SdlView::requestClose() {
     onCloseRequested();
   else
     end();
+}
+
+Vec2 SdlView::windowPointToPixel(float x, float y) const {
+  if (!window_) return Vec2(x, y);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const Size& frame = getFrameSize();
+  return Vec2(width > 0 ? x * frame.width / width : x, height > 0 ? y * frame.height / height : y);
+}
+
+int SdlView::touchIdForFinger(long long fingerId, bool create) {
+  for (const auto& entry : fingers_)
+    if (entry.first == fingerId) return entry.second;
+  if (!create) return -1;
+  int id = 1;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& e) { return e.second == id; })) ++id;
+  fingers_.emplace_back(fingerId, id);
+  return id;
+}
+
+bool SdlView::gameKeyFor(int sdlKey, KeyCode* key) {
+  switch (sdlKey) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      *key = KeyCode::Back;
+      return true;
+    case SDLK_F1:
+      *key = KeyCode::F1;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      *key = KeyCode::Enter;
+      return true;
+    case SDLK_SPACE:
+      *key = KeyCode::Space;
+      return true;
+    case SDLK_MENU:
+    case SDLK_APPLICATION:
+      *key = KeyCode::Menu;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SdlView::dispatchKey(KeyCode key, bool pressed) {
+  auto* event = new EventKeyboard(key, pressed);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
+  event->release();
 }
 
 }  // namespace engine

@@ -74,25 +74,6 @@ void WebView::fitToPage() {
   refreshFrameSize();
 }
 
-Vec2 WebView::canvasPointToPixel(float x, float y) const {
-  // SDL reports pointers in CSS pixels; the frame is in device pixels.
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  const Size& frame = getFrameSize();
-  return Vec2(width > 0 ? x * frame.width / width : x, height > 0 ? y * frame.height / height : y);
-}
-
-int WebView::touchIdForFinger(long long fingerId, bool create) {
-  for (const auto& entry : fingers_)
-    if (entry.first == fingerId) return entry.second;
-  if (!create) return -1;
-  // Fingers take the smallest free id above the mouse's 0.
-  int id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& e) { return e.second == id; })) ++id;
-  fingers_.emplace_back(fingerId, id);
-  return id;
-}
-
 void WebView::pollEvents() {
   SdlView::pollEvents();
   for (PageEvent page : takePageEvents()) {
@@ -127,7 +108,7 @@ bool WebView::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
       const Vec2 pixel =
-          canvasPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+          windowPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
         mouseDown_ = true;
         handleTouchesBegin({0}, {pixel});
@@ -139,13 +120,13 @@ bool WebView::handleEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION:
       if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
-        handleTouchesMove({0}, {canvasPointToPixel(static_cast<float>(event.motion.x),
+        handleTouchesMove({0}, {windowPointToPixel(static_cast<float>(event.motion.x),
                                                    static_cast<float>(event.motion.y))});
       return true;
     case SDL_MOUSEWHEEL: {
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      handleMouseScroll(canvasPointToPixel(static_cast<float>(x), static_cast<float>(y)),
+      handleMouseScroll(windowPointToPixel(static_cast<float>(x), static_cast<float>(y)),
                         Vec2(event.wheel.preciseX, event.wheel.preciseY));
       return true;
     }
@@ -176,35 +157,13 @@ bool WebView::handleEvent(const SDL_Event& event) {
     case SDL_KEYUP: {
       if (event.key.repeat) return true;
       const bool pressed = event.type == SDL_KEYDOWN;
-      switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-          dispatchKey(KeyCode::Back, pressed);
-          break;
-        case SDLK_F1:
-          dispatchKey(KeyCode::F1, pressed);
-          break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          dispatchKey(KeyCode::Enter, pressed);
-          break;
-        case SDLK_SPACE:
-          dispatchKey(KeyCode::Space, pressed);
-          break;
-        default:
-          break;
-      }
+      KeyCode key;
+      if (gameKeyFor(event.key.keysym.sym, &key)) dispatchKey(key, pressed);
       return true;
     }
     default:
       return false;
   }
-}
-
-void WebView::dispatchKey(KeyCode key, bool pressed) {
-  auto* event = new EventKeyboard(key, pressed);
-  Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
-  event->release();
 }
 
 void WebView::setHidden(bool hidden) {

@@ -56,19 +56,14 @@ class DesktopView : public SdlView {
                     const std::string& renderer);
   bool initHeadless(const Size& pixels);
   bool initRenderer(SDL_Renderer* renderer);
-  Vec2 windowPointToPixel(float x, float y) const;
-  int touchIdForFinger(long long fingerId, bool create);
   void handleKey(const SDL_Event& event);
-  void dispatchKey(KeyCode key, bool pressed);
   void updateBackground(bool minimised, bool focused);
   void cancelActiveTouches();
   bool writePng(const std::string& path);
 
   SDL_Surface* surface_ = nullptr;  // headless target
   bool minimised_ = false, focused_ = true;
-  bool mouseDown_ = false;
-  std::vector<std::pair<long long, int>> fingers_;  // SDL finger id to engine touch id
-  std::set<int> swallowedKeys_;                     // scancodes whose release the game must not see
+  std::set<int> swallowedKeys_;  // scancodes whose release the game must not see
   std::string pendingScreenshot_;
   unsigned long renderedFrames_ = 0;
 };

@@ -5,7 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/View.h"
 
 struct SDL_Window;
@@ -43,11 +46,24 @@ class SdlView : public View {
   void refreshFrameSize();
   // onCloseRequested, or end() without one.
   void requestClose();
+  // A point in window coordinates (SDL's pointer events) in frame pixels: they differ on
+  // high-density screens and canvases.
+  Vec2 windowPointToPixel(float x, float y) const;
+  // The engine touch id of an SDL finger: fingers take the smallest free id above the mouse's 0.
+  // -1 for an unknown finger unless `create`.
+  int touchIdForFinger(long long fingerId, bool create);
+  // The game's key for an SDL key (Escape and the phone's back are Back); false for keys the game
+  // does not take.
+  static bool gameKeyFor(int sdlKey, KeyCode* key);
+  // Sends a key press or release to the game.
+  static void dispatchKey(KeyCode key, bool pressed);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   bool open_ = false;
+  bool mouseDown_ = false;
+  std::vector<std::pair<long long, int>> fingers_;  // SDL finger (pointer) id to engine touch id
 };
 
 }  // namespace engine

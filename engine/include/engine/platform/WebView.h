@@ -39,15 +39,10 @@ class WebView : public SdlView {
  private:
   WebView();
   bool init(const std::string& title);
-  Vec2 canvasPointToPixel(float x, float y) const;
-  int touchIdForFinger(long long fingerId, bool create);
   void cancelActiveTouches();
-  void dispatchKey(KeyCode key, bool pressed);
 
   bool hidden_ = false;
-  bool mouseDown_ = false;
   float pixelRatio_ = 1.0f;
-  std::vector<std::pair<long long, int>> fingers_;  // SDL finger (pointer id) to engine touch id
 };
 
 }  // namespace engine
