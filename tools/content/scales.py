@@ -58,12 +58,13 @@ def _marker_stage(scale, assets, w):
     w.text(folder(scale) + "set.txt", marker(scale, w.out))
 
 
-def stages(build_pictures, build_fonts):
-    """Per extra scale, one stage per kind ("pictures-x2", "fonts-x2"), so they build side by side,
-    and the set's marker ("set-x2"), written once both are done."""
+def stages(build_pictures, build_fonts, build_words):
+    """Per extra scale, one stage per kind ("pictures-x2", "fonts-x2", "words-x2"), so they build side
+    by side, and the set's marker ("set-x2"), written once they are all done."""
     out = {}
     for scale in SCALES[1:]:
         out[f"pictures-x{scale}"] = functools.partial(build_pictures, scale=scale)
         out[f"fonts-x{scale}"] = functools.partial(build_fonts, scale=scale)
+        out[f"words-x{scale}"] = functools.partial(build_words, scale=scale)
         out[f"set-x{scale}"] = functools.partial(_marker_stage, scale)
     return out

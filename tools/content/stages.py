@@ -1,7 +1,16 @@
 """The content stages: each turns one kind of source under assets/ into files of the res tree."""
 import os
+import time
 
 from . import languages, registry, scales, sheets, svg, words
+
+
+def _listed(stamp):
+    """The files a stage's stamp lists (none when it has no stamp yet)."""
+    if not os.path.exists(stamp):
+        return []
+    with open(stamp, encoding="utf-8") as f:
+        return [line.strip() for line in f if line.strip()]
 
 
 class Writer:
@@ -10,6 +19,7 @@ class Writer:
     def __init__(self, out):
         self.out = out
         self.written = []
+        self.started = time.time()
 
     def path(self, rel):
         full = os.path.join(self.out, rel)
@@ -26,14 +36,21 @@ class Writer:
             f.write(content)
 
     def finish(self, stamp):
-        old = []
-        if os.path.exists(stamp):
-            with open(stamp, encoding="utf-8") as f:
-                old = [line.strip() for line in f if line.strip()]
+        old = _listed(stamp)
         keep = set(self.written)
+        # A file this stage wrote last time may belong to another stage now (a stage split in two):
+        # one that stage lists, or wrote while this one ran, stays.
+        folder = os.path.dirname(os.path.abspath(stamp))
+        others = set()
+        for name in os.listdir(folder) if os.path.isdir(folder) else []:
+            if name.endswith(".stamp") and os.path.join(folder, name) != os.path.abspath(stamp):
+                others.update(_listed(os.path.join(folder, name)))
         for rel in old:
-            if rel not in keep and os.path.exists(os.path.join(self.out, rel)):
-                os.remove(os.path.join(self.out, rel))
+            full = os.path.join(self.out, rel)
+            if rel in keep or rel in others or not os.path.exists(full):
+                continue
+            if os.path.getmtime(full) < self.started:
+                os.remove(full)
         os.makedirs(os.path.dirname(os.path.abspath(stamp)), exist_ok=True)
         with open(stamp, "w", encoding="utf-8") as f:
             f.write("".join(rel + "\n" for rel in sorted(keep)))
@@ -74,9 +91,14 @@ def _write_pictures(pics, w, res, scale, sheet_folder="", file_folder=""):
 
 
 def build_pictures(assets, w, scale=1):
-    """Picture files and sheets at `scale`, then each language's pictures that carry words."""
+    """Picture files and sheets at `scale`."""
+    _write_pictures(registry.pictures(assets), w, scales.folder(scale) + "res", scale)
+
+
+def build_words(assets, w, scale=1):
+    """Each language's pictures that carry words at `scale` (a stage of its own, so it builds beside
+    the shared pictures)."""
     res = scales.folder(scale) + "res"
-    _write_pictures(registry.pictures(assets), w, res, scale)
     for code, pics in words.each_language(assets):
         # The game names picture files from the content root ("res/ui/..."): a language's own copy is
         # found there under its folder, which the game searches first.
@@ -95,6 +117,7 @@ def build_data(assets, w):
 
 STAGES = {
     "pictures": build_pictures,
+    "words": build_words,
     "data": build_data,
 }
 
@@ -154,7 +177,7 @@ def _subset(source, characters):
 
 
 STAGES["fonts"] = build_fonts
-STAGES.update(scales.stages(build_pictures, build_fonts))
+STAGES.update(scales.stages(build_pictures, build_fonts, build_words))
 
 
 def _asset_names(assets):
