@@ -28,7 +28,7 @@ struct PlistValue {
 };
 
 // Parses property-list text. On failure returns false and sets `error` to what is wrong and where.
-bool parsePlist(const std::string& xml, PlistValue& root, std::string& error);
+[[nodiscard]] bool parsePlist(const std::string& xml, PlistValue& root, std::string& error);
 
 // The finite numbers in text like "{{1,2},{3,4}}", in order.
 std::vector<float> parseNumberList(const std::string& text);
