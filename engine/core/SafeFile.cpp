@@ -19,6 +19,20 @@ std::string kindOf(mode_t mode) {
   return "not a regular file";
 }
 
+// A regular file of at most `maxBytes`; else false with `reason` saying what it is.
+bool acceptable(const struct stat& info, std::size_t maxBytes, std::string& reason) {
+  if (!S_ISREG(info.st_mode)) {
+    reason = "it is " + kindOf(info.st_mode);
+    return false;
+  }
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    reason = "it is too large (" + std::to_string(info.st_size) + " bytes, at most " +
+             std::to_string(maxBytes) + ")";
+    return false;
+  }
+  return true;
+}
+
 // Closes the descriptor however the read ends.
 struct Descriptor {
   int fd;
@@ -43,15 +57,7 @@ ReadStatus read(const std::string& path, std::size_t maxBytes, std::string& byte
     reason = std::string("cannot look at it: ") + std::strerror(errno);
     return ReadStatus::Refused;
   }
-  if (!S_ISREG(info.st_mode)) {
-    reason = "it is " + kindOf(info.st_mode);
-    return ReadStatus::Refused;
-  }
-  if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-    reason = "it is too large (" + std::to_string(info.st_size) + " bytes, at most " +
-             std::to_string(maxBytes) + ")";
-    return ReadStatus::Refused;
-  }
+  if (!acceptable(info, maxBytes, reason)) return ReadStatus::Refused;
   // The file may grow while it is read: one byte past the cap is enough to refuse it.
   bytes.resize(maxBytes + 1);
   std::size_t got = 0;
@@ -82,15 +88,7 @@ ReadStatus inspect(const std::string& path, std::size_t maxBytes, std::string& r
     reason = std::string("cannot look at it: ") + std::strerror(errno);
     return ReadStatus::Refused;
   }
-  if (!S_ISREG(info.st_mode)) {
-    reason = "it is " + kindOf(info.st_mode);
-    return ReadStatus::Refused;
-  }
-  if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-    reason = "it is too large (" + std::to_string(info.st_size) + " bytes, at most " +
-             std::to_string(maxBytes) + ")";
-    return ReadStatus::Refused;
-  }
+  if (!acceptable(info, maxBytes, reason)) return ReadStatus::Refused;
   return ReadStatus::Ok;
 }
 
