@@ -11,6 +11,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EventDispatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloatTrig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputGate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LiveCounts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
@@ -24,3 +25,5 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Utf8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/View.cpp
 )
+# Its operations must round one by one, as written, for the same bits on every platform.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/FloatTrig.cpp PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
