@@ -10,10 +10,8 @@ import { buildWeb, close, launch, open, root, serve, waitForLine } from './brows
 
 const desktop = process.env.THREEBOARDS_DESKTOP || join(root, 'build-release/desktop/threeboards');
 const seeds = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10];
-// These still part from their recording after a few thousand ticks with the piece where it was to
-// the millimetre: float math (most likely the C library's trigonometry under the physics) differs
-// in its last bits between the desktop and the browser. Reported as to do, not passed.
-const stillDiffering = { 4: 'parts at tick 2063', 6: 'parts at tick 2572' };
+// Among them 4 and 6, whose games part at ticks 2063 and 2572 unless the browser's program rotates
+// its bodies with the desktop library's sines (engine/core/TrigSymbols.cpp).
 let server, browser, recorded;
 
 before(async () => {
@@ -36,8 +34,7 @@ after(async () => {
 });
 
 for (const seed of seeds) {
-  const todo = stillDiffering[seed] && `float math differs: ${stillDiffering[seed]}`;
-  test(`seed ${seed} recorded on the desktop plays back the same in the browser`, { todo }, async () => {
+  test(`seed ${seed} recorded on the desktop plays back the same in the browser`, async () => {
     const page = await open(browser, server.base, `?replay=recorded/seed${seed}.replay&speed=60`);
     const outcome = await waitForLine(page, /played back to its summary as recorded|went differently|refused|went astray|did not reach/, 240);
     assert.match(outcome.input, /played back to its summary as recorded/, page.lines.filter((l) => /replay/.test(l)).join('\n'));
