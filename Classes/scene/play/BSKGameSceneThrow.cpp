@@ -7,6 +7,7 @@
 #include "BSKUnit.h"
 #include "GameTool.h"
 #include "engine/core/Action.h"
+#include "engine/core/FloatTrig.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -125,10 +126,13 @@ b2Vec2 BSKGameScene::getThrowFocus(const b2Body* body, const engine::Vec2& touch
   const engine::Vec2 lifted = aim + engine::Vec2(0.0f, (d.y + 400.0f) * 1.5f);
   const float length = std::sqrt((d.x * 0.7f) * (d.x * 0.7f) + (d.y * 1.2f) * (d.y * 1.2f));
   const engine::Vec2 direction = lifted - base;
-  const float angle = std::atan2(direction.y, direction.x);
+  // Through engine::trig: a throw flies the same on every platform and processor.
+  const float angle = engine::trig::atan2(direction.y, direction.x);
   const float magnitude =
-      length * 8.0f + (std::sin(touch.y * 3.14159f / GameTool::kDesignHeight) + 1.0f) * 2200.0f;
-  return b2Vec2(std::cos(angle) * magnitude, std::sin(angle) * magnitude);
+      length * 8.0f + (engine::trig::sin(touch.y * 3.14159f / GameTool::kDesignHeight) + 1.0f) * 2200.0f;
+  float sine = 0.0f, cosine = 0.0f;
+  engine::trig::sincos(angle, &sine, &cosine);
+  return b2Vec2(cosine * magnitude, sine * magnitude);
 }
 
 std::vector<engine::Vec2> BSKGameScene::previewPath(b2Vec2 pos, b2Vec2 force, bool* overTop) {
