@@ -32,7 +32,7 @@ constexpr SinCosCase kSinCos[] = {
     {0x3dcf6c79, 0x3dcf11bd, 0x3f7eb028},  // 0.101281
     {0x3fa7b83c, 0x3f775d21, 0x3e83ddad},  // 1.31031: a throw's direction
     {0x4082e257, 0xbf500429, 0xbf153725},  // 4.09013: reduced by pi/2
-    {0x42ef0000, 0x3df41c90, 0x3f7e2cc9},  // 119.5: the last one reduced by pi/2
+    {0x42ef0000, 0x3df41c90, 0x3f7e2cc9},  // 119.5: still reduced by pi/2
     {0xc2f00000, 0xbf14a2ef, 0x3f506e2a},  // -120: the first one reduced through the table
     {0x49742400, 0xbeb33259, 0x3f6fcefd},  // 1e6
     {0x7f61b1e6, 0x3f5ff9c4, 0xbef7f57c},  // 3e38
