@@ -1,7 +1,5 @@
 // The game's frames in the page, counted and caught: each browser frame of `?speed=1` is one tick,
 // as each frame of a headless desktop run is, so frame N of a seeded game is the same picture on both.
-import { readFileSync } from 'node:fs';
-
 // Page code (for open's `before`): counts the animation frames the page runs, copies the canvas
 // right after each frame of `wanted` has drawn (the drawing buffer is still whole in that task),
 // into window.threeboardsFrames, and runs no frame after the last one, so the game stays there.
@@ -26,8 +24,6 @@ export async function caughtFrame(page, frame, seconds = 60) {
   await page.waitForFunction((n) => window.threeboardsFrames && window.threeboardsFrames[n], { timeout: seconds * 1000, polling: 100 }, frame);
   return page.evaluate((n) => window.threeboardsFrames[n], frame);
 }
-
-export const pngFile = (path) => 'data:image/png;base64,' + readFileSync(path).toString('base64');
 
 // The red, green, blue and alpha of a PNG (a data address), decoded by the browser with no colour
 // conversion: { width, height, data }.
@@ -74,10 +70,9 @@ function withinNeighbourhood(image, other, x, y, tolerance) {
 
 // The pixels where two pictures of one size differ by more than an edge moved by one pixel, each
 // checked against the other's neighbourhood both ways (so a thin line left out shows too): their
-// count, the box around them and a mask of them (one byte a pixel).
+// count and a mask of them (one byte a pixel).
 export function offPixels(a, b, tolerance) {
   if (a.width !== b.width || a.height !== b.height) throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
-  const box = { left: a.width, top: a.height, right: -1, bottom: -1 };
   const mask = new Uint8Array(a.width * a.height);
   let count = 0;
   for (let y = 0; y < a.height; ++y) {
@@ -85,9 +80,25 @@ export function offPixels(a, b, tolerance) {
       if (withinNeighbourhood(a, b, x, y, tolerance) && withinNeighbourhood(b, a, x, y, tolerance)) continue;
       count += 1;
       mask[y * a.width + x] = 1;
-      box.left = Math.min(box.left, x); box.top = Math.min(box.top, y);
-      box.right = Math.max(box.right, x); box.bottom = Math.max(box.bottom, y);
     }
   }
-  return { count, box, mask };
+  return { count, mask };
+}
+
+// The off pixels of `mask` that lie in a patch (all eight neighbours off too: more than an edge),
+// their count and the box around them.
+export function patches(mask, width, height) {
+  const found = { count: 0, left: width, top: height, right: -1, bottom: -1 };
+  for (let y = 1; y < height - 1; ++y) {
+    for (let x = 1; x < width - 1; ++x) {
+      let all = true;
+      for (let dy = -1; dy <= 1 && all; ++dy)
+        for (let dx = -1; dx <= 1 && all; ++dx) all = mask[(y + dy) * width + x + dx] === 1;
+      if (!all) continue;
+      found.count += 1;
+      found.left = Math.min(found.left, x); found.top = Math.min(found.top, y);
+      found.right = Math.max(found.right, x); found.bottom = Math.max(found.bottom, y);
+    }
+  }
+  return found;
 }

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { buildWeb, close, launch, open, root, serve } from './browser.mjs';
-import { catchFrames, caughtFrame, decodePng, offPixels } from './frames.mjs';
+import { catchFrames, caughtFrame, decodePng, offPixels, patches } from './frames.mjs';
 
 const desktop = process.env.THREEBOARDS_DESKTOP || join(root, 'build-release/desktop/threeboards');
 const cover = 120, play = 600; // the cover shown; the second throw's ball in flight
@@ -64,26 +64,12 @@ async function pageFrames(wanted, before) {
   return frames;
 }
 
-// How the page's frame `n` differs from the desktop's: off pixels, and those in a patch (off with
-// all eight neighbours), with the box around them.
+// How the page's frame `n` differs from the desktop's: the share of pixels off, and those in patches.
 async function compare(n, address) {
   const page = await decodePng(browser, address);
   const reference = await decodePng(browser, drawn[n]);
   const { count, mask } = offPixels(page, reference, tolerance);
-  const { width, height } = page;
-  const patch = { count: 0, left: width, top: height, right: -1, bottom: -1 };
-  for (let y = 1; y < height - 1; ++y) {
-    for (let x = 1; x < width - 1; ++x) {
-      let all = true;
-      for (let dy = -1; dy <= 1 && all; ++dy)
-        for (let dx = -1; dx <= 1 && all; ++dx) all = mask[(y + dy) * width + x + dx] === 1;
-      if (!all) continue;
-      patch.count += 1;
-      patch.left = Math.min(patch.left, x); patch.top = Math.min(patch.top, y);
-      patch.right = Math.max(patch.right, x); patch.bottom = Math.max(patch.bottom, y);
-    }
-  }
-  return { share: count / (width * height), patch };
+  return { share: count / (page.width * page.height), patch: patches(mask, page.width, page.height) };
 }
 
 // Keeps both pictures of a failed comparison where a developer can look at them.
