@@ -77,11 +77,22 @@
     gameEnded: function () {},
     ready: ready,
   };
-  // The program starts once config.json is read: the cover asks for the store page address.
+  // The program starts once config.json is read (the cover asks for the store page address), or
+  // without it when it has not come in 10 s.
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     Module.addRunDependency('config');
-    ready.then(function () { Module.removeRunDependency('config'); });
+    let waiting = true;
+    function start() {
+      if (!waiting) return;
+      waiting = false;
+      Module.removeRunDependency('config');
+    }
+    ready.then(start);
+    setTimeout(function () {
+      if (waiting) console.warn('threeboards: config.json not read in 10 s; starting without it');
+      start();
+    }, 10000);
   });
   // ?replay=ADDRESS: the replay file there is fetched into the program's files before it starts
   // (web/main.cpp plays it back from /tmp/replay; a file not fetched is refused there).
