@@ -12,6 +12,7 @@
 #include "AutoPlayer.h"
 #include "GameApp.h"
 #include "GameTool.h"
+#include "PlatformFunc.h"
 #include "engine/platform/WebRunner.h"
 
 namespace {
@@ -44,6 +45,13 @@ long queryNumber(const char* name, long fallback) {
   return whole ? number : fallback;
 }
 
+// The store page address is a setting of the page (config.json beside it, read before the program
+// starts), given to the game as the desktop gives it: in the environment.
+void takeStorePageFromPage() {
+  const std::string url = PlatformFunc::getAppVal("storeurl");
+  if (!url.empty()) setenv("THREEBOARDS_STORE_URL", url.c_str(), 1);
+}
+
 // Where web/shell/bridge.js puts the replay file of ?replay=ADDRESS.
 constexpr char kReplayFile[] = "/tmp/replay";
 
@@ -54,6 +62,7 @@ std::unique_ptr<AutoPlayer> gAutoPlayer;
 }  // namespace
 
 int main() {
+  takeStorePageFromPage();
   engine::WebOptions web;
   web.ticksPerFrame = static_cast<int>(std::clamp(queryNumber("speed", 0), 0L, 600L));
   if (hasQuery("replay")) gApp.setReplayFile(kReplayFile);

@@ -25,6 +25,14 @@
     pageEvent(3);
   });
 
+  function download(file) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    link.download = file.name;
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  }
+
   Module.bridge = {
     sendStatistics: function (name, payload) {
       // The page around the game may listen to its events (the page tests do).
@@ -36,7 +44,12 @@
       return 1;
     },
     openUrl: function (url) {
-      return window.open(url, '_blank', 'noopener') ? 1 : 0;
+      // 'noopener' would make window.open answer null even when the page opened; the new page is
+      // cut off from this one by hand instead.
+      const opened = window.open(url, '_blank');
+      if (!opened) return 0;
+      opened.opener = null;
+      return 1;
     },
     appValue: function (key) {
       if (key === 'appname') return document.title;
@@ -46,22 +59,41 @@
     share: function (text, path) {
       let bytes;
       try { bytes = FS.readFile(path); } catch (err) { return 0; }
-      const name = path.split('/').pop() || 'threeboards.png';
-      const file = new File([bytes], name, { type: 'image/png' });
+      // The game writes its share picture as a JPEG; the kind follows the file's name.
+      const name = path.split('/').pop() || 'threeboards.jpg';
+      const file = new File([bytes], name, { type: /\.png$/i.test(name) ? 'image/png' : 'image/jpeg' });
       if (navigator.canShare && navigator.canShare({ files: [file] })) {
-        navigator.share({ files: [file], text: text }).catch(function () {});
+        // A share refused (not the player's own cancel) still leaves the picture with the player.
+        navigator.share({ files: [file], text: text }).catch(function (err) {
+          if (err && err.name === 'AbortError') return;
+          console.warn('threeboards: the picture was not shared (' + err + '); downloading it');
+          download(file);
+        });
         return 1;
       }
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(file);
-      link.download = name;
-      link.click();
-      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+      download(file);
       return 1;
     },
     gameEnded: function () {},
     ready: ready,
   };
+  // The program starts once config.json is read (the cover asks for the store page address), or
+  // without it when it has not come in 10 s.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    Module.addRunDependency('config');
+    let waiting = true;
+    function start() {
+      if (!waiting) return;
+      waiting = false;
+      Module.removeRunDependency('config');
+    }
+    ready.then(start);
+    setTimeout(function () {
+      if (waiting) console.warn('threeboards: config.json not read in 10 s; starting without it');
+      start();
+    }, 10000);
+  });
   // ?replay=ADDRESS: the replay file there is fetched into the program's files before it starts
   // (web/main.cpp plays it back from /tmp/replay; a file not fetched is refused there).
   const replayAddress = new URLSearchParams(location.search).get('replay');
