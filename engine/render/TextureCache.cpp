@@ -121,6 +121,9 @@ void TextureCache::dropOtherContentSets() {
       ++it;
     }
   }
+  // What the worker reads ahead for the set left behind would never be asked for again.
+  for (const std::string& key : loader_->keys())
+    if (FileUtils::getInstance()->contentScaleOfPath(key) != scale) loader_->drop(key);
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {

@@ -12,6 +12,7 @@
 #include "Replays.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/FileUtils.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -69,6 +70,7 @@ BSKGameScene::~BSKGameScene() {
 
 bool BSKGameScene::init() {
   if (!engine::Layer::init()) return false;
+  contentScale = engine::FileUtils::getInstance()->getContentScale();
   setPhy();
 
   lineNode = engine::Node::create();

@@ -13,6 +13,8 @@
 #include "TaskTextBoxes.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/render/BMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -92,6 +94,19 @@ void BSKGameScene::startGame() {
                           data->getDataInt(SaveKey::kPlayer), data->getDataInt(SaveKey::kBackground),
                           data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
                           data->getDataInt(SaveKey::itemCount(1)), data->getDataInt(SaveKey::itemCount(2))));
+}
+
+void BSKGameScene::startFromCover() {
+  const int wanted = engine::FileUtils::getInstance()->getContentScale();
+  if (wanted == contentScale) {
+    startGame();
+    return;
+  }
+  // Pictures already on screen keep the texels they were loaded with: only a scene built now draws
+  // the window's set everywhere.
+  engine::logInfo("game", "the game is built again with the %dx set's pictures (the cover's were %dx)", wanted,
+                  contentScale);
+  engine::Director::getInstance()->replaceScene(createScene(false));
 }
 
 void BSKGameScene::preloadLaterPictures() {

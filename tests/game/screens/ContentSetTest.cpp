@@ -120,6 +120,23 @@ TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheNextSceneFromThe2xSet) 
   EXPECT_EQ(log.matching("pictures of the").size(), 1u);
 }
 
+TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheFirstGameFromThe2xSet) {
+  useWindow(480, 800);
+  show(false);
+  ticks(30);  // the pictures read ahead for the game are decoded meanwhile
+  ASSERT_EQ(measure().fromTwoX, 0);
+  window->setFrameSize(engine::Size(1080, 1920));  // the window grown, as a resize reports it
+  tap(screen<BSKCoverLayer>(), "Button_Start");
+  ticks(90);
+  ASSERT_NE(game(), nullptr);
+  EXPECT_EQ(screen<BSKCoverLayer>(), nullptr);
+  window->render(director->getRunningScene());
+  const Magnified m = measure();
+  EXPECT_GT(m.sprites, 10);
+  EXPECT_EQ(m.fromTwoX, m.sprites) << m.worstName;
+  EXPECT_GE(m.worst, 0.999f) << m.worstName;
+}
+
 // Pixels of `b` that no pixel within one of the same place in `a` matches (each channel within
 // `tolerance`): what moved or changed beyond the softening of an edge.
 int unmatchedPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
