@@ -26,6 +26,10 @@ constexpr int kRestFrames = 30;     // half a second
 engine::Scene* BSKGameScene::createScene(bool withCover) {
   // Seeds the random engine for this scene's game and starts its recording (or its playback).
   Replays::sceneStarting(withCover);
+  return buildScene(withCover);
+}
+
+engine::Scene* BSKGameScene::buildScene(bool withCover) {
   loadSceneContent();
   engine::Scene* scene = engine::Scene::create();
   BSKGameScene* layer = BSKGameScene::create(nullptr, false);

@@ -241,6 +241,8 @@ class BSKGameScene : public engine::Layer,
  private:
   // Starts decoding pictures the scene shows later (tutorial, notes, end-of-game cards) on a worker.
   void preloadLaterPictures();
+  // createScene once the random engine is seeded for the scene.
+  static engine::Scene* buildScene(bool withCover);
   enum class MenuPopup { Pause, Help, Shop };
 
   // The banner in the middle of the screen, replacing the one shown (owned by the layer).

@@ -8,6 +8,7 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "Replays.h"
 #include "SaveKey.h"
 #include "ScreenKit.h"
 #include "TaskTextBoxes.h"
@@ -98,15 +99,17 @@ void BSKGameScene::startGame() {
 
 void BSKGameScene::startFromCover() {
   const int wanted = engine::FileUtils::getInstance()->getContentScale();
-  if (wanted == contentScale) {
+  // A replay plays the scene it recorded, whatever set it draws.
+  if (wanted == contentScale || Replays::isPlaying()) {
     startGame();
     return;
   }
   // Pictures already on screen keep the texels they were loaded with: only a scene built now draws
-  // the window's set everywhere.
+  // the window's set everywhere. Built from the same seed, it is the game the cover showed.
   engine::logInfo("game", "the game is built again with the %dx set's pictures (the cover's were %dx)", wanted,
                   contentScale);
-  engine::Director::getInstance()->replaceScene(createScene(false));
+  Replays::sceneStartingAgain();
+  engine::Director::getInstance()->replaceScene(buildScene(false));
 }
 
 void BSKGameScene::preloadLaterPictures() {

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "BSKCoverLayer.h"
 #include "LogCapture.h"
+#include "SaveKey.h"
 #include "ScreenFixture.h"
 #include "engine/platform/DesktopView.h"
 #include "engine/render/Sprite.h"
@@ -81,6 +84,22 @@ class ContentSetTest : public ScreenTest {
     return m;
   }
 
+  // The background pictures on screen, by their name in either set ("res/bk/...").
+  std::set<std::string> sceneryShown() const {
+    std::set<std::string> names;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(node);
+      if (node->isVisible() && sprite && sprite->getTexture()) {
+        std::string name = engine::FileUtils::getInstance()->nameInRoot(sprite->getTexture()->getPath());
+        if (name.compare(0, 3, "x2/") == 0) name.erase(0, 3);
+        if (name.compare(0, 7, "res/bk/") == 0) names.insert(name);
+      }
+      for (engine::Node* child : node->getChildren()) walk(child);
+    };
+    walk(director->getRunningScene());
+    return names;
+  }
+
   // The window's pixels, RGBA rows top first.
   std::vector<std::uint8_t> pixels() const {
     const engine::Size frame = view->getFrameSize();
@@ -122,9 +141,16 @@ TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheNextSceneFromThe2xSet) 
 
 TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheFirstGameFromThe2xSet) {
   useWindow(480, 800);
-  show(false);
+  skipTutorialsAndSeed();
+  // Every background owned: each scene built draws one of them.
+  for (int i = 1; i < ShopData::getInstance()->getBackgroundCount(); ++i)
+    PlayerData::getInstance()->setData(SaveKey::backgroundOwned(i), 1);
+  launch(true);
+  window->render(director->getRunningScene());
   ticks(30);  // the pictures read ahead for the game are decoded meanwhile
   ASSERT_EQ(measure().fromTwoX, 0);
+  const std::set<std::string> scenery = sceneryShown();
+  ASSERT_FALSE(scenery.empty());
   window->setFrameSize(engine::Size(1080, 1920));  // the window grown, as a resize reports it
   tap(screen<BSKCoverLayer>(), "Button_Start");
   ticks(90);
@@ -135,6 +161,7 @@ TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheFirstGameFromThe2xSet) 
   EXPECT_GT(m.sprites, 10);
   EXPECT_EQ(m.fromTwoX, m.sprites) << m.worstName;
   EXPECT_GE(m.worst, 0.999f) << m.worstName;
+  EXPECT_EQ(sceneryShown(), scenery);  // the game the cover showed, not another one
 }
 
 // Pixels of `b` that no pixel within one of the same place in `a` matches (each channel within
