@@ -1,5 +1,7 @@
 // The picture sets on screens of different sizes: a big window draws no picture magnified, and a
 // small one looks the same whichever set its pictures come from.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -140,7 +142,13 @@ TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheNextSceneFromThe2xSet) 
 }
 
 TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheFirstGameFromThe2xSet) {
-  useWindow(480, 800);
+  // A window of the off-screen video driver, resized through SDL as a player's resize comes.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  window = engine::DesktopView::createWindowed("set switch", engine::Size(480, 800), false);
+  ASSERT_NE(window, nullptr);
+  director->setView(window);
+  window->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
+  view = window;
   skipTutorialsAndSeed();
   // Every background owned: each scene built draws one of them.
   for (int i = 1; i < ShopData::getInstance()->getBackgroundCount(); ++i)
@@ -151,7 +159,9 @@ TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheFirstGameFromThe2xSet) 
   ASSERT_EQ(measure().fromTwoX, 0);
   const std::set<std::string> scenery = sceneryShown();
   ASSERT_FALSE(scenery.empty());
-  window->setFrameSize(engine::Size(1080, 1920));  // the window grown, as a resize reports it
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 1080, 1920);
+  window->pollEvents();
+  ASSERT_EQ(window->getFrameSize(), engine::Size(1080, 1920));
   tap(screen<BSKCoverLayer>(), "Button_Start");
   ticks(90);
   ASSERT_NE(game(), nullptr);
@@ -162,6 +172,10 @@ TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheFirstGameFromThe2xSet) 
   EXPECT_EQ(m.fromTwoX, m.sprites) << m.worstName;
   EXPECT_GE(m.worst, 0.999f) << m.worstName;
   EXPECT_EQ(sceneryShown(), scenery);  // the game the cover showed, not another one
+  // The window goes with the director, before SDL video does.
+  engine::Director::destroyInstance();
+  engine::AutoreleasePool::getInstance().clear();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 // Pixels of `b` that no pixel within one of the same place in `a` matches (each channel within
