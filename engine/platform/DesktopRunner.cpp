@@ -95,11 +95,14 @@ struct RunScope {
 
 // Nothing was due (a stopped loop, or a display faster than the tick): sleeps in one wait until the
 // next tick is due or an event comes, rather than polling the window system in short steps.
-void waitForNextTick(const Director& director) {
+void waitForNextTick(const Director& director, DesktopView* view) {
   const double seconds = director.secondsUntilNextTick();
   // Rounded up, so the wake-up finds the tick due instead of polling again for the last fraction.
   const int ms = seconds < 0 ? kStoppedWaitMs : std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
-  SDL_WaitEventTimeout(nullptr, ms);
+  if (view)
+    view->waitForEvents(ms);
+  else
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 // Seconds since this process started (the kernel's start time: whole hundredths of a second), or -1.
@@ -246,7 +249,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
       logWarn("platform", "the exit flow did not end the game in %.0f s; ending it", kExitGraceSeconds);
       director->end();
     }
-    if (!options.headless && ticks == 0) waitForNextTick(*director);
+    if (!options.headless && ticks == 0) waitForNextTick(*director, view);
   }
   director->setSceneReplacedHook(nullptr);
   logInfo("platform", "run ended after %lu frames", frame);

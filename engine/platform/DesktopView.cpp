@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "EventWait.h"
 #include "FullscreenGrant.h"
 #include "GraphicsDriverPin.h"
 #include "engine/core/Director.h"
@@ -77,6 +78,7 @@ bool DesktopView::initWindowed(const std::string& title, const Size& points, boo
     return false;
   }
   keepGraphicsDriversLoaded();
+  eventWait_ = std::make_unique<EventWait>(window_);
   if (!initRenderer(sdl)) return false;
   if (fullscreen) setFullscreen(true);
   return true;
@@ -110,6 +112,18 @@ void DesktopView::end() {
   SdlView::end();
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
+}
+
+void DesktopView::pollEvents() {
+  if (!eventWait_ || eventWait_->takeReadDue()) SDL_PumpEvents();
+  handleQueuedEvents();
+}
+
+void DesktopView::waitForEvents(int ms) {
+  if (eventWait_)
+    eventWait_->wait(ms);
+  else
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool DesktopView::handleEvent(const SDL_Event& event) {

@@ -19,6 +19,13 @@ void SdlView::pollEvents() {
   while (SDL_PollEvent(&event)) handleEvent(event);
 }
 
+void SdlView::handleQueuedEvents() {
+  SDL_Event events[16];
+  int taken;
+  while ((taken = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+    for (int i = 0; i < taken; ++i) handleEvent(events[i]);
+}
+
 void SdlView::end() {
   open_ = false;
   renderer_.reset();

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "DirectRendering.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -50,6 +51,12 @@ bool isSoftwareRasteriser(const std::string& glRenderer) {
 SDL_Renderer* createWindowRenderer(SDL_Window* window, const std::string& choice) {
   if (choice == "software") return softwareRenderer(window, "--renderer software");
   const char* forced = std::getenv("SDL_RENDER_DRIVER");
+  // Asked of the window system first: a GL context made only to read its renderer's name costs
+  // tens of milliseconds of start-up.
+  if (choice == "auto" && !(forced && *forced)) {
+    const std::string reason = softwareOnlyGlReason(window);
+    if (!reason.empty()) return softwareRenderer(window, (reason + "; --renderer gl takes it").c_str());
+  }
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) {
     logInfo("platform", "no accelerated renderer (%s)", SDL_GetError());

@@ -28,18 +28,22 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/DesktopOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopRunner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DirectRendering.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EventWait.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GraphicsDriverPin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FullscreenGrant.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlatformViewDesktop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopJvm.cpp
   )
-  # On X11 the full screen switch asks whether a window manager will grant it (FullscreenGrant).
+  # On X11 the full screen switch asks whether a window manager will grant it (FullscreenGrant), and
+  # the loop waits on the display connection (EventWait), and the renderer's choice asks whether the
+  # server renders directly at all (DirectRendering).
   find_package(X11)
   if(X11_FOUND)
     target_link_libraries(engine PRIVATE X11::X11)
-    set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/FullscreenGrant.cpp PROPERTIES
-      COMPILE_DEFINITIONS THREEBOARDS_X11)
+    set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/FullscreenGrant.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/EventWait.cpp ${CMAKE_CURRENT_LIST_DIR}/DirectRendering.cpp PROPERTIES COMPILE_DEFINITIONS THREEBOARDS_X11)
   endif()
   # The in-process JVM of the desktop program.
   target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})

@@ -82,6 +82,15 @@ std::map<std::string, DecodedPicture> PictureLoader::takeFinished() {
   return std::exchange(finished_, {});
 }
 
+std::vector<std::string> PictureLoader::keys() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> keys;
+  for (const Job& job : queue_) keys.push_back(job.key);
+  if (!working_.empty() && !dropWorking_) keys.push_back(working_);
+  for (const auto& entry : finished_) keys.push_back(entry.first);
+  return keys;
+}
+
 void PictureLoader::drop(const std::string& key) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto it = queue_.begin(); it != queue_.end();) it = it->key == key ? queue_.erase(it) : it + 1;

@@ -32,6 +32,8 @@ class PictureLoader {
   bool take(const std::string& key, DecodedPicture& out);
   // Every picture decoded so far and not taken, by key.
   std::map<std::string, DecodedPicture> takeFinished();
+  // The keys queued, being decoded or decoded and not taken yet.
+  std::vector<std::string> keys() const;
   // Forgets `key`: taken off the queue, or, decoded or being decoded, freed by the worker.
   void drop(const std::string& key);
 

@@ -121,6 +121,11 @@ void TextureCache::dropOtherContentSets() {
       ++it;
     }
   }
+  // What the worker reads ahead from the set left behind would never be asked for again (pictures
+  // outside the content root belong to no set).
+  FileUtils* files = FileUtils::getInstance();
+  for (const std::string& key : loader_->keys())
+    if (files->nameInRoot(key) != key && files->contentScaleOfPath(key) != scale) loader_->drop(key);
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {

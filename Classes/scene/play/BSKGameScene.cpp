@@ -12,6 +12,7 @@
 #include "Replays.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/FileUtils.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -25,6 +26,10 @@ constexpr int kRestFrames = 30;     // half a second
 engine::Scene* BSKGameScene::createScene(bool withCover) {
   // Seeds the random engine for this scene's game and starts its recording (or its playback).
   Replays::sceneStarting(withCover);
+  return buildScene(withCover);
+}
+
+engine::Scene* BSKGameScene::buildScene(bool withCover) {
   loadSceneContent();
   engine::Scene* scene = engine::Scene::create();
   BSKGameScene* layer = BSKGameScene::create(nullptr, false);
@@ -69,6 +74,7 @@ BSKGameScene::~BSKGameScene() {
 
 bool BSKGameScene::init() {
   if (!engine::Layer::init()) return false;
+  contentScale = engine::FileUtils::getInstance()->getContentScale();
   setPhy();
 
   lineNode = engine::Node::create();

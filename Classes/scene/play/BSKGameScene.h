@@ -120,6 +120,9 @@ class BSKGameScene : public engine::Layer,
   // --- game flow ---
   // Resets the game (three fresh baskets, 60 s, score 0) and hands out the first piece.
   void startGame();
+  // The cover's Start: the game under it, or, when the window now needs another picture set than
+  // the scene was built with, a game scene built again with that set's pictures.
+  void startFromCover();
   // Continues a finished game with 10 s; score, gold and items stay.
   void continueGame();
   // Schedules the next-throw step after `delay` seconds unless one is already pending.
@@ -238,6 +241,8 @@ class BSKGameScene : public engine::Layer,
  private:
   // Starts decoding pictures the scene shows later (tutorial, notes, end-of-game cards) on a worker.
   void preloadLaterPictures();
+  // createScene once the random engine is seeded for the scene.
+  static engine::Scene* buildScene(bool withCover);
   enum class MenuPopup { Pause, Help, Shop };
 
   // The banner in the middle of the screen, replacing the one shown (owned by the layer).
@@ -284,6 +289,7 @@ class BSKGameScene : public engine::Layer,
   BSKUnit* previewUnit = nullptr;
   std::array<BSKPanel*, 3> panels{};
   int timeState = -1;
+  int contentScale = 1;  // the picture set the scene was built with
   bool isAiming = false;
   bool isThrowing = true;
   bool isDay = true;

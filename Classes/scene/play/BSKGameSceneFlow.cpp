@@ -8,11 +8,14 @@
 #include "GameTool.h"
 #include "PlatformFunc.h"
 #include "PlayerData.h"
+#include "Replays.h"
 #include "SaveKey.h"
 #include "ScreenKit.h"
 #include "TaskTextBoxes.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/render/BMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -92,6 +95,21 @@ void BSKGameScene::startGame() {
                           data->getDataInt(SaveKey::kPlayer), data->getDataInt(SaveKey::kBackground),
                           data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
                           data->getDataInt(SaveKey::itemCount(1)), data->getDataInt(SaveKey::itemCount(2))));
+}
+
+void BSKGameScene::startFromCover() {
+  const int wanted = engine::FileUtils::getInstance()->getContentScale();
+  // A replay plays the scene it recorded, whatever set it draws.
+  if (wanted == contentScale || Replays::isPlaying()) {
+    startGame();
+    return;
+  }
+  // Pictures already on screen keep the texels they were loaded with: only a scene built now draws
+  // the window's set everywhere. Built from the same seed, it is the game the cover showed.
+  engine::logInfo("game", "the game is built again with the %dx set's pictures (the cover's were %dx)", wanted,
+                  contentScale);
+  Replays::sceneStartingAgain();
+  engine::Director::getInstance()->replaceScene(buildScene(false));
 }
 
 void BSKGameScene::preloadLaterPictures() {

@@ -40,6 +40,7 @@ struct State {
   Replays::PlaybackResult result;
   bool playbackStarted = false;
   std::string contentHash;
+  std::uint32_t sceneSeed = 0;  // the seed of the last game scene built
 };
 
 // From the first use of the replays on, they gate every event the game sends and take their part
@@ -99,13 +100,21 @@ void Replays::sceneStarting(bool withCover) {
   watchInputAndReads();
   State& s = state();
   if (s.player && s.player->awaitsScene()) {
-    GameTool::seedRandom(s.player->sceneStarting());
+    s.sceneSeed = s.player->sceneStarting();
+    GameTool::seedRandom(s.sceneSeed);
     return;
   }
   // Drawn from the game's own engine, so a seeded run records the same games every time.
-  const auto seed = static_cast<std::uint32_t>(GameTool::getRandomInt(0, INT_MAX));
-  GameTool::seedRandom(seed);
-  if (!s.player) s.recorder.sceneStarting(withCover, seed, contentHash());
+  s.sceneSeed = static_cast<std::uint32_t>(GameTool::getRandomInt(0, INT_MAX));
+  GameTool::seedRandom(s.sceneSeed);
+  if (!s.player) s.recorder.sceneStarting(withCover, s.sceneSeed, contentHash());
+}
+
+void Replays::sceneStartingAgain() {
+  watchInputAndReads();
+  State& s = state();
+  GameTool::seedRandom(s.sceneSeed);
+  if (!s.player) s.recorder.sceneStarting(false, s.sceneSeed, contentHash());
 }
 
 void Replays::sceneBuilt(BSKGameScene& layer) {

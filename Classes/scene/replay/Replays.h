@@ -12,6 +12,9 @@ namespace Replays {
 // First thing when a game scene is built: seeds the random engine for it and starts recording its
 // game (or, when it is the scene a replay builds, seeds it as recorded).
 void sceneStarting(bool withCover);
+// The scene just built is built again without its cover, before any game on it: seeded as it
+// was, and recorded as a game without a cover.
+void sceneStartingAgain();
 // Its game layer was made, and a game layer is going (its destructor).
 void sceneBuilt(BSKGameScene& layer);
 void sceneGone(BSKGameScene& layer);

@@ -110,7 +110,7 @@ void BSKCoverLayer::attachHandlers(engine::Node* root) {
   onButtonEnded(find(root, "Button_Start"), [this] {
     if (!takeDecision()) return;
     removeOnNext();
-    if (auto* game = dynamic_cast<BSKGameScene*>(parent)) game->startGame();
+    if (auto* game = dynamic_cast<BSKGameScene*>(parent)) game->startFromCover();
     GameTool::sendEvent(GameEvent::kCoverPop, "");
   });
 

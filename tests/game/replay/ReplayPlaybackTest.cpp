@@ -105,15 +105,21 @@ class ReplayPlaybackTest : public ::testing::Test {
   BSKGameScene* game() const { return BSKGameScene::findIn(director->getRunningScene()); }
 
   // One seeded self-played game from the cover to its summary, recorded; the player is gone then.
+  // With `grownTo`, the window grows to that size while the cover shows.
   struct Played {
     std::string replay, events, save;
     int score = 0, gold = 0;
   };
-  Played playOneGame(unsigned seed, int gold, engine::Size frame = engine::Size(480, 800)) {
+  Played playOneGame(unsigned seed, int gold, engine::Size frame = engine::Size(480, 800),
+                     engine::Size grownTo = engine::Size()) {
     AutoPlayOptions options;
     options.seed = seed;
     launch(gold, "", &options, frame);
     const size_t launchEvents = events.size();
+    if (grownTo.width > 0) {
+      director->tick();
+      director->getView()->setFrameSize(grownTo);
+    }
     Played played;
     EXPECT_TRUE(tickUntil([&] {
       return GameTool::findUINode(director->getRunningScene(), "Button_Play") != nullptr;
@@ -177,6 +183,26 @@ TEST_F(ReplayPlaybackTest, AGameFromALargeScreenPlaysBackOnASmallOne) {
   ASSERT_TRUE(tickUntil([] { return Replays::lastPlayback().reachedSummary; }));
   EXPECT_TRUE(Replays::lastPlayback().matched);
   EXPECT_EQ(Replays::lastPlayback().score, played.score);
+  std::filesystem::remove(file);
+}
+
+// A window grown during the cover builds the first game again with the 2x pictures; that game is
+// recorded as it was played and plays back the same.
+TEST_F(ReplayPlaybackTest, AGameWhoseWindowGrewDuringTheCoverPlaysBack) {
+  LogCapture log;
+  const Played played = playOneGame(5, 0, engine::Size(480, 800), engine::Size(1080, 1920));
+  ASSERT_EQ(log.matching("the game is built again with the 2x set's pictures").size(), 1u);
+  const std::filesystem::path file = dataDir.parent_path() / (dataDir.filename().string() + ".replay");
+  std::ofstream(file, std::ios::binary) << played.replay;
+  launch(0, file.string());
+  ASSERT_TRUE(tickUntil([] { return Replays::lastPlayback().reachedSummary; }));
+  EXPECT_TRUE(Replays::lastPlayback().matched);
+  EXPECT_EQ(Replays::lastPlayback().score, played.score);
+  // The recording starts with the game built again, after its start and the cover's going were sent.
+  const std::string afterCover = "CoverPop \n";
+  const size_t start = played.events.find(afterCover);
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_EQ(Replays::lastPlayback().events, played.events.substr(start + afterCover.size()));
   std::filesystem::remove(file);
 }
 

@@ -1,12 +1,17 @@
 // The picture sets on screens of different sizes: a big window draws no picture magnified, and a
 // small one looks the same whichever set its pictures come from.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "BSKCoverLayer.h"
 #include "LogCapture.h"
+#include "SaveKey.h"
 #include "ScreenFixture.h"
 #include "engine/platform/DesktopView.h"
 #include "engine/render/Sprite.h"
@@ -81,6 +86,22 @@ class ContentSetTest : public ScreenTest {
     return m;
   }
 
+  // The background pictures on screen, by their name in either set ("res/bk/...").
+  std::set<std::string> sceneryShown() const {
+    std::set<std::string> names;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(node);
+      if (node->isVisible() && sprite && sprite->getTexture()) {
+        std::string name = engine::FileUtils::getInstance()->nameInRoot(sprite->getTexture()->getPath());
+        if (name.compare(0, 3, "x2/") == 0) name.erase(0, 3);
+        if (name.compare(0, 7, "res/bk/") == 0) names.insert(name);
+      }
+      for (engine::Node* child : node->getChildren()) walk(child);
+    };
+    walk(director->getRunningScene());
+    return names;
+  }
+
   // The window's pixels, RGBA rows top first.
   std::vector<std::uint8_t> pixels() const {
     const engine::Size frame = view->getFrameSize();
@@ -118,6 +139,43 @@ TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheNextSceneFromThe2xSet) 
   EXPECT_EQ(m.fromTwoX, m.sprites);
   window->setFrameSize(engine::Size(1080, 1900));  // still the 2x set: nothing more to say
   EXPECT_EQ(log.matching("pictures of the").size(), 1u);
+}
+
+TEST_F(ContentSetTest, AWindowGrownDuringTheCoverDrawsTheFirstGameFromThe2xSet) {
+  // A window of the off-screen video driver, resized through SDL as a player's resize comes.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  window = engine::DesktopView::createWindowed("set switch", engine::Size(480, 800), false);
+  ASSERT_NE(window, nullptr);
+  director->setView(window);
+  window->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
+  view = window;
+  skipTutorialsAndSeed();
+  // Every background owned: each scene built draws one of them.
+  for (int i = 1; i < ShopData::getInstance()->getBackgroundCount(); ++i)
+    PlayerData::getInstance()->setData(SaveKey::backgroundOwned(i), 1);
+  launch(true);
+  window->render(director->getRunningScene());
+  ticks(30);  // the pictures read ahead for the game are decoded meanwhile
+  ASSERT_EQ(measure().fromTwoX, 0);
+  const std::set<std::string> scenery = sceneryShown();
+  ASSERT_FALSE(scenery.empty());
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 1080, 1920);
+  window->pollEvents();
+  ASSERT_EQ(window->getFrameSize(), engine::Size(1080, 1920));
+  tap(screen<BSKCoverLayer>(), "Button_Start");
+  ticks(90);
+  ASSERT_NE(game(), nullptr);
+  EXPECT_EQ(screen<BSKCoverLayer>(), nullptr);
+  window->render(director->getRunningScene());
+  const Magnified m = measure();
+  EXPECT_GT(m.sprites, 10);
+  EXPECT_EQ(m.fromTwoX, m.sprites) << m.worstName;
+  EXPECT_GE(m.worst, 0.999f) << m.worstName;
+  EXPECT_EQ(sceneryShown(), scenery);  // the game the cover showed, not another one
+  // The window goes with the director, before SDL video does.
+  engine::Director::destroyInstance();
+  engine::AutoreleasePool::getInstance().clear();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 // Pixels of `b` that no pixel within one of the same place in `a` matches (each channel within

@@ -2,6 +2,7 @@
 // turning mouse, finger and key events into engine input and window events into app hooks.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +14,8 @@
 struct SDL_Surface;
 
 namespace engine {
+
+class EventWait;
 
 class DesktopView : public SdlView {
  public:
@@ -29,6 +32,11 @@ class DesktopView : public SdlView {
   // Input, window changes and quit; the background hooks follow minimising and focus, closing is
   // asked for by the window's close button or the system's quit. False for other windows' events.
   bool handleEvent(const SDL_Event& event) override;
+  // Handles the pending events; a window reads the window system for them only when something came
+  // (see EventWait), a headless view every time.
+  void pollEvents();
+  // Sleeps until input comes or `ms` milliseconds passed.
+  void waitForEvents(int ms);
 
   // Clears the target (letterbox strips included), draws the scene into the design viewport,
   // writes a requested screenshot, and presents.
@@ -62,6 +70,7 @@ class DesktopView : public SdlView {
   bool writePng(const std::string& path);
 
   SDL_Surface* surface_ = nullptr;  // headless target
+  std::unique_ptr<EventWait> eventWait_;  // a window's
   bool minimised_ = false, focused_ = true;
   std::set<int> swallowedKeys_;  // scancodes whose release the game must not see
   std::string pendingScreenshot_;

@@ -42,6 +42,8 @@ class SdlView : public View {
   SdlView();
   // Hands `renderer_` the ready SDL renderer (with blending on) and opens the view.
   void adoptRenderer(SDL_Renderer* sdl, std::unique_ptr<Renderer> renderer);
+  // Handles the events already in SDL's queue, without reading the window system for more.
+  void handleQueuedEvents();
   // Takes the frame size from what the renderer draws into (when it can say) and fits the renderer.
   void refreshFrameSize();
   // onCloseRequested, or end() without one.
