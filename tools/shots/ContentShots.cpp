@@ -28,6 +28,23 @@ namespace {
 
 constexpr int kW = 750, kH = 1334;
 
+// An armature's file; one that does not load is said, and its figure is then left out of the shot.
+void loadArmature(const std::string& file) {
+  if (!ArmatureDataManager::getInstance()->addArmatureFileInfo(file))
+    std::fprintf(stderr, "content_shots: the armature %s did not load\n", file.c_str());
+}
+
+// The sheets every shot draws from; a sheet that does not load counts as a failed shot.
+int loadSheets() {
+  int failures = 0;
+  for (const char* sheet : {"gametex.plist", "task/tasktex.plist", "task/rewardtex.plist"}) {
+    if (SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) continue;
+    std::fprintf(stderr, "content_shots: the sheet %s did not load\n", sheet);
+    ++failures;
+  }
+  return failures;
+}
+
 Sprite* frameSprite(Node* parent, const std::string& frame, float x, float y, int z = 0) {
   Sprite* s = Sprite::createWithSpriteFrameName(frame);
   if (!s) return nullptr;
@@ -132,23 +149,20 @@ void gameScene(Node* root, int folder, const char* d, int player) {
     }
     frameSprite(root, "basketcircle" + std::to_string(k) + ".png", 612, by, 25);
   }
-  ArmatureDataManager::getInstance()->addArmatureFileInfo("player/player" + std::to_string(player) +
-                                                          ".ExportJson");
+  loadArmature("player/player" + std::to_string(player) + ".ExportJson");
   Armature* figure = Armature::create("player" + std::to_string(player));
   figure->setScale(0.9f);
   figure->setPosition(Vec2(200, 70));
   root->addChild(figure, 8);
   figure->getAnimation()->playWithIndex(1);
   for (int s = 0; s < 2; ++s) {
-    ArmatureDataManager::getInstance()->addArmatureFileInfo(d[0] == 'd' ? "animal/animal1.ExportJson"
-                                                                        : "animal/animal0.ExportJson");
+    loadArmature(d[0] == 'd' ? "animal/animal1.ExportJson" : "animal/animal0.ExportJson");
     Armature* pet = Armature::create(d[0] == 'd' ? "animal1" : "animal0");
     pet->setPosition(Vec2(s ? 470 : 60, 150));
     pet->setScaleX(s ? 1 : -1);
     root->addChild(pet, 1);
     pet->getAnimation()->playWithIndex(s ? 1 : 0);
-    ArmatureDataManager::getInstance()->addArmatureFileInfo("animal/animal" + std::to_string(2 + s) +
-                                                            ".ExportJson");
+    loadArmature("animal/animal" + std::to_string(2 + s) + ".ExportJson");
     Armature* kid = Armature::create("animal" + std::to_string(2 + s));
     kid->setPosition(Vec2(s ? 395 : 130, 150));
     kid->setScaleX(s ? -1 : 1);
@@ -322,8 +336,7 @@ int shootBothSets(const std::string& out) {
     renderer->setDesignToPixel(toPixels);
     for (int scale : {1, 2}) {
       FileUtils::getInstance()->chooseContentScale(float(scale));
-      for (const char* sheet : {"gametex.plist", "task/tasktex.plist", "task/rewardtex.plist"})
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+      failures += loadSheets();
       RefPtr<Node> root(Node::create());
       gameScene(root.get(), 1, "d", 0);
       renderer->clear(Color4B(0, 0, 0, 255));
@@ -361,8 +374,7 @@ int main(int argc, char** argv) {
     renderer->setDesignToPixel(flip);
     FileUtils::getInstance()->setResourceRoot(argv[1]);
     FileUtils::getInstance()->addSearchPath("res");
-    for (const char* sheet : {"gametex.plist", "task/tasktex.plist", "task/rewardtex.plist"})
-      SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    failures += loadSheets();
 
     auto shoot = [&](const std::string& name, const std::function<void(Node*)>& build) {
       RefPtr<Node> root(Node::create());
