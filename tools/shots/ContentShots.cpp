@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kW = 750, kH = 1334;
 
-// An armature's file; one that does not load is said, and its figure is then left out of the shot.
+// An armature's file; one that does not load is said on the error stream.
 void loadArmature(const std::string& file) {
   if (!ArmatureDataManager::getInstance()->addArmatureFileInfo(file))
     std::fprintf(stderr, "content_shots: the armature %s did not load\n", file.c_str());
