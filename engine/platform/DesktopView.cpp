@@ -165,27 +165,14 @@ bool DesktopView::handleEvent(const SDL_Event& event) {
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
+    case SDL_MOUSEBUTTONUP:
       if (!mine(event.button.windowID) || event.button.which == SDL_TOUCH_MOUSEID) return false;
-      if (event.button.button != SDL_BUTTON_LEFT) return true;
-      const Vec2 pixel =
-          windowPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-      if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
-        mouseDown_ = true;
-        handleTouchesBegin({0}, {pixel});
-      } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
-        mouseDown_ = false;
-        handleTouchesEnd({0}, {pixel});
-      }
+      handleLeftButton(event);
       return true;
-    }
-    case SDL_MOUSEMOTION: {
+    case SDL_MOUSEMOTION:
       if (!mine(event.motion.windowID) || event.motion.which == SDL_TOUCH_MOUSEID) return false;
-      if (mouseDown_)
-        handleTouchesMove({0}, {windowPointToPixel(static_cast<float>(event.motion.x),
-                                                   static_cast<float>(event.motion.y))});
+      handleLeftButton(event);
       return true;
-    }
     case SDL_MOUSEWHEEL: {
       if (!mine(event.wheel.windowID) || event.wheel.which == SDL_TOUCH_MOUSEID) return false;
       // A "natural scrolling" setting flips the numbers; the list still follows the fingers.
@@ -197,27 +184,10 @@ bool DesktopView::handleEvent(const SDL_Event& event) {
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
+    case SDL_FINGERUP:
       if (!mine(event.tfinger.windowID)) return false;
-      const Size& frame = getFrameSize();
-      const Vec2 pixel(event.tfinger.x * frame.width, event.tfinger.y * frame.height);
-      const long long finger = static_cast<long long>(event.tfinger.fingerId);
-      if (event.type == SDL_FINGERDOWN) {
-        if (touchIdForFinger(finger, false) >= 0) return true;
-        handleTouchesBegin({touchIdForFinger(finger, true)}, {pixel});
-      } else if (event.type == SDL_FINGERMOTION) {
-        const int id = touchIdForFinger(finger, false);
-        if (id >= 0) handleTouchesMove({id}, {pixel});
-      } else {
-        const int id = touchIdForFinger(finger, false);
-        if (id < 0) return true;
-        fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
-                                      [finger](const auto& e) { return e.first == finger; }),
-                       fingers_.end());
-        handleTouchesEnd({id}, {pixel});
-      }
+      handleFinger(event);
       return true;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!mine(event.key.windowID)) return false;

@@ -79,6 +79,45 @@ int SdlView::touchIdForFinger(long long fingerId, bool create) {
   return id;
 }
 
+void SdlView::handleLeftButton(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    if (mouseDown_)
+      handleTouchesMove(
+          {0}, {windowPointToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+    return;
+  }
+  if (event.button.button != SDL_BUTTON_LEFT) return;
+  const Vec2 pixel =
+      windowPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+  if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+    mouseDown_ = true;
+    handleTouchesBegin({0}, {pixel});
+  } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
+    mouseDown_ = false;
+    handleTouchesEnd({0}, {pixel});
+  }
+}
+
+void SdlView::handleFinger(const SDL_Event& event) {
+  const Size& frame = getFrameSize();
+  const Vec2 pixel(event.tfinger.x * frame.width, event.tfinger.y * frame.height);
+  const long long finger = static_cast<long long>(event.tfinger.fingerId);
+  if (event.type == SDL_FINGERDOWN) {
+    if (touchIdForFinger(finger, false) < 0) handleTouchesBegin({touchIdForFinger(finger, true)}, {pixel});
+    return;
+  }
+  const int id = touchIdForFinger(finger, false);
+  if (id < 0) return;  // a finger that went down while the view was away, or never
+  if (event.type == SDL_FINGERMOTION) {
+    handleTouchesMove({id}, {pixel});
+    return;
+  }
+  fingers_.erase(
+      std::remove_if(fingers_.begin(), fingers_.end(), [finger](const auto& e) { return e.first == finger; }),
+      fingers_.end());
+  handleTouchesEnd({id}, {pixel});
+}
+
 bool SdlView::gameKeyFor(int sdlKey, KeyCode* key) {
   switch (sdlKey) {
     case SDLK_ESCAPE:

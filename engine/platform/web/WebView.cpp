@@ -105,23 +105,11 @@ bool WebView::handleEvent(const SDL_Event& event) {
         refreshFrameSize();
       return true;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
-      const Vec2 pixel =
-          windowPointToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-      if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
-        mouseDown_ = true;
-        handleTouchesBegin({0}, {pixel});
-      } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
-        mouseDown_ = false;
-        handleTouchesEnd({0}, {pixel});
-      }
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID) handleLeftButton(event);
       return true;
-    }
     case SDL_MOUSEMOTION:
-      if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
-        handleTouchesMove({0}, {windowPointToPixel(static_cast<float>(event.motion.x),
-                                                   static_cast<float>(event.motion.y))});
+      if (event.motion.which != SDL_TOUCH_MOUSEID) handleLeftButton(event);
       return true;
     case SDL_MOUSEWHEEL: {
       int x = 0, y = 0;
@@ -132,27 +120,9 @@ bool WebView::handleEvent(const SDL_Event& event) {
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const Size& frame = getFrameSize();
-      const Vec2 pixel(event.tfinger.x * frame.width, event.tfinger.y * frame.height);
-      const long long finger = static_cast<long long>(event.tfinger.fingerId);
-      if (event.type == SDL_FINGERDOWN) {
-        if (touchIdForFinger(finger, false) < 0)
-          handleTouchesBegin({touchIdForFinger(finger, true)}, {pixel});
-        return true;
-      }
-      const int id = touchIdForFinger(finger, false);
-      if (id < 0) return true;  // a finger that went down while the page was hidden, or never
-      if (event.type == SDL_FINGERMOTION) {
-        handleTouchesMove({id}, {pixel});
-      } else {
-        fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
-                                      [finger](const auto& e) { return e.first == finger; }),
-                       fingers_.end());
-        handleTouchesEnd({id}, {pixel});
-      }
+    case SDL_FINGERUP:
+      handleFinger(event);
       return true;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) return true;

@@ -563,8 +563,9 @@ TEST_F(DesktopViewTest, AWindowWithoutAGpuIsCompositedOnTheCpuThroughResizes) {
     EXPECT_EQ(middle[0], kSceneColor.r) << size.w << "x" << size.h;
     EXPECT_EQ(middle[2], kSceneColor.b) << size.w << "x" << size.h;
     const std::uint8_t* corner = &rgba[(size_t(size.h - 1) * size_t(size.w) + size_t(size.w - 1)) * 4];
-    if (size.w * 800 != size.h * 480)
+    if (size.w * 800 != size.h * 480) {
       EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << size.w << "x" << size.h;
+    }
   }
 }
 

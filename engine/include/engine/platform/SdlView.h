@@ -54,6 +54,11 @@ class SdlView : public View {
   // The engine touch id of an SDL finger: fingers take the smallest free id above the mouse's 0.
   // -1 for an unknown finger unless `create`.
   int touchIdForFinger(long long fingerId, bool create);
+  // The left mouse button as touch 0: a press begins it, a release ends it (other buttons do
+  // nothing); a move while it is down moves it. Touch-emulated mouse events are the caller's to drop.
+  void handleLeftButton(const SDL_Event& buttonOrMotion);
+  // An SDL finger as its engine touch: a second down or an unknown finger's move or lift is ignored.
+  void handleFinger(const SDL_Event& finger);
   // The game's key for an SDL key (Escape and the phone's back are Back); false for keys the game
   // does not take.
   static bool gameKeyFor(int sdlKey, KeyCode* key);
