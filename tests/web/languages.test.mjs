@@ -19,9 +19,10 @@ after(async () => {
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const prefer = (languages) => `Object.defineProperty(navigator, 'languages', { get: () => ${JSON.stringify(languages)} });`;
 
-// A first visit preferring `languages`; `answer(request)` may hold or refuse a language's package
-// (it returns true when it took the request). Requests' paths gather in page.requested.
-async function visit(languages, answer = () => false) {
+// A first visit preferring `languages` at `ratio` device pixels a CSS pixel; `answer(request, path)`
+// may hold or refuse a language's package (true when it took the request). Requests' paths gather
+// in page.requested.
+async function visit(languages, { answer = () => false, ratio = 1 } = {}) {
   const context = await browser.createIncognitoBrowserContext();
   const requested = [];
   // open() takes its page from here, so every request of the page passes `answer` first.
@@ -37,7 +38,7 @@ async function visit(languages, answer = () => false) {
       return page;
     },
   };
-  const page = await open(host, server.base, '', { before: prefer(languages) });
+  const page = await open(host, server.base, '', { before: prefer(languages), ratio });
   page.requested = requested;
   page.context = context;
   await waitForEvent(page, 'CoverPush');
@@ -66,19 +67,30 @@ test('the preferred language\'s pictures are fetched and shown, English fetches 
   await german.context.close();
 
   // No network for it: the cover comes with the English pictures and says why once.
-  const offline = await visit(['de-DE'], (request) => { request.abort('internetdisconnected'); return true; });
+  const offline = await visit(['de-DE'], { answer: (request) => { request.abort('internetdisconnected'); return true; } });
   const lines = offline.lines.filter((line) => /pictures of language de were not fetched/.test(line));
   assert.equal(lines.length, 1, offline.lines.join('\n'));
   assert.ok((await playWord(offline)).equals(englishWord), 'the cover without the package is not the English one');
   await offline.context.close();
 });
 
+test('at 2x the language\'s 2x pictures come too, and the 2x set is still chosen', async () => {
+  const page = await visit(['de-DE'], { ratio: 2 });
+  assert.deepEqual(languagePackages(page).sort(),
+                   ['/lang-de-x2.data', '/lang-de-x2.json', '/lang-de.data', '/lang-de.json']);
+  const refused = page.lines.filter((line) => /content set .* is not used/.test(line));
+  assert.deepEqual(refused, []);
+  await page.context.close();
+});
+
 test('the about screen fetches the next language before the screens change', async () => {
   const held = [];
-  const page = await visit(['en-US'], (request, path) => {
-    if (path !== '/lang-es.data') return false;
-    held.push(request);
-    return true;
+  const page = await visit(['en-US'], {
+    answer: (request, path) => {
+      if (path !== '/lang-es.data') return false;
+      held.push(request);
+      return true;
+    },
   });
   const englishWord = await playWord(page);
   const about = designToPage(page, 483, 100);
