@@ -1,9 +1,9 @@
 // Each language's own pictures come in a package of their own: fetched for the language the
-// browser prefers (or the player chose on the about screen) before a screen shows them, never for
-// English, and a failed fetch leaves the English pictures and one line in the log.
+// browser prefers (or the player chose on the about screen, and saved) before a screen shows them,
+// never for English, and a failed fetch leaves the English pictures and one line in the log.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { buildWeb, close, designToPage, launch, open, serve, waitForEvent } from './browser.mjs';
+import { buildWeb, close, designToPage, launch, open, serve, waitForEvent, waitForStorage } from './browser.mjs';
 
 // One browser; each visit in a context of its own (fresh storage and cache: a first visit).
 let server, browser;
@@ -83,11 +83,11 @@ test('at 2x the language\'s 2x pictures come too, and the 2x set is still chosen
   await page.context.close();
 });
 
-test('the about screen fetches the next language before the screens change', async () => {
+test('the about screen fetches the next language before the screens change, and the next visit starts in it', async () => {
   const held = [];
   const page = await visit(['en-US'], {
     answer: (request, path) => {
-      if (path !== '/lang-es.data') return false;
+      if (path !== '/lang-es.data' || held.length) return false;  // the first one is held
       held.push(request);
       return true;
     },
@@ -110,5 +110,15 @@ test('the about screen fetches the next language before the screens change', asy
   await waitForEvent(page, 'AboutPop', 10);
   await pause(1500);
   assert.ok(!(await playWord(page)).equals(englishWord), 'the cover still shows the English word');
+
+  // The next visit starts in the saved choice and fetches its package before the cover.
+  await waitForStorage(page);
+  page.requested.length = 0;
+  page.lines.length = 0;
+  page.events.length = 0;
+  await page.reload({ waitUntil: 'load' });
+  await waitForEvent(page, 'CoverPush');
+  assert.ok(page.lines.some((line) => /showing 'es' \(the player's choice\)/.test(line)), page.lines.join('\n'));
+  assert.deepEqual(languagePackages(page).sort(), ['/lang-es.data', '/lang-es.json']);
   await page.context.close();
 });
