@@ -20,7 +20,8 @@ const kByteGoal = 5e6;
 const kFrameGoalMs = 1000;
 
 const bare = mkdtempSync(join(tmpdir(), 'threeboards-bare-'));
-writeFileSync(join(bare, 'index.html'), `<!doctype html><canvas id="c" width="480" height="800"></canvas><script>
+writeFileSync(join(bare, 'index.html'), `<!doctype html>
+<canvas id="c" width="480" height="800"></canvas><script>
   requestAnimationFrame(function () {
     const gl = document.getElementById('c').getContext('webgl2');
     gl.clearColor(0.2, 0.4, 0.6, 1); gl.clear(gl.COLOR_BUFFER_BIT);
@@ -37,7 +38,8 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 async function visit(context, path, languages) {
   const page = await context.newPage();
   await page.setViewport({ width: 480, height: 800, deviceScaleFactor: 1 });
-  await page.evaluateOnNewDocument(`Object.defineProperty(navigator, 'languages', { get: () => ${JSON.stringify(languages)} });`);
+  const list = JSON.stringify(languages);
+  await page.evaluateOnNewDocument(`Object.defineProperty(navigator, 'languages', { get: () => ${list} });`);
   const files = new Set();
   page.on('requestfinished', (request) => {
     const name = new URL(request.url()).pathname.slice(1) || 'index.html';
@@ -68,18 +70,23 @@ async function times(path, languages) {
 
 try {
   const floor = await times('bare/', ['en-US']);
-  console.log(`first visit at 1x, ${dir} (median of ${runs} runs; goals ${kByteGoal / 1e6} MB, ${kFrameGoalMs} ms)`);
+  console.log(`first visit at 1x, ${dir}`);
+  console.log(`  median of ${runs} runs; goals ${kByteGoal / 1e6} MB and ${kFrameGoalMs} ms`);
   for (const [label, languages] of [['English', ['en-US', 'en']], ['German', ['de-DE', 'de']]]) {
     const result = await times('', languages);
-    let total = 0;
+    let total = 0, raw = 0;
     const sizes = result.files.sort().map((file) => {
       const bytes = gzipped(file);
       total += bytes;
+      raw += statSync(join(dir, file)).size;
       return `${file} ${(bytes / 1e6).toFixed(3)}`;
     });
-    console.log(`  ${label}: ${sizes.join(', ')} (raw ${(result.files.reduce((s, f) => s + statSync(join(dir, f)).size, 0) / 1e6).toFixed(2)} MB)`);
-    console.log(`    bytes gzipped  ${(total / 1e6).toFixed(3)} MB   ratio to the goal = ${(total / kByteGoal).toFixed(3)}`);
-    console.log(`    first frame    cold ${result.cold.toFixed(0)} ms  warm ${result.warm.toFixed(0)} ms   ratio to the goal = ${(result.cold / kFrameGoalMs).toFixed(3)} cold, ${(result.warm / kFrameGoalMs).toFixed(3)} warm`);
+    const ratio = (ms) => (ms / kFrameGoalMs).toFixed(3);
+    console.log(`  ${label}: ${sizes.join(', ')} (raw ${(raw / 1e6).toFixed(2)} MB)`);
+    const share = (total / kByteGoal).toFixed(3);
+    console.log(`    bytes gzipped  ${(total / 1e6).toFixed(3)} MB   ratio to the goal = ${share}`);
+    console.log(`    first frame    cold ${result.cold.toFixed(0)} ms  warm ${result.warm.toFixed(0)} ms` +
+                `   ratio to the goal = ${ratio(result.cold)} cold, ${ratio(result.warm)} warm`);
   }
   console.log(`  bare WebGL page: first frame cold ${floor.cold.toFixed(0)} ms  warm ${floor.warm.toFixed(0)} ms`);
 } finally {

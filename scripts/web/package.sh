@@ -30,7 +30,8 @@ for code in ${codes[@]+"${codes[@]}"}; do
   res_languages+=("$(pattern "$res_root/res/lang/$code")")
   x2_languages+=("$(pattern "$res_root/x2/res/lang/$code")")
 done
-packed res.data --preload "$res_root/res@/res" ${res_languages[@]+--exclude "${res_languages[@]}"} --js-output=res.js
+packed res.data --preload "$res_root/res@/res" ${res_languages[@]+--exclude "${res_languages[@]}"} \
+  --js-output=res.js
 # The 2x set's marker lists the files its check looks for at the start: the languages' own come
 # later, so the package's copy leaves them out.
 work="$(mktemp -d)"

@@ -3,7 +3,9 @@
 // never for English, and a failed fetch leaves the English pictures and one line in the log.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { buildWeb, close, designToPage, launch, open, serve, waitForEvent, waitForStorage } from './browser.mjs';
+import {
+  buildWeb, close, designToPage, launch, open, serve, waitForEvent, waitForStorage,
+} from './browser.mjs';
 
 // One browser; each visit in a context of its own (fresh storage and cache: a first visit).
 let server, browser;
@@ -17,7 +19,8 @@ after(async () => {
 });
 
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-const prefer = (languages) => `Object.defineProperty(navigator, 'languages', { get: () => ${JSON.stringify(languages)} });`;
+const prefer = (languages) =>
+  `Object.defineProperty(navigator, 'languages', { get: () => ${JSON.stringify(languages)} });`;
 
 // A first visit preferring `languages` at `ratio` device pixels a CSS pixel; `answer(request, path)`
 // may hold or refuse a language's package (true when it took the request). Requests' paths gather
@@ -67,10 +70,14 @@ test('the preferred language\'s pictures are fetched and shown, English fetches 
   await german.context.close();
 
   // No network for it: the cover comes with the English pictures and says why once.
-  const offline = await visit(['de-DE'], { answer: (request) => { request.abort('internetdisconnected'); return true; } });
+  const refuse = (request) => {
+    request.abort('internetdisconnected');
+    return true;
+  };
+  const offline = await visit(['de-DE'], { answer: refuse });
   const lines = offline.lines.filter((line) => /pictures of language de were not fetched/.test(line));
   assert.equal(lines.length, 1, offline.lines.join('\n'));
-  assert.ok((await playWord(offline)).equals(englishWord), 'the cover without the package is not the English one');
+  assert.ok((await playWord(offline)).equals(englishWord), 'the cover without its package is not the English one');
   await offline.context.close();
 });
 
@@ -83,7 +90,7 @@ test('at 2x the language\'s 2x pictures come too, and the 2x set is still chosen
   await page.context.close();
 });
 
-test('the about screen fetches the next language before the screens change, and the next visit starts in it', async () => {
+test('the about screen fetches the next language before anything changes; the next visit starts in it', async () => {
   const held = [];
   const page = await visit(['en-US'], {
     answer: (request, path) => {
@@ -118,7 +125,8 @@ test('the about screen fetches the next language before the screens change, and 
   page.events.length = 0;
   await page.reload({ waitUntil: 'load' });
   await waitForEvent(page, 'CoverPush');
-  assert.ok(page.lines.some((line) => /showing 'es' \(the player's choice\)/.test(line)), page.lines.join('\n'));
+  const chosen = /showing 'es' \(the player's choice\)/;
+  assert.ok(page.lines.some((line) => chosen.test(line)), page.lines.join('\n'));
   assert.deepEqual(languagePackages(page).sort(), ['/lang-es.data', '/lang-es.json']);
   await page.context.close();
 });

@@ -33,7 +33,9 @@ EM_JS(int, pageShare, (const char* text, const char* picturePath),
 // The page fetches a language's pictures and answers threeboards_language_fetched(ticket).
 EM_JS(int, pageFetchLanguage, (const char* code, int ticket), {
   if (!Module.bridge) return 0;
-  Module.bridge.fetchLanguage(UTF8ToString(code)).then(function () { Module._threeboards_language_fetched(ticket); });
+  Module.bridge.fetchLanguage(UTF8ToString(code)).then(function() {
+    Module._threeboards_language_fetched(ticket);
+  });
   return 1;
 });
 EM_JS(void, pageGameEnded, (), {
