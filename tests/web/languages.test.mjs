@@ -130,3 +130,13 @@ test('the about screen fetches the next language before anything changes; the ne
   assert.deepEqual(languagePackages(page).sort(), ['/lang-es.data', '/lang-es.json']);
   await page.context.close();
 });
+
+// A page opened behind another has no frames until it is shown: its cover is still built once
+// the language's package is there, as an English one's is at once.
+test('a page opened behind another builds its cover in the fetched language', async () => {
+  const context = await browser.createIncognitoBrowserContext();
+  const pages = await Promise.all([1, 2].map(() => open(context, server.base, '', { before: prefer(['de']) })));
+  assert.equal(await pages[0].evaluate(() => document.visibilityState), 'hidden');
+  await Promise.all(pages.map((page) => waitForEvent(page, 'CoverPush', 20)));
+  await context.close();
+});

@@ -59,13 +59,14 @@ std::map<int, std::function<void()>>& waitingForLanguages() {
 
 }  // namespace
 
-// Called by the page once a language's pictures are fetched (or could not be: it has logged why).
+// Called by the page once a language's pictures are fetched (or could not be: it has logged why),
+// between two frames, so at once: a hidden page, which has no frames, still builds its cover then.
 extern "C" EMSCRIPTEN_KEEPALIVE void threeboards_language_fetched(int ticket) {
   auto found = waitingForLanguages().find(ticket);
   if (found == waitingForLanguages().end()) return;
   std::function<void()> done = std::move(found->second);
   waitingForLanguages().erase(found);
-  engine::Director::getInstance()->performInEngineThread(std::move(done));
+  done();
 }
 
 // Called once by the page's storage (web/shell/storage.js) when the browser refuses it; the game
