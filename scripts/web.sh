@@ -35,8 +35,15 @@ host="$root/build-release"
 [ -f "$host/build.ninja" ] || cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$host" --target content -j "$jobs" >/dev/null
 
-emcmake cmake -S "$root/web" -B "$out/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
+# A new library prefix (a changed recipe or source version) must not find the old one's libraries
+# through CMake's cached paths.
+cmake_cache="$out/obj/CMakeCache.txt"
+if [ -f "$cmake_cache" ] && ! grep -qxF "THREEBOARDS_WEB_LIBS:PATH=$prefix" "$cmake_cache"; then
+  rm -f "$cmake_cache"
+fi
+# -Os: the download counts more than the last percent of speed (docs/web.md, "Figures").
+emcmake cmake -S "$root/web" -B "$out/obj" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DTHREEBOARDS_WEB_LIBS:PATH="$prefix" >/dev/null
 cmake --build "$out/obj" -j "$jobs"
 "$root/scripts/web/package.sh" "$host/res-root" "$out"
 

@@ -34,7 +34,13 @@ bool GameApp::applicationDidFinishLaunching() {
   engine::FileUtils::getInstance()->addSearchPath("res");
   PlatformFunc::forwardGameEvents();
   Languages::chooseAtLaunch();
+  // In the browser the language's pictures may have to come first; elsewhere this runs at once.
+  PlatformFunc::fetchLanguagePictures(Languages::current(), [this] { startRun(); });
+  return true;
+}
 
+void GameApp::startRun() {
+  engine::Director* director = engine::Director::getInstance();
   if (!replayFile_.empty()) {
     // The replay builds its own scene from the next tick on; a refused file ends the run. A replay
     // run is no launch of the game: it sends nothing.
@@ -46,7 +52,7 @@ bool GameApp::applicationDidFinishLaunching() {
           read == engine::SafeFile::ReadStatus::Missing ? "there is no such file" : reason.c_str());
     replayRefused_ = read != engine::SafeFile::ReadStatus::Ok || !Replays::playFile(bytes, replayFile_);
     if (replayRefused_) director->end();
-    return true;
+    return;
   }
   engine::Scene* scene = BSKGameScene::createScene(true);
   director->runWithScene(scene);
@@ -58,7 +64,6 @@ bool GameApp::applicationDidFinishLaunching() {
                       GameEvent::goldItemsPayload(
                           data->getDataInt(SaveKey::kGold), data->getDataInt(SaveKey::itemCount(0)),
                           data->getDataInt(SaveKey::itemCount(1)), data->getDataInt(SaveKey::itemCount(2))));
-  return true;
 }
 
 namespace {

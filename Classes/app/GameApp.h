@@ -15,8 +15,7 @@ class GameApp : public engine::Application {
   // Colour 8/8/8/8, depth 24, stencil 8.
   void initSurfaceAttributes() override;
   // Makes the view if there is none, fixes the design resolution, adds "res" to the search paths,
-  // runs the game scene under the cover and sends "OpenGame" (or, with a replay file set, starts
-  // playing it). Always true.
+  // chooses the language and, once its pictures are there, starts the run. Always true.
   bool applicationDidFinishLaunching() override;
   // Sends "Paused", writes the save file (a phone may end a background process without warning)
   // and stops the frame loop.
@@ -25,6 +24,10 @@ class GameApp : public engine::Application {
   void applicationWillEnterForeground() override;
 
  private:
+  // Runs the game scene under the cover and sends "OpenGame" (or, with a replay file set, starts
+  // playing it).
+  void startRun();
+
   std::string replayFile_;
   bool replayRefused_ = false;
 };

@@ -1,6 +1,11 @@
 #include "CryptoCodec.h"
 
+// MD5's one-shot call is deprecated in favour of EVP_Digest, but EVP_Digest fetches the digest
+// through the library's providers, which bring every algorithm along (half a megabyte, gzipped,
+// of the browser build); the one-shot call computes the same digest on its own.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/evp.h>
+#include <openssl/md5.h>
 
 #include <vector>
 
@@ -39,17 +44,16 @@ bool base64Decode(const std::string& text, std::string& bytes) {
 }
 
 std::string md5Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr) != 1) {
+  unsigned char digest[MD5_DIGEST_LENGTH];
+  if (!MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest)) {
     engine::logError("CryptoCodec", "MD5 digest failed");
     return "";
   }
   static const char kHex[] = "0123456789abcdef";
   std::string hex;
-  for (unsigned int i = 0; i < size; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 0x0F];
+  for (unsigned char byte : digest) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 0x0F];
   }
   return hex;
 }

@@ -151,3 +151,6 @@ void PlatformFunc::getAssetNameVector(const char* folder, const char* filter,
   }
   env->DeleteLocalRef(info.classID);
 }
+
+// Every language's pictures ship with the application.
+void PlatformFunc::fetchLanguagePictures(const Languages::Language&, std::function<void()> done) { done(); }

@@ -2,8 +2,11 @@
 // and the catalogue of every analytics event the game sends (names and payload formats).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "Languages.h"
 
 // Calls into Java. All of them run on the engine thread. When no JVM is running, the desktop's
 // services run natively (NativePlatform: the events log, the opener, the app values, the share
@@ -33,6 +36,10 @@ class PlatformFunc {
   static void showToast(const char* message);
   // Appends the names the Java side lists for an asset folder to `names`, in its order.
   static void getAssetNameVector(const char* folder, const char* filter, std::vector<std::string>& names);
+  // Runs `done` once the pictures of `language` are among the game's files: at once where they ship
+  // with the game (or the language has none); in the browser once the page has fetched them, or
+  // failed to (logged; the shared English pictures then show). Engine thread.
+  static void fetchLanguagePictures(const Languages::Language& language, std::function<void()> done);
   // A new text of 8 characters from 0-9 and A-Z, drawn from the game's random engine.
   static std::string getUniqueString();
 };

@@ -43,7 +43,7 @@ void makeCurrent(const Language& language) {
   // Its pictures are found before the shared ones; English has none.
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->removeSearchPath(pictureFolder(*shown()));
-  if (&language != &all().front()) files->addSearchPath(pictureFolder(language), true);
+  if (hasOwnPictures(language)) files->addSearchPath(pictureFolder(language), true);
   shown() = &language;
   engine::setFontLanguage(language.code);
   Translations::load(language.code);
@@ -60,6 +60,8 @@ const std::vector<Language>& all() {
 }
 
 const Language& current() { return *shown(); }
+
+bool hasOwnPictures(const Language& language) { return &language != &all().front(); }
 
 const Language& fromPreferences(const std::vector<std::string>& tags) {
   for (const std::string& tag : tags) {

@@ -17,6 +17,8 @@ const std::vector<Language>& all();
 
 // The language shown now: the saved choice, else the system's, else English.
 const Language& current();
+// Whether `language` has pictures of its own under "res/lang/<code>/"; English draws the shared ones.
+bool hasOwnPictures(const Language& language);
 // Reads the saved choice (or the system's preference) and makes it current; called at launch.
 void chooseAtLaunch();
 // Makes `code` current and saves it under SaveKey::kLanguage; an unknown code is logged and leaves it.

@@ -28,7 +28,8 @@ if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 work="$cache/src-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix/lib/pkgconfig"
-export CFLAGS="-O2" CXXFLAGS="-O2"
+# -Os: a browser downloads the code before it runs it.
+export CFLAGS="-Os" CXXFLAGS="-Os"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 log="$work/build.log"
 echo "libs.sh: building the web libraries into $prefix (log: $log)" >&2
@@ -50,7 +51,7 @@ fetch() {  # fetch PACKAGE=VERSION: unpacks the source (Debian's patches applied
 }
 cmake_lib() {  # cmake_lib SOURCE_DIR ARGS...
   local source="$1"; shift
-  emcmake cmake -S "$source" -B "$source/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$source" -B "$source/build-web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
   cmake --build "$source/build-web" -j "$jobs" >>"$log" 2>&1
@@ -64,8 +65,10 @@ for entry in $versions; do
   source="$(fetch "$entry")" || { echo "libs.sh: could not fetch $entry (see $log)" >&2; exit 1; }
   case "$package" in
     libsdl2)
+      # SDL's own conversions (UTF-8/16/32, UCS-2/4, Latin-1) cover what the mixer's tags need;
+      # the C library's iconv would bring every legacy code page's table (0.13 MB gzipped).
       cmake_lib "$source" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-        -DSDL_THREADS=OFF ;;
+        -DSDL_THREADS=OFF -DSDL_SYSTEM_ICONV=OFF ;;
     libsdl2-image)
       cmake_lib "$source" -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_BACKEND_STB=ON \
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \

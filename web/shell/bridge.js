@@ -75,6 +75,22 @@
       return 1;
     },
     gameEnded: function () {},
+    // A language's own pictures (lang-CODE.data and its file list, and their 2x twins when the
+    // page uses the 2x set) written into the program's files; always resolves, once a language.
+    fetchLanguage: function (code) {
+      if (!languages[code]) {
+        const sets = [['lang-' + code, '/res/lang/' + code + '/']];
+        if ((window.threeboardsPackages || []).indexOf('x2.js') >= 0)
+          sets.push(['lang-' + code + '-x2', '/x2/res/lang/' + code + '/']);
+        languages[code] = Promise.all(sets.map(function (set) { return fetchFiles(set[0], set[1]); }))
+          .catch(function (err) {
+            delete languages[code];
+            console.warn('threeboards: the pictures of language ' + code + ' were not fetched (' + err +
+                         '); the English ones show');
+          });
+      }
+      return languages[code];
+    },
     ready: ready,
   };
   // The program starts once config.json is read (the cover asks for the store page address), or
@@ -94,6 +110,32 @@
       start();
     }, 10000);
   });
+  const languages = {};
+  function fetched(response) {
+    if (!response.ok) throw new Error(response.url + ': HTTP ' + response.status);
+    return response;
+  }
+  // NAME.data and its list of files ({"files": [{"filename", "start", "end"}]}) into the folder
+  // `under`; a list naming a file elsewhere or past the data's end is refused whole.
+  function fetchFiles(name, under) {
+    return Promise.all([
+      fetch(name + '.json').then(fetched).then(function (r) { return r.json(); }),
+      fetch(name + '.data').then(fetched).then(function (r) { return r.arrayBuffer(); }),
+    ]).then(function (both) {
+      const files = both[0].files;
+      const bytes = new Uint8Array(both[1]);
+      const wrong = files.find(function (file) {
+        const inside = typeof file.filename === 'string' && file.filename.indexOf(under) === 0 &&
+          file.filename.split('/').indexOf('..') < 0;
+        return !inside || !(file.start >= 0 && file.start <= file.end && file.end <= bytes.length);
+      });
+      if (wrong) throw new Error(name + '.json lists ' + JSON.stringify(wrong));
+      files.forEach(function (file) {
+        FS.mkdirTree(file.filename.slice(0, file.filename.lastIndexOf('/')));
+        FS.writeFile(file.filename, bytes.subarray(file.start, file.end));
+      });
+    });
+  }
   // ?replay=ADDRESS: the replay file there is fetched into the program's files before it starts
   // (web/main.cpp plays it back from /tmp/replay; a file not fetched is refused there).
   const replayAddress = new URLSearchParams(location.search).get('replay');

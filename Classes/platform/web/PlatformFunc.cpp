@@ -5,6 +5,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "DesktopPlatformUi.h"
 #include "Notices.h"
@@ -28,6 +30,14 @@ EM_JS(char*, pageAppValue, (const char* key), {
 });
 EM_JS(int, pageShare, (const char* text, const char* picturePath),
       { return Module.bridge ? Module.bridge.share(UTF8ToString(text), UTF8ToString(picturePath)) : 0; });
+// The page fetches a language's pictures and answers threeboards_language_fetched(ticket).
+EM_JS(int, pageFetchLanguage, (const char* code, int ticket), {
+  if (!Module.bridge) return 0;
+  Module.bridge.fetchLanguage(UTF8ToString(code)).then(function() {
+    Module._threeboards_language_fetched(ticket);
+  });
+  return 1;
+});
 EM_JS(void, pageGameEnded, (), {
   if (Module.bridge) Module.bridge.gameEnded();
 });
@@ -41,7 +51,23 @@ void showStorageRefused() {
     director->performInEngineThread(showStorageRefused);
 }
 
+// What runs once the page has a language's pictures, by ticket.
+std::map<int, std::function<void()>>& waitingForLanguages() {
+  static std::map<int, std::function<void()>> waiting;
+  return waiting;
+}
+
 }  // namespace
+
+// Called by the page once a language's pictures are fetched (or could not be: it has logged why),
+// between two frames, so at once: a hidden page, which has no frames, still builds its cover then.
+extern "C" EMSCRIPTEN_KEEPALIVE void threeboards_language_fetched(int ticket) {
+  auto found = waitingForLanguages().find(ticket);
+  if (found == waitingForLanguages().end()) return;
+  std::function<void()> done = std::move(found->second);
+  waitingForLanguages().erase(found);
+  done();
+}
 
 // Called once by the page's storage (web/shell/storage.js) when the browser refuses it; the game
 // plays on with what it has in memory.
@@ -71,6 +97,18 @@ void PlatformFunc::shareToWX(int, const char* text, const char* picturePath) {
 
 // A page cannot close itself: leaving is the browser's, so the game asks nothing and stays.
 void PlatformFunc::exitGame() {}
+
+void PlatformFunc::fetchLanguagePictures(const Languages::Language& language, std::function<void()> done) {
+  static int lastTicket = 0;
+  if (!Languages::hasOwnPictures(language)) {
+    done();
+    return;
+  }
+  const int ticket = ++lastTicket;
+  waitingForLanguages().emplace(ticket, std::move(done));
+  // Without the page's bridge there is nothing to fetch from: the shared pictures show.
+  if (!pageFetchLanguage(language.code, ticket)) threeboards_language_fetched(ticket);
+}
 
 void PlatformFunc::gameEnded() { pageGameEnded(); }
 

@@ -30,6 +30,28 @@ void BSKAboutLayer::showTexts(engine::Node* root) {
     language->setTitleText(Languages::current().name);
 }
 
+void BSKAboutLayer::stepLanguage(engine::Node* root) {
+  if (fetchingLanguage_) return;
+  fetchingLanguage_ = true;
+  const Languages::Language* language = &Languages::next();
+  // Nothing changes until the new language's pictures are there.
+  retain();
+  PlatformFunc::fetchLanguagePictures(*language, [this, root, language] {
+    Languages::choose(language->code);
+    WordSheets::reload();
+    showTexts(root);
+    languageChanged();
+    fetchingLanguage_ = false;
+    if (closeWhenFetched_) close();
+    release();
+  });
+}
+
+void BSKAboutLayer::close() {
+  removeOnNext();
+  GameTool::sendEvent(GameEvent::kAboutPop, "");
+}
+
 BSKAboutLayer* BSKAboutLayer::create(LayerImplement* parent, bool flag) {
   return createLayer<BSKAboutLayer>(parent, flag);
 }
@@ -47,17 +69,15 @@ bool BSKAboutLayer::init() {
   setText(find(root, "Text_Version"), version);
   showTexts(root);
   if (auto* language = dynamic_cast<engine::ui::Button*>(find(root, "Button_Language"))) {
-    ScreenKit::onButtonEnded(language, [this, root] {
-      Languages::choose(Languages::next().code);
-      WordSheets::reload();
-      showTexts(root);
-      languageChanged();
-    });
+    ScreenKit::onButtonEnded(language, [this, root] { stepLanguage(root); });
   }
 
+  // Leaving while a language's pictures come waits for them (the screens beneath change first).
   ScreenKit::closeOnBack(this, find(root, "Button_Back"), [this] {
-    removeOnNext();
-    GameTool::sendEvent(GameEvent::kAboutPop, "");
+    if (fetchingLanguage_)
+      closeWhenFetched_ = true;
+    else
+      close();
   });
 
   GameTool::sendEvent(GameEvent::kAboutPush, "");

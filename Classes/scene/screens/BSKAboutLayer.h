@@ -19,4 +19,10 @@ class BSKAboutLayer : public engine::Layer, public LayerImplement {
  private:
   // The texts that change with the language, under the layout `root`.
   void showTexts(engine::Node* root);
+  // Shows the next language once its pictures are there (fetched first in the browser).
+  void stepLanguage(engine::Node* root);
+  void close();
+
+  bool fetchingLanguage_ = false;
+  bool closeWhenFetched_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/platform/WebView.h"
 
 #include <SDL.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@ namespace engine {
 namespace {
 
 constexpr char kCanvas[] = "#canvas";
+
+// The page's mark of the game's first picture (bench/web reads it from navigation start on).
+EM_JS(void, markFirstFrame, (), { performance.mark('threeboards:first-frame'); });
 
 }  // namespace
 
@@ -162,6 +166,11 @@ void WebView::render(Scene* scene) {
   if (!open_ || !renderer_ || hidden_) return;
   renderer_->drawScreen(*this, scene);
   SDL_RenderPresent(sdlRenderer_);
+  if (!presented_) {
+    presented_ = true;
+    markFirstFrame();
+    logInfo("platform", "first frame %.0f ms after the page's start", emscripten_get_now());
+  }
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ class WebView : public SdlView {
   void cancelActiveTouches();
 
   bool hidden_ = false;
+  bool presented_ = false;  // a frame has been shown
   float pixelRatio_ = 1.0f;
 };
 
