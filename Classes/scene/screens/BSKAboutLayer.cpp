@@ -8,6 +8,7 @@
 #include "ScreenKit.h"
 #include "TipsDict.h"
 #include "WordSheets.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,8 @@ namespace {
 
 // Shown when the application reports no version.
 constexpr char kDefaultVersion[] = "1.0";
+// The card's picture carries its title, so each language has its own.
+constexpr char kCardPicture[] = "res/ui/about_card.png";
 
 }  // namespace
 
@@ -40,6 +43,7 @@ void BSKAboutLayer::stepLanguage(engine::Node* root) {
     Languages::choose(language->code);
     WordSheets::reload();
     showTexts(root);
+    if (auto* card = dynamic_cast<engine::Sprite*>(find(root, "Sprite_Card"))) card->setTexture(kCardPicture);
     languageChanged();
     fetchingLanguage_ = false;
     if (closeWhenFetched_) close();

@@ -15,6 +15,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -200,6 +201,11 @@ TEST_F(WordPicturesTest, TheCoverDrawsTheLanguagesWordsAndTheLanguageButtonSwaps
   EXPECT_EQ(std::string(Languages::current().code), "zh-Hans");
   EXPECT_EQ(playPicture(), picture("lang/zh-Hans/words/gametex.png"));
   EXPECT_EQ(picture("lang/ru/words/gametex.png"), nullptr) << "the replaced picture stays in memory";
+  // The about card's own picture carries its title and follows the language while it shows.
+  auto* card = dynamic_cast<engine::Sprite*>(GameTool::findUINode(screen<BSKAboutLayer>(), "Sprite_Card"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_NE(card->getTexture()->getPath().find("res/lang/zh-Hans/res/ui/about_card.png"), std::string::npos)
+      << card->getTexture()->getPath();
   Languages::choose("en");
   director->replaceScene(BSKGameScene::createScene(true));
   ticks(2);
