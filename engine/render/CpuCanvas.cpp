@@ -126,10 +126,23 @@ void CpuCanvas::setFrame(SDL_Surface* frame) {
   if (copyFormat == copyFormat_) return;
   for (auto& entry : sized_) dropSized(entry.second);
   sized_.clear();
+  if (scratch_) pixman_image_unref(scratch_);
+  scratch_ = nullptr;
   copyFormat_ = copyFormat;
 }
 
+pixman_image_t* CpuCanvas::scratch(int width, int height) {
+  if (!scratch_ || pixman_image_get_width(scratch_) < width || pixman_image_get_height(scratch_) < height) {
+    const int w = std::max(width, scratch_ ? pixman_image_get_width(scratch_) : 0);
+    const int h = std::max(height, scratch_ ? pixman_image_get_height(scratch_) : 0);
+    if (scratch_) pixman_image_unref(scratch_);
+    scratch_ = pixman_image_create_bits(pixman_format_code_t(copyFormat_), w, h, nullptr, 0);
+  }
+  return scratch_;
+}
+
 CpuCanvas::~CpuCanvas() {
+  if (scratch_) pixman_image_unref(scratch_);
   for (auto& entry : sized_)
     if (entry.second.image) pixman_image_unref(entry.second.image);
   if (frame_) pixman_image_unref(frame_);
@@ -247,13 +260,21 @@ bool CpuCanvas::drawQuad(Texture2D* texture, BlendMode blend, const Vertex given
     return true;
   }
   if (!texture->getCpuImage()) return false;
-  const Vec2 t0(corners[0].texCoord.x * tw, corners[0].texCoord.y * th);
-  const Vec2 t1(corners[1].texCoord.x * tw, corners[1].texCoord.y * th);
-  const Vec2 t2(corners[2].texCoord.x * tw, corners[2].texCoord.y * th);
-  const Vec2 t3(corners[3].texCoord.x * tw, corners[3].texCoord.y * th);
-  const bool parallelogram = (p0 + p2 - p1 - p3).length() < 0.01f && (t0 + t2 - t1 - t3).length() < 0.01f;
+  // Snapping each corner on its own bends a turned parallelogram by up to a pixel, and it would be drawn as
+  // two triangles, each with a shape mask. Whether it is one is asked of the corners as given; a bent one
+  // is moved as a whole by its first corner's snap (each corner stays within a pixel of its own snap) and
+  // drawn as one.
+  auto texel = [tw, th](const Vertex& v) { return Vec2(v.texCoord.x * tw, v.texCoord.y * th); };
+  const bool parallelogram =
+      (given[0].position + given[2].position - given[1].position - given[3].position).length() < 0.01f &&
+      (texel(given[0]) + texel(given[2]) - texel(given[1]) - texel(given[3])).length() < 0.01f;
   if (parallelogram) {
-    compositeMapped(texture, blend, color, &corners[0], &corners[1], &corners[3], {});
+    Vertex moved[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if ((p0 + p2 - p1 - p3).length() >= 0.01f) {
+      const Vec2 shift = p0 - given[0].position;
+      for (int i = 1; i < 4; ++i) moved[i].position = given[i].position + shift;
+    }
+    compositeMapped(texture, blend, color, &moved[0], &moved[1], &moved[3], {});
   } else {
     // Each half carries its own mapping, as two textured triangles would.
     compositeMapped(texture, blend, color, &corners[0], &corners[1], &corners[2], {p0, p1, p2});
@@ -437,9 +458,18 @@ void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& c
   pixman_image_t* source = src;
   int sourceX = x0 - srcOriginX, sourceY = y0 - srcOriginY;
   pixman_image_t* colorMask = nullptr;
-  if (tinted || (faded && shape)) {
-    // The picture times the colour, channel by channel, into a scratch image first.
-    source = pixman_image_create_bits(pixman_format_code_t(copyFormat_), cw, ch, nullptr, 0);
+  if (op == PIXMAN_OP_ADD && (tinted || faded) && !shape) {
+    // Adding the picture times the colour, channel by channel, is one pass: ADD multiplies the source by
+    // a component-alpha mask exactly as the scratch copy below would.
+    colorMask = solid(color);
+    pixman_image_set_component_alpha(colorMask, 1);
+  } else if (tinted || (faded && shape)) {
+    // The picture times the colour, channel by channel, into the scratch image first.
+    source = scratch(cw, ch);
+    if (!source) {
+      if (shape) pixman_image_unref(shape);
+      return;  // out of memory: the draw is left out
+    }
     pixman_image_t* tint = solid(color);
     pixman_image_set_component_alpha(tint, 1);
     pixman_image_composite32(PIXMAN_OP_SRC, src, tint, source, x0 - srcOriginX, y0 - srcOriginY, 0, 0, 0, 0,
@@ -451,7 +481,6 @@ void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& c
   }
   pixman_image_t* mask = shape ? shape : colorMask;
   pixman_image_composite32(op, source, mask, frame_, sourceX, sourceY, 0, 0, x0, y0, cw, ch);
-  if (source != src) pixman_image_unref(source);
   if (colorMask) pixman_image_unref(colorMask);
   if (shape) pixman_image_unref(shape);
 }

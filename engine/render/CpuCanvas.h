@@ -96,12 +96,17 @@ class CpuCanvas {
   void composite(pixman_image* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
                  const std::vector<Vec2>& triangles, int srcOriginX = 0, int srcOriginY = 0);
 
+  // A scratch picture of the frame's channel order at least `width` x `height` big, kept from draw to draw;
+  // null when it cannot be made.
+  pixman_image* scratch(int width, int height);
+
   pixman_image* frame_ = nullptr;
   void* framePixels_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0, framePitch_ = 0;
   // Copies and scratch images take the frame's channel order, so compositing them is a plain blend.
   std::uint32_t copyFormat_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel box drawing may touch
+  pixman_image* scratch_ = nullptr;  // tinted draws are coloured here before they are blended
   std::map<SizedKey, SizedCopy> sized_;
   size_t sizedBytes_ = 0;
   unsigned long frameNumber_ = 0;
