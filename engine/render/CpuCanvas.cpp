@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AffineBlend.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -382,8 +383,6 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   const int stride = pixman_image_get_stride(sheet);
   auto* bits = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(sheet)) + size_t(sy0) * size_t(stride) +
                size_t(sx0) * 4;
-  pixman_image_t* src = pixman_image_create_bits(pixman_image_get_format(sheet), sx1 - sx0, sy1 - sy0,
-                                                 reinterpret_cast<std::uint32_t*>(bits), stride);
   // pixel -> texel: texel = ta + [A B] [P Q]^-1 (pixel - pa), then into the cut-out's own coordinates.
   const double ax = tb.x - ta.x, ay = tb.y - ta.y, bx = tc.x - ta.x, by = tc.y - ta.y;
   const double i00 = qy / det, i01 = -qx / det, i10 = -py / det, i11 = px / det;
@@ -400,9 +399,6 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   map.m[2][2] = 1;
   pixman_transform_t fixedMap;
   pixman_transform_from_pixman_f_transform(&fixedMap, &map);
-  pixman_image_set_transform(src, &fixedMap);
-  pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
   Box box;
   if (quad) {
     const Vec2 d = b->position + c->position - a->position;
@@ -411,7 +407,21 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   } else {
     box = boundsOf(triangles.data(), int(triangles.size()));
   }
-  if (quad && upright(a->position, b->position, c->position) && !box.empty()) {
+  const bool uprightQuad = quad && upright(a->position, b->position, c->position);
+  // Our loop blends the byte order pictures are kept in (and a frame of that order, or without alpha).
+  if (quad && !uprightQuad && pixman_image_get_format(sheet) == PIXMAN_a8r8g8b8 &&
+      copyFormat_ == PIXMAN_a8r8g8b8 &&
+      (box.x1 - box.x0) * (box.y1 - box.y0) <= kDirectBlendPixels) {
+    blendDirect(AffineSource{bits, stride, sx1 - sx0, sy1 - sy0}, fixedMap, blend, color, box.x0, box.y0,
+                box.x1, box.y1);
+    return;
+  }
+  pixman_image_t* src = pixman_image_create_bits(pixman_image_get_format(sheet), sx1 - sx0, sy1 - sy0,
+                                                 reinterpret_cast<std::uint32_t*>(bits), stride);
+  pixman_image_set_transform(src, &fixedMap);
+  pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+  if (uprightQuad && !box.empty()) {
     // Upright pictures stay at one size from frame to frame: drawn 1:1 from a copy made at that size.
     const SizedKey key{texture->getId(),
                        texture->getPixelsVersion(),
@@ -433,6 +443,18 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   }
   composite(src, blend, color, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, triangles);
   pixman_image_unref(src);
+}
+
+void CpuCanvas::blendDirect(const AffineSource& source, const pixman_transform_t& map, BlendMode blend,
+                            const Color4B& color, int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, clipX0_), y0 = std::max(y0, clipY0_);
+  x1 = std::min(x1, clipX1_), y1 = std::min(y1, clipY1_);
+  if (x1 <= x0 || y1 <= y0) return;
+  // The colour premultiplied as pixman takes a solid colour (each channel times alpha, cut down).
+  const std::uint32_t r = color.r * color.a / 255u, g = color.g * color.a / 255u, b = color.b * color.a / 255u;
+  const std::uint32_t packed = std::uint32_t(color.a) << 24 | r << 16 | g << 8 | b;
+  blendAffine(source, map, packed, blend == BlendMode::Additive,
+              AffineTarget{static_cast<std::uint8_t*>(framePixels_), framePitch_, x0, y0, x1, y1});
 }
 
 void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& color, int x, int y, int w,

@@ -14,10 +14,12 @@
 
 struct SDL_Surface;
 union pixman_image;
+struct pixman_transform;
 
 namespace engine {
 
 class Texture2D;
+struct AffineSource;
 
 class CpuCanvas {
  public:
@@ -91,6 +93,12 @@ class CpuCanvas {
                        const Vertex* b, const Vertex* c, const std::vector<Vec2>& triangles);
   // Fills the triangles (three pixel points each) with one colour.
   void compositeSolid(BlendMode blend, const Color4B& color, const std::vector<Vec2>& triangles);
+  // Turned pieces up to this many pixels are blended by our own loop: pixman's set-up for a transformed
+  // composite costs more than their pixels.
+  static constexpr int kDirectBlendPixels = 64 * 64;
+  // Blends `source` mapped by `map` times `color` into the frame's box (x0, y0)-(x1, y1), cut by the clip.
+  void blendDirect(const AffineSource& source, const pixman_transform& map, BlendMode blend,
+                   const Color4B& color, int x0, int y0, int x1, int y1);
   // Draws `src` (a picture, or a solid colour image) times `color` onto the frame over the box at (x, y),
   // or only inside `triangles` when not empty. `src` is read at frame coordinates less the origin.
   void composite(pixman_image* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
