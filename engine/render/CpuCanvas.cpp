@@ -168,7 +168,8 @@ void CpuCanvas::dropSized(SizedCopy& copy) {
   copy.image = nullptr;
 }
 
-pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, int x, int y) {
+template <typename MakeSource>
+pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, MakeSource&& makeSource, int x, int y) {
   auto found = sized_.find(key);
   if (found == sized_.end()) {
     // Seen once: drawn scaled this time; the next frame at this size makes the copy.
@@ -186,6 +187,8 @@ pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, i
   if (previousUse + 1 != frameNumber_) return nullptr;
   const long bytes = long(key.width) * long(key.height) * 4;
   if (size_t(bytes) > sizedBudget() / 4) return nullptr;
+  pixman_image_t* src = makeSource();
+  if (!src) return nullptr;
   while (sizedBytes_ + size_t(bytes) > sizedBudget() && evictOldestSized()) {
   }
   copy.image = pixman_image_create_bits(pixman_format_code_t(copyFormat_), key.width, key.height, nullptr, 0);
@@ -416,11 +419,19 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
                 box.x1, box.y1);
     return;
   }
-  pixman_image_t* src = pixman_image_create_bits(pixman_image_get_format(sheet), sx1 - sx0, sy1 - sy0,
-                                                 reinterpret_cast<std::uint32_t*>(bits), stride);
-  pixman_image_set_transform(src, &fixedMap);
-  pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+  // The cut-out as a pixman image, made only when it is sampled: an upright picture drawn from its copy
+  // at drawn size does not need one.
+  pixman_image_t* src = nullptr;
+  auto source = [&]() -> pixman_image_t* {
+    if (src) return src;
+    src = pixman_image_create_bits(pixman_image_get_format(sheet), sx1 - sx0, sy1 - sy0,
+                                   reinterpret_cast<std::uint32_t*>(bits), stride);
+    if (!src) return nullptr;
+    pixman_image_set_transform(src, &fixedMap);
+    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    return src;
+  };
   if (uprightQuad && !box.empty()) {
     // Upright pictures stay at one size from frame to frame: drawn 1:1 from a copy made at that size.
     const SizedKey key{texture->getId(),
@@ -434,13 +445,14 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
                        box.x1 - box.x0,
                        box.y1 - box.y0,
                        std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b};
-    if (pixman_image_t* sized = sizedCopy(key, src, box.x0, box.y0)) {
-      pixman_image_unref(src);
+    if (pixman_image_t* sized = sizedCopy(key, source, box.x0, box.y0)) {
+      if (src) pixman_image_unref(src);
       composite(sized, blend, Color4B(255, 255, 255, color.a), box.x0, box.y0, key.width, key.height, {},
                 box.x0, box.y0);
       return;
     }
   }
+  if (!source()) return;  // out of memory: the draw is left out
   composite(src, blend, color, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, triangles);
   pixman_image_unref(src);
 }

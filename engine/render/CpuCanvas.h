@@ -79,9 +79,10 @@ class CpuCanvas {
     return std::max(kSizedBudgetBytes, kSizedBudgetFrames * size_t(frameWidth_) * size_t(frameHeight_) * 4);
   }
 
-  // The copy for `key` sampled from `src` (mapped with the box at (x, y)), made the second frame it is
-  // asked for; null when it is not made (yet, or too big).
-  pixman_image* sizedCopy(const SizedKey& key, pixman_image* src, int x, int y);
+  // The copy for `key` sampled from the image `makeSource()` gives (mapped with the box at (x, y)), made
+  // the second frame it is asked for; null when it is not made (yet, or too big).
+  template <typename MakeSource>
+  pixman_image* sizedCopy(const SizedKey& key, MakeSource&& makeSource, int x, int y);
   void dropSized(SizedCopy& copy);
   bool evictOldestSized();
 
