@@ -110,6 +110,7 @@ void CpuCanvas::setFrame(SDL_Surface* frame) {
   if (frame_) pixman_image_unref(frame_);
   frame_ = nullptr;
   framePixels_ = nullptr;
+  frameFormat_ = nullptr;
   frameWidth_ = frameHeight_ = framePitch_ = 0;
   const pixman_format_code_t format = frame ? pixmanFormat(frame->format->format) : pixman_format_code_t(0);
   if (format && !SDL_MUSTLOCK(frame))
@@ -120,6 +121,7 @@ void CpuCanvas::setFrame(SDL_Surface* frame) {
     frameWidth_ = frame->w;
     frameHeight_ = frame->h;
     framePitch_ = frame->pitch;
+    frameFormat_ = frame->format;
   }
   setClip(nullptr);  // the whole frame, or nothing without one
   if (!frame_) return;
@@ -147,6 +149,12 @@ CpuCanvas::~CpuCanvas() {
   for (auto& entry : sized_)
     if (entry.second.image) pixman_image_unref(entry.second.image);
   if (frame_) pixman_image_unref(frame_);
+}
+
+bool CpuCanvas::clear(const Color4B& color) {
+  if (!frame_) return false;
+  return pixman_fill(static_cast<std::uint32_t*>(framePixels_), framePitch_ / 4, 32, 0, 0, frameWidth_,
+                     frameHeight_, SDL_MapRGBA(frameFormat_, color.r, color.g, color.b, color.a));
 }
 
 void CpuCanvas::beginFrame() {

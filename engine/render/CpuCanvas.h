@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Surface;
+struct SDL_PixelFormat;
 union pixman_image;
 struct pixman_transform;
 
@@ -37,6 +38,10 @@ class CpuCanvas {
 
   // What the copies at drawn size have cost so far, over every canvas of the run (engine thread).
   static const SizedCopyTotals& copyTotals() { return totals_; }
+
+  // Sets every pixel of the frame to `color` as it is (no blending), as SDL's clear does but with pixman's
+  // faster fill. False when there is no frame.
+  bool clear(const Color4B& color);
 
   // Starts a frame of the screen: copies of pictures not drawn for a while are let go.
   void beginFrame();
@@ -112,6 +117,7 @@ class CpuCanvas {
   pixman_image* frame_ = nullptr;
   void* framePixels_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0, framePitch_ = 0;
+  const SDL_PixelFormat* frameFormat_ = nullptr;  // the frame's own, to map a clear colour
   // Copies and scratch images take the frame's channel order, so compositing them is a plain blend.
   std::uint32_t copyFormat_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel box drawing may touch
