@@ -38,7 +38,8 @@ inline std::uint32_t blended(std::uint32_t dest, std::uint32_t texel, __m128i co
   if (additive) return std::uint32_t(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_packus_epi16(src, src), d)));
   const __m128i keep = _mm_xor_si128(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _mm_set1_epi16(0xff));
   const __m128i kept = times(_mm_unpacklo_epi8(d, _mm_setzero_si128()), keep);
-  return std::uint32_t(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_packus_epi16(src, src), _mm_packus_epi16(kept, kept))));
+  return std::uint32_t(
+      _mm_cvtsi128_si32(_mm_adds_epu8(_mm_packus_epi16(src, src), _mm_packus_epi16(kept, kept))));
 }
 
 using Colour = __m128i;

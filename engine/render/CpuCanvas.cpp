@@ -421,8 +421,7 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   const bool uprightQuad = quad && upright(a->position, b->position, c->position);
   // Our loop blends the byte order pictures are kept in (and a frame of that order, or without alpha).
   if (quad && !uprightQuad && pixman_image_get_format(sheet) == PIXMAN_a8r8g8b8 &&
-      copyFormat_ == PIXMAN_a8r8g8b8 &&
-      (box.x1 - box.x0) * (box.y1 - box.y0) <= kDirectBlendPixels) {
+      copyFormat_ == PIXMAN_a8r8g8b8 && (box.x1 - box.x0) * (box.y1 - box.y0) <= kDirectBlendPixels) {
     blendDirect(AffineSource{bits, stride, sx1 - sx0, sy1 - sy0}, fixedMap, blend, color, box.x0, box.y0,
                 box.x1, box.y1);
     return;
@@ -471,7 +470,8 @@ void CpuCanvas::blendDirect(const AffineSource& source, const pixman_transform_t
   x1 = std::min(x1, clipX1_), y1 = std::min(y1, clipY1_);
   if (x1 <= x0 || y1 <= y0) return;
   // The colour premultiplied as pixman takes a solid colour (each channel times alpha, cut down).
-  const std::uint32_t r = color.r * color.a / 255u, g = color.g * color.a / 255u, b = color.b * color.a / 255u;
+  const std::uint32_t r = color.r * color.a / 255u, g = color.g * color.a / 255u,
+                      b = color.b * color.a / 255u;
   const std::uint32_t packed = std::uint32_t(color.a) << 24 | r << 16 | g << 8 | b;
   blendAffine(source, map, packed, blend == BlendMode::Additive,
               AffineTarget{static_cast<std::uint8_t*>(framePixels_), framePitch_, x0, y0, x1, y1});

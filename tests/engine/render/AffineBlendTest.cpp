@@ -15,7 +15,7 @@ constexpr int kFrame = 48, kPicture = 13;
 
 struct Case {
   const char* name;
-  double turn, scale;  // degrees, texels per pixel
+  double turn, scale;       // degrees, texels per pixel
   double centreX, centreY;  // where the picture's centre lands in the frame
   std::uint8_t r, g, b, a;  // the draw's colour, before premultiplying
   bool additive;
@@ -37,7 +37,8 @@ std::vector<std::uint32_t> background() {
   std::vector<std::uint32_t> pixels(kFrame * kFrame);
   for (int i = 0; i < kFrame * kFrame; ++i) {
     const std::uint32_t a = 255 - std::uint32_t(i * 13 % 200);
-    pixels[size_t(i)] = a << 24 | (a * std::uint32_t(i % 9) / 8) << 16 | (a / 3) << 8 | (a * std::uint32_t(i % 4) / 3);
+    pixels[size_t(i)] =
+        a << 24 | (a * std::uint32_t(i % 9) / 8) << 16 | (a / 3) << 8 | (a * std::uint32_t(i % 4) / 3);
   }
   return pixels;
 }
@@ -75,7 +76,8 @@ TEST(AffineBlendTest, PutsDownWhatPixmansTransformedCompositeDoes) {
     const pixman_transform_t map = frameToPicture(c);
     const std::uint32_t pr = c.r * c.a / 255u, pg = c.g * c.a / 255u, pb = c.b * c.a / 255u;
 
-    pixman_image_t* frame = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrame, kFrame, theirs.data(), kFrame * 4);
+    pixman_image_t* frame =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrame, kFrame, theirs.data(), kFrame * 4);
     pixman_image_t* source =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kPicture, kPicture, texels.data(), kPicture * 4);
     pixman_image_set_transform(source, &map);
@@ -97,11 +99,11 @@ TEST(AffineBlendTest, PutsDownWhatPixmansTransformedCompositeDoes) {
     pixman_image_unref(source);
     pixman_image_unref(frame);
 
-    engine::blendAffine(engine::AffineSource{reinterpret_cast<const std::uint8_t*>(texels.data()), kPicture * 4,
-                                             kPicture, kPicture},
-                        map, c.a << 24 | pr << 16 | pg << 8 | pb, c.additive,
-                        engine::AffineTarget{reinterpret_cast<std::uint8_t*>(ours.data()), kFrame * 4, 0, 0,
-                                             kFrame, kFrame});
+    engine::blendAffine(
+        engine::AffineSource{reinterpret_cast<const std::uint8_t*>(texels.data()), kPicture * 4, kPicture,
+                             kPicture},
+        map, c.a << 24 | pr << 16 | pg << 8 | pb, c.additive,
+        engine::AffineTarget{reinterpret_cast<std::uint8_t*>(ours.data()), kFrame * 4, 0, 0, kFrame, kFrame});
     int changed = 0, differ = 0;
     for (size_t i = 0; i < ours.size(); ++i) {
       changed += theirs[i] != background()[i];
