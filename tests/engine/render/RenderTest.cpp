@@ -713,7 +713,8 @@ TEST_P(RenderTest, RectangleClippingCutsAtTheEdges) {
 TEST_P(RenderTest, ClearingFillsTheWholeFrameWithTheColour) {
   const Rgba colour{10, 200, 30, 255};
   render(Node::create(), colour);
-  for (const Vec2& p : {Vec2(0, 0), Vec2(kSize - 1, 0), Vec2(0, kSize - 1), Vec2(kSize - 1, kSize - 1), Vec2(31, 17)})
+  for (const Vec2& p :
+       {Vec2(0, 0), Vec2(kSize - 1, 0), Vec2(0, kSize - 1), Vec2(kSize - 1, kSize - 1), Vec2(31, 17)})
     EXPECT_TRUE(near(at(int(p.x), int(p.y)), colour, 0)) << p.x << "," << p.y;
 }
 
