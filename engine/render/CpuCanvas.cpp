@@ -58,6 +58,21 @@ pixman_triangle_t toTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
   return pixman_triangle_t{{fixed(a.x), fixed(a.y)}, {fixed(b.x), fixed(b.y)}, {fixed(c.x), fixed(c.y)}};
 }
 
+// Whether every pixel of a picture of four 8-bit channels has full alpha.
+bool everyPixelOpaque(pixman_image_t* picture) {
+  const int type = PIXMAN_FORMAT_TYPE(pixman_image_get_format(picture));
+  const std::uint32_t alpha = type == PIXMAN_TYPE_RGBA || type == PIXMAN_TYPE_BGRA ? 0xffu : 0xff000000u;
+  const int w = pixman_image_get_width(picture), h = pixman_image_get_height(picture);
+  const int stride = pixman_image_get_stride(picture) / 4;
+  const std::uint32_t* row = pixman_image_get_data(picture);
+  for (int y = 0; y < h; ++y, row += stride) {
+    std::uint32_t all = alpha;
+    for (int x = 0; x < w; ++x) all &= row[x];
+    if (all != alpha) return false;
+  }
+  return true;
+}
+
 bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 0.01f; }
 
 struct Box {
@@ -177,7 +192,7 @@ void CpuCanvas::dropSized(SizedCopy& copy) {
 }
 
 template <typename MakeSource>
-pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, MakeSource&& makeSource, int x, int y) {
+const CpuCanvas::SizedCopy* CpuCanvas::sizedCopy(const SizedKey& key, MakeSource&& makeSource, int x, int y) {
   auto found = sized_.find(key);
   if (found == sized_.end()) {
     // Seen once: drawn scaled this time; the next frame at this size makes the copy.
@@ -189,7 +204,7 @@ pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, MakeSource&& makeSourc
   SizedCopy& copy = found->second;
   const unsigned long previousUse = copy.lastUsed;
   copy.lastUsed = frameNumber_;
-  if (copy.image) return copy.image;
+  if (copy.image) return &copy;
   // Only a picture held at one size on consecutive frames is worth a copy: one growing or pulsing (a
   // new size every frame, sizes coming back now and then) would make copies used once or twice.
   if (previousUse + 1 != frameNumber_) return nullptr;
@@ -214,7 +229,8 @@ pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, MakeSource&& makeSourc
   }
   pixman_image_composite32(PIXMAN_OP_SRC, src, mask, copy.image, x, y, 0, 0, 0, 0, key.width, key.height);
   if (mask) pixman_image_unref(mask);
-  return copy.image;
+  copy.opaque = everyPixelOpaque(copy.image);
+  return &copy;
 }
 
 bool CpuCanvas::evictOldestSized() {
@@ -452,10 +468,13 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
                        box.x1 - box.x0,
                        box.y1 - box.y0,
                        std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b};
-    if (pixman_image_t* sized = sizedCopy(key, source, box.x0, box.y0)) {
+    if (const SizedCopy* sized = sizedCopy(key, source, box.x0, box.y0)) {
       if (src) pixman_image_unref(src);
-      composite(sized, blend, Color4B(255, 255, 255, color.a), box.x0, box.y0, key.width, key.height, {},
-                box.x0, box.y0);
+      if (sized->opaque && color.a == 255 && blend == BlendMode::Normal)
+        blit(sized->image, box.x0, box.y0);
+      else
+        composite(sized->image, blend, Color4B(255, 255, 255, color.a), box.x0, box.y0, key.width, key.height,
+                  {}, box.x0, box.y0);
       return;
     }
   }
@@ -475,6 +494,15 @@ void CpuCanvas::blendDirect(const AffineSource& source, const pixman_transform_t
   const std::uint32_t packed = std::uint32_t(color.a) << 24 | r << 16 | g << 8 | b;
   blendAffine(source, map, packed, blend == BlendMode::Additive,
               AffineTarget{static_cast<std::uint8_t*>(framePixels_), framePitch_, x0, y0, x1, y1});
+}
+
+void CpuCanvas::blit(pixman_image_t* src, int x, int y) {
+  const int x0 = std::max(x, clipX0_), y0 = std::max(y, clipY0_);
+  const int x1 = std::min(x + pixman_image_get_width(src), clipX1_);
+  const int y1 = std::min(y + pixman_image_get_height(src), clipY1_);
+  if (x1 <= x0 || y1 <= y0) return;
+  pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, frame_, x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0,
+                           y1 - y0);
 }
 
 void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& color, int x, int y, int w,

@@ -73,6 +73,7 @@ class CpuCanvas {
     pixman_image* image = nullptr;
     long bytes = 0;
     unsigned long lastUsed = 0;
+    bool opaque = false;  // every pixel fully covers: laid over the frame it is a plain copy
   };
   static constexpr unsigned long kSizedKeepFrames = 120;  // two seconds unused, then let go
   static constexpr size_t kSizedBudgetBytes = 24u << 20;  // copies kept at most, or kSizedBudgetFrames' worth
@@ -87,7 +88,7 @@ class CpuCanvas {
   // The copy for `key` sampled from the image `makeSource()` gives (mapped with the box at (x, y)), made
   // the second frame it is asked for; null when it is not made (yet, or too big).
   template <typename MakeSource>
-  pixman_image* sizedCopy(const SizedKey& key, MakeSource&& makeSource, int x, int y);
+  const SizedCopy* sizedCopy(const SizedKey& key, MakeSource&& makeSource, int x, int y);
   void dropSized(SizedCopy& copy);
   bool evictOldestSized();
 
@@ -105,6 +106,8 @@ class CpuCanvas {
   // Blends `source` mapped by `map` times `color` into the frame's box (x0, y0)-(x1, y1), cut by the clip.
   void blendDirect(const AffineSource& source, const pixman_transform& map, BlendMode blend,
                    const Color4B& color, int x0, int y0, int x1, int y1);
+  // Copies the opaque picture `src` onto the frame with its top left at (x, y), cut by the clip.
+  void blit(pixman_image* src, int x, int y);
   // Draws `src` (a picture, or a solid colour image) times `color` onto the frame over the box at (x, y),
   // or only inside `triangles` when not empty. `src` is read at frame coordinates less the origin.
   void composite(pixman_image* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,

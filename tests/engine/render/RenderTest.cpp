@@ -752,13 +752,36 @@ TEST_P(RenderTest, TurnedPiecesStopAtTheFrameAndTheClip) {
     clip->addChild(piece);
     render(clip);
     EXPECT_TRUE(near(at(int(c.inside.x), int(c.inside.y)), c.want));
-    if (c.cutOff.x >= 0) EXPECT_TRUE(near(at(int(c.cutOff.x), int(c.cutOff.y)), kBlack));
+    if (c.cutOff.x >= 0) {
+      EXPECT_TRUE(near(at(int(c.cutOff.x), int(c.cutOff.y)), kBlack));
+    }
     // Nothing spills beyond the clip's box.
     int outside = 0;
     for (int y = 0; y < kSize; ++y)
       for (int x = 0; x < kSize; ++x)
         if (!c.clip.containsPoint(Vec2(x + 0.5f, y + 0.5f)) && !near(at(x, y), kBlack, 0)) ++outside;
     EXPECT_EQ(outside, 0);
+  }
+}
+
+TEST_P(RenderTest, AnUprightPictureStopsAtTheClipOnEveryFrame) {
+  // Drawn at one size frame after frame, a picture comes from its copy at drawn size on the CPU; an
+  // opaque one is copied straight onto the frame, a see-through one blended.
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  writePng(dir_ + "faint.png", 4, 4, [](int, int) { return Rgba{255, 255, 255, 128}; });
+  for (const char* name : {"white.png", "faint.png"}) {
+    SCOPED_TRACE(name);
+    ClippingNode* clip = ClippingNode::createWithRect(Rect(20, 20, 24, 24));
+    Sprite* picture = Sprite::create(name);
+    picture->setPosition(32, 32);
+    picture->setScale(10);
+    clip->addChild(picture);
+    for (int frame = 0; frame < 3; ++frame) {
+      render(clip, kBlue);
+      EXPECT_TRUE(near(at(32, 32), name[0] == 'w' ? kWhite : Rgba{128, 128, 255, 255})) << frame;
+      EXPECT_TRUE(near(at(18, 32), kBlue)) << frame;
+      EXPECT_TRUE(near(at(32, 45), kBlue)) << frame;
+    }
   }
 }
 
