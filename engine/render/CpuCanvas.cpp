@@ -115,6 +115,8 @@ float triangleArea(const Vec2& a, const Vec2& b, const Vec2& c) {
 
 SizedCopyTotals CpuCanvas::totals_;
 
+void CpuCanvas::FreeFormat::operator()(SDL_PixelFormat* format) const { SDL_FreeFormat(format); }
+
 CpuCanvas::CpuCanvas(SDL_Surface* frame) { setFrame(frame); }
 
 void CpuCanvas::setFrame(SDL_Surface* frame) {
@@ -125,7 +127,7 @@ void CpuCanvas::setFrame(SDL_Surface* frame) {
   if (frame_) pixman_image_unref(frame_);
   frame_ = nullptr;
   framePixels_ = nullptr;
-  frameFormat_ = nullptr;
+  frameFormat_.reset();
   frameWidth_ = frameHeight_ = framePitch_ = 0;
   const pixman_format_code_t format = frame ? pixmanFormat(frame->format->format) : pixman_format_code_t(0);
   if (format && !SDL_MUSTLOCK(frame))
@@ -136,7 +138,8 @@ void CpuCanvas::setFrame(SDL_Surface* frame) {
     frameWidth_ = frame->w;
     frameHeight_ = frame->h;
     framePitch_ = frame->pitch;
-    frameFormat_ = frame->format;
+    // A format of its own: the surface's may go with the surface while a new one takes its pixels.
+    frameFormat_.reset(SDL_AllocFormat(frame->format->format));
   }
   setClip(nullptr);  // the whole frame, or nothing without one
   if (!frame_) return;
@@ -167,9 +170,9 @@ CpuCanvas::~CpuCanvas() {
 }
 
 bool CpuCanvas::clear(const Color4B& color) {
-  if (!frame_) return false;
+  if (!frame_ || !frameFormat_) return false;
   return pixman_fill(static_cast<std::uint32_t*>(framePixels_), framePitch_ / 4, 32, 0, 0, frameWidth_,
-                     frameHeight_, SDL_MapRGBA(frameFormat_, color.r, color.g, color.b, color.a));
+                     frameHeight_, SDL_MapRGBA(frameFormat_.get(), color.r, color.g, color.b, color.a));
 }
 
 void CpuCanvas::beginFrame() {

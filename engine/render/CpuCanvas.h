@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -120,7 +121,10 @@ class CpuCanvas {
   pixman_image* frame_ = nullptr;
   void* framePixels_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0, framePitch_ = 0;
-  const SDL_PixelFormat* frameFormat_ = nullptr;  // the frame's own, to map a clear colour
+  struct FreeFormat {
+    void operator()(SDL_PixelFormat* format) const;
+  };
+  std::unique_ptr<SDL_PixelFormat, FreeFormat> frameFormat_;  // the frame's, to map a clear colour
   // Copies and scratch images take the frame's channel order, so compositing them is a plain blend.
   std::uint32_t copyFormat_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel box drawing may touch
