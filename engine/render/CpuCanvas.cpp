@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AffineBlend.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -57,6 +58,21 @@ pixman_triangle_t toTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
   return pixman_triangle_t{{fixed(a.x), fixed(a.y)}, {fixed(b.x), fixed(b.y)}, {fixed(c.x), fixed(c.y)}};
 }
 
+// Whether every pixel of a picture of four 8-bit channels has full alpha.
+bool everyPixelOpaque(pixman_image_t* picture) {
+  const int type = PIXMAN_FORMAT_TYPE(pixman_image_get_format(picture));
+  const std::uint32_t alpha = type == PIXMAN_TYPE_RGBA || type == PIXMAN_TYPE_BGRA ? 0xffu : 0xff000000u;
+  const int w = pixman_image_get_width(picture), h = pixman_image_get_height(picture);
+  const int stride = pixman_image_get_stride(picture) / 4;
+  const std::uint32_t* row = pixman_image_get_data(picture);
+  for (int y = 0; y < h; ++y, row += stride) {
+    std::uint32_t all = alpha;
+    for (int x = 0; x < w; ++x) all &= row[x];
+    if (all != alpha) return false;
+  }
+  return true;
+}
+
 bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 0.01f; }
 
 struct Box {
@@ -99,6 +115,8 @@ float triangleArea(const Vec2& a, const Vec2& b, const Vec2& c) {
 
 SizedCopyTotals CpuCanvas::totals_;
 
+void CpuCanvas::FreeFormat::operator()(SDL_PixelFormat* format) const { SDL_FreeFormat(format); }
+
 CpuCanvas::CpuCanvas(SDL_Surface* frame) { setFrame(frame); }
 
 void CpuCanvas::setFrame(SDL_Surface* frame) {
@@ -109,6 +127,7 @@ void CpuCanvas::setFrame(SDL_Surface* frame) {
   if (frame_) pixman_image_unref(frame_);
   frame_ = nullptr;
   framePixels_ = nullptr;
+  frameFormat_.reset();
   frameWidth_ = frameHeight_ = framePitch_ = 0;
   const pixman_format_code_t format = frame ? pixmanFormat(frame->format->format) : pixman_format_code_t(0);
   if (format && !SDL_MUSTLOCK(frame))
@@ -119,6 +138,8 @@ void CpuCanvas::setFrame(SDL_Surface* frame) {
     frameWidth_ = frame->w;
     frameHeight_ = frame->h;
     framePitch_ = frame->pitch;
+    // A format of its own: the surface's may go with the surface while a new one takes its pixels.
+    frameFormat_.reset(SDL_AllocFormat(frame->format->format));
   }
   setClip(nullptr);  // the whole frame, or nothing without one
   if (!frame_) return;
@@ -126,13 +147,32 @@ void CpuCanvas::setFrame(SDL_Surface* frame) {
   if (copyFormat == copyFormat_) return;
   for (auto& entry : sized_) dropSized(entry.second);
   sized_.clear();
+  if (scratch_) pixman_image_unref(scratch_);
+  scratch_ = nullptr;
   copyFormat_ = copyFormat;
 }
 
+pixman_image_t* CpuCanvas::scratch(int width, int height) {
+  if (!scratch_ || pixman_image_get_width(scratch_) < width || pixman_image_get_height(scratch_) < height) {
+    const int w = std::max(width, scratch_ ? pixman_image_get_width(scratch_) : 0);
+    const int h = std::max(height, scratch_ ? pixman_image_get_height(scratch_) : 0);
+    if (scratch_) pixman_image_unref(scratch_);
+    scratch_ = pixman_image_create_bits(pixman_format_code_t(copyFormat_), w, h, nullptr, 0);
+  }
+  return scratch_;
+}
+
 CpuCanvas::~CpuCanvas() {
+  if (scratch_) pixman_image_unref(scratch_);
   for (auto& entry : sized_)
     if (entry.second.image) pixman_image_unref(entry.second.image);
   if (frame_) pixman_image_unref(frame_);
+}
+
+bool CpuCanvas::clear(const Color4B& color) {
+  if (!frame_ || !frameFormat_) return false;
+  return pixman_fill(static_cast<std::uint32_t*>(framePixels_), framePitch_ / 4, 32, 0, 0, frameWidth_,
+                     frameHeight_, SDL_MapRGBA(frameFormat_.get(), color.r, color.g, color.b, color.a));
 }
 
 void CpuCanvas::beginFrame() {
@@ -154,7 +194,8 @@ void CpuCanvas::dropSized(SizedCopy& copy) {
   copy.image = nullptr;
 }
 
-pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, int x, int y) {
+template <typename MakeSource>
+const CpuCanvas::SizedCopy* CpuCanvas::sizedCopy(const SizedKey& key, MakeSource&& makeSource, int x, int y) {
   auto found = sized_.find(key);
   if (found == sized_.end()) {
     // Seen once: drawn scaled this time; the next frame at this size makes the copy.
@@ -166,12 +207,14 @@ pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, i
   SizedCopy& copy = found->second;
   const unsigned long previousUse = copy.lastUsed;
   copy.lastUsed = frameNumber_;
-  if (copy.image) return copy.image;
+  if (copy.image) return &copy;
   // Only a picture held at one size on consecutive frames is worth a copy: one growing or pulsing (a
   // new size every frame, sizes coming back now and then) would make copies used once or twice.
   if (previousUse + 1 != frameNumber_) return nullptr;
   const long bytes = long(key.width) * long(key.height) * 4;
   if (size_t(bytes) > sizedBudget() / 4) return nullptr;
+  pixman_image_t* src = makeSource();
+  if (!src) return nullptr;
   while (sizedBytes_ + size_t(bytes) > sizedBudget() && evictOldestSized()) {
   }
   copy.image = pixman_image_create_bits(pixman_format_code_t(copyFormat_), key.width, key.height, nullptr, 0);
@@ -189,7 +232,8 @@ pixman_image_t* CpuCanvas::sizedCopy(const SizedKey& key, pixman_image_t* src, i
   }
   pixman_image_composite32(PIXMAN_OP_SRC, src, mask, copy.image, x, y, 0, 0, 0, 0, key.width, key.height);
   if (mask) pixman_image_unref(mask);
-  return copy.image;
+  copy.opaque = everyPixelOpaque(copy.image);
+  return &copy;
 }
 
 bool CpuCanvas::evictOldestSized() {
@@ -247,13 +291,21 @@ bool CpuCanvas::drawQuad(Texture2D* texture, BlendMode blend, const Vertex given
     return true;
   }
   if (!texture->getCpuImage()) return false;
-  const Vec2 t0(corners[0].texCoord.x * tw, corners[0].texCoord.y * th);
-  const Vec2 t1(corners[1].texCoord.x * tw, corners[1].texCoord.y * th);
-  const Vec2 t2(corners[2].texCoord.x * tw, corners[2].texCoord.y * th);
-  const Vec2 t3(corners[3].texCoord.x * tw, corners[3].texCoord.y * th);
-  const bool parallelogram = (p0 + p2 - p1 - p3).length() < 0.01f && (t0 + t2 - t1 - t3).length() < 0.01f;
+  // Snapping each corner on its own bends a turned parallelogram by up to a pixel, and it would be drawn as
+  // two triangles, each with a shape mask. Whether it is one is asked of the corners as given; a bent one
+  // is moved as a whole by its first corner's snap (each corner stays within a pixel of its own snap) and
+  // drawn as one.
+  auto texel = [tw, th](const Vertex& v) { return Vec2(v.texCoord.x * tw, v.texCoord.y * th); };
+  const bool parallelogram =
+      (given[0].position + given[2].position - given[1].position - given[3].position).length() < 0.01f &&
+      (texel(given[0]) + texel(given[2]) - texel(given[1]) - texel(given[3])).length() < 0.01f;
   if (parallelogram) {
-    compositeMapped(texture, blend, color, &corners[0], &corners[1], &corners[3], {});
+    Vertex moved[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if ((p0 + p2 - p1 - p3).length() >= 0.01f) {
+      const Vec2 shift = p0 - given[0].position;
+      for (int i = 1; i < 4; ++i) moved[i].position = given[i].position + shift;
+    }
+    compositeMapped(texture, blend, color, &moved[0], &moved[1], &moved[3], {});
   } else {
     // Each half carries its own mapping, as two textured triangles would.
     compositeMapped(texture, blend, color, &corners[0], &corners[1], &corners[2], {p0, p1, p2});
@@ -361,8 +413,6 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   const int stride = pixman_image_get_stride(sheet);
   auto* bits = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(sheet)) + size_t(sy0) * size_t(stride) +
                size_t(sx0) * 4;
-  pixman_image_t* src = pixman_image_create_bits(pixman_image_get_format(sheet), sx1 - sx0, sy1 - sy0,
-                                                 reinterpret_cast<std::uint32_t*>(bits), stride);
   // pixel -> texel: texel = ta + [A B] [P Q]^-1 (pixel - pa), then into the cut-out's own coordinates.
   const double ax = tb.x - ta.x, ay = tb.y - ta.y, bx = tc.x - ta.x, by = tc.y - ta.y;
   const double i00 = qy / det, i01 = -qx / det, i10 = -py / det, i11 = px / det;
@@ -379,9 +429,6 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   map.m[2][2] = 1;
   pixman_transform_t fixedMap;
   pixman_transform_from_pixman_f_transform(&fixedMap, &map);
-  pixman_image_set_transform(src, &fixedMap);
-  pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
   Box box;
   if (quad) {
     const Vec2 d = b->position + c->position - a->position;
@@ -390,7 +437,28 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
   } else {
     box = boundsOf(triangles.data(), int(triangles.size()));
   }
-  if (quad && upright(a->position, b->position, c->position) && !box.empty()) {
+  const bool uprightQuad = quad && upright(a->position, b->position, c->position);
+  // Our loop blends the byte order pictures are kept in (and a frame of that order, or without alpha).
+  if (quad && !uprightQuad && pixman_image_get_format(sheet) == PIXMAN_a8r8g8b8 &&
+      copyFormat_ == PIXMAN_a8r8g8b8 && (box.x1 - box.x0) * (box.y1 - box.y0) <= kDirectBlendPixels) {
+    blendDirect(AffineSource{bits, stride, sx1 - sx0, sy1 - sy0}, fixedMap, blend, color, box.x0, box.y0,
+                box.x1, box.y1);
+    return;
+  }
+  // The cut-out as a pixman image, made only when it is sampled: an upright picture drawn from its copy
+  // at drawn size does not need one.
+  pixman_image_t* src = nullptr;
+  auto source = [&]() -> pixman_image_t* {
+    if (src) return src;
+    src = pixman_image_create_bits(pixman_image_get_format(sheet), sx1 - sx0, sy1 - sy0,
+                                   reinterpret_cast<std::uint32_t*>(bits), stride);
+    if (!src) return nullptr;
+    pixman_image_set_transform(src, &fixedMap);
+    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    return src;
+  };
+  if (uprightQuad && !box.empty()) {
     // Upright pictures stay at one size from frame to frame: drawn 1:1 from a copy made at that size.
     const SizedKey key{texture->getId(),
                        texture->getPixelsVersion(),
@@ -403,15 +471,41 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
                        box.x1 - box.x0,
                        box.y1 - box.y0,
                        std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b};
-    if (pixman_image_t* sized = sizedCopy(key, src, box.x0, box.y0)) {
-      pixman_image_unref(src);
-      composite(sized, blend, Color4B(255, 255, 255, color.a), box.x0, box.y0, key.width, key.height, {},
-                box.x0, box.y0);
+    if (const SizedCopy* sized = sizedCopy(key, source, box.x0, box.y0)) {
+      if (src) pixman_image_unref(src);
+      if (sized->opaque && color.a == 255 && blend == BlendMode::Normal)
+        blit(sized->image, box.x0, box.y0);
+      else
+        composite(sized->image, blend, Color4B(255, 255, 255, color.a), box.x0, box.y0, key.width, key.height,
+                  {}, box.x0, box.y0);
       return;
     }
   }
+  if (!source()) return;  // out of memory: the draw is left out
   composite(src, blend, color, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, triangles);
   pixman_image_unref(src);
+}
+
+void CpuCanvas::blendDirect(const AffineSource& source, const pixman_transform_t& map, BlendMode blend,
+                            const Color4B& color, int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, clipX0_), y0 = std::max(y0, clipY0_);
+  x1 = std::min(x1, clipX1_), y1 = std::min(y1, clipY1_);
+  if (x1 <= x0 || y1 <= y0) return;
+  // The colour premultiplied as pixman takes a solid colour (each channel times alpha, cut down).
+  const std::uint32_t r = color.r * color.a / 255u, g = color.g * color.a / 255u,
+                      b = color.b * color.a / 255u;
+  const std::uint32_t packed = std::uint32_t(color.a) << 24 | r << 16 | g << 8 | b;
+  blendAffine(source, map, packed, blend == BlendMode::Additive,
+              AffineTarget{static_cast<std::uint8_t*>(framePixels_), framePitch_, x0, y0, x1, y1});
+}
+
+void CpuCanvas::blit(pixman_image_t* src, int x, int y) {
+  const int x0 = std::max(x, clipX0_), y0 = std::max(y, clipY0_);
+  const int x1 = std::min(x + pixman_image_get_width(src), clipX1_);
+  const int y1 = std::min(y + pixman_image_get_height(src), clipY1_);
+  if (x1 <= x0 || y1 <= y0) return;
+  pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, frame_, x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0,
+                           y1 - y0);
 }
 
 void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& color, int x, int y, int w,
@@ -437,9 +531,18 @@ void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& c
   pixman_image_t* source = src;
   int sourceX = x0 - srcOriginX, sourceY = y0 - srcOriginY;
   pixman_image_t* colorMask = nullptr;
-  if (tinted || (faded && shape)) {
-    // The picture times the colour, channel by channel, into a scratch image first.
-    source = pixman_image_create_bits(pixman_format_code_t(copyFormat_), cw, ch, nullptr, 0);
+  if (op == PIXMAN_OP_ADD && (tinted || faded) && !shape) {
+    // Adding the picture times the colour, channel by channel, is one pass: ADD multiplies the source by
+    // a component-alpha mask exactly as the scratch copy below would.
+    colorMask = solid(color);
+    pixman_image_set_component_alpha(colorMask, 1);
+  } else if (tinted || (faded && shape)) {
+    // The picture times the colour, channel by channel, into the scratch image first.
+    source = scratch(cw, ch);
+    if (!source) {
+      if (shape) pixman_image_unref(shape);
+      return;  // out of memory: the draw is left out
+    }
     pixman_image_t* tint = solid(color);
     pixman_image_set_component_alpha(tint, 1);
     pixman_image_composite32(PIXMAN_OP_SRC, src, tint, source, x0 - srcOriginX, y0 - srcOriginY, 0, 0, 0, 0,
@@ -451,7 +554,6 @@ void CpuCanvas::composite(pixman_image_t* src, BlendMode blend, const Color4B& c
   }
   pixman_image_t* mask = shape ? shape : colorMask;
   pixman_image_composite32(op, source, mask, frame_, sourceX, sourceY, 0, 0, x0, y0, cw, ch);
-  if (source != src) pixman_image_unref(source);
   if (colorMask) pixman_image_unref(colorMask);
   if (shape) pixman_image_unref(shape);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -13,11 +14,14 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Surface;
+struct SDL_PixelFormat;
 union pixman_image;
+struct pixman_transform;
 
 namespace engine {
 
 class Texture2D;
+struct AffineSource;
 
 class CpuCanvas {
  public:
@@ -35,6 +39,10 @@ class CpuCanvas {
 
   // What the copies at drawn size have cost so far, over every canvas of the run (engine thread).
   static const SizedCopyTotals& copyTotals() { return totals_; }
+
+  // Sets every pixel of the frame to `color` as it is (no blending), as SDL's clear does but with pixman's
+  // faster fill. False when there is no frame.
+  bool clear(const Color4B& color);
 
   // Starts a frame of the screen: copies of pictures not drawn for a while are let go.
   void beginFrame();
@@ -66,6 +74,7 @@ class CpuCanvas {
     pixman_image* image = nullptr;
     long bytes = 0;
     unsigned long lastUsed = 0;
+    bool opaque = false;  // every pixel fully covers: laid over the frame it is a plain copy
   };
   static constexpr unsigned long kSizedKeepFrames = 120;  // two seconds unused, then let go
   static constexpr size_t kSizedBudgetBytes = 24u << 20;  // copies kept at most, or kSizedBudgetFrames' worth
@@ -77,9 +86,10 @@ class CpuCanvas {
     return std::max(kSizedBudgetBytes, kSizedBudgetFrames * size_t(frameWidth_) * size_t(frameHeight_) * 4);
   }
 
-  // The copy for `key` sampled from `src` (mapped with the box at (x, y)), made the second frame it is
-  // asked for; null when it is not made (yet, or too big).
-  pixman_image* sizedCopy(const SizedKey& key, pixman_image* src, int x, int y);
+  // The copy for `key` sampled from the image `makeSource()` gives (mapped with the box at (x, y)), made
+  // the second frame it is asked for; null when it is not made (yet, or too big).
+  template <typename MakeSource>
+  const SizedCopy* sizedCopy(const SizedKey& key, MakeSource&& makeSource, int x, int y);
   void dropSized(SizedCopy& copy);
   bool evictOldestSized();
 
@@ -91,17 +101,34 @@ class CpuCanvas {
                        const Vertex* b, const Vertex* c, const std::vector<Vec2>& triangles);
   // Fills the triangles (three pixel points each) with one colour.
   void compositeSolid(BlendMode blend, const Color4B& color, const std::vector<Vec2>& triangles);
+  // Turned pieces up to this many pixels are blended by our own loop: pixman's set-up for a transformed
+  // composite costs more than their pixels.
+  static constexpr int kDirectBlendPixels = 64 * 64;
+  // Blends `source` mapped by `map` times `color` into the frame's box (x0, y0)-(x1, y1), cut by the clip.
+  void blendDirect(const AffineSource& source, const pixman_transform& map, BlendMode blend,
+                   const Color4B& color, int x0, int y0, int x1, int y1);
+  // Copies the opaque picture `src` onto the frame with its top left at (x, y), cut by the clip.
+  void blit(pixman_image* src, int x, int y);
   // Draws `src` (a picture, or a solid colour image) times `color` onto the frame over the box at (x, y),
   // or only inside `triangles` when not empty. `src` is read at frame coordinates less the origin.
   void composite(pixman_image* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
                  const std::vector<Vec2>& triangles, int srcOriginX = 0, int srcOriginY = 0);
 
+  // A scratch picture of the frame's channel order at least `width` x `height` big, kept from draw to draw;
+  // null when it cannot be made.
+  pixman_image* scratch(int width, int height);
+
   pixman_image* frame_ = nullptr;
   void* framePixels_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0, framePitch_ = 0;
+  struct FreeFormat {
+    void operator()(SDL_PixelFormat* format) const;
+  };
+  std::unique_ptr<SDL_PixelFormat, FreeFormat> frameFormat_;  // the frame's, to map a clear colour
   // Copies and scratch images take the frame's channel order, so compositing them is a plain blend.
   std::uint32_t copyFormat_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel box drawing may touch
+  pixman_image* scratch_ = nullptr;  // tinted draws are coloured here before they are blended
   std::map<SizedKey, SizedCopy> sized_;
   size_t sizedBytes_ = 0;
   unsigned long frameNumber_ = 0;

@@ -149,10 +149,14 @@ int Renderer::getTargetHeight() const {
 
 void Renderer::clear(const Color4B& color) {
   flush();
-  SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
-  SDL_RenderClear(sdl_);
   if (onCanvas() && window_) canvas_->setFrame(SDL_GetWindowSurface(window_));  // re-made by a resize
   if (canvas_) SDL_RenderFlush(sdl_);  // the compositor writes the same pixels next
+  // The compositor's fill is the faster one; SDL clears what it cannot reach (a target, or no frame).
+  if (!onCanvas() || !canvas_->clear(color)) {
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(sdl_);
+    if (canvas_) SDL_RenderFlush(sdl_);
+  }
   if (onCanvas()) canvas_->beginFrame();
 }
 

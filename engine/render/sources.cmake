@@ -1,5 +1,6 @@
 # Sources of the render module (particles keep their own list beside it).
 target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AffineBlend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BMFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClippingNode.cpp

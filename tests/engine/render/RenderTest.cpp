@@ -710,6 +710,81 @@ TEST_P(RenderTest, RectangleClippingCutsAtTheEdges) {
   }
 }
 
+TEST_P(RenderTest, ClearingFillsTheWholeFrameWithTheColour) {
+  const Rgba colour{10, 200, 30, 255};
+  render(Node::create(), colour);
+  for (const Vec2& p :
+       {Vec2(0, 0), Vec2(kSize - 1, 0), Vec2(0, kSize - 1), Vec2(kSize - 1, kSize - 1), Vec2(31, 17)})
+    EXPECT_TRUE(near(at(int(p.x), int(p.y)), colour, 0)) << p.x << "," << p.y;
+}
+
+TEST_P(RenderTest, TurnedPiecesStopAtTheFrameAndTheClip) {
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  struct Case {
+    const char* name;
+    Vec2 position;
+    bool additive;
+    Color3B color;
+    std::uint8_t opacity;
+    Rect clip;
+    Vec2 inside, cutOff;  // a point of the piece drawn, and one of the piece outside the clip
+    Rgba want;
+  } cases[] = {
+      {"over the bottom left corner", Vec2(1, 1), false, Color3B::WHITE, 255, Rect(0, 0, kSize, kSize),
+       Vec2(3, 3), Vec2(-1, -1), kWhite},
+      {"over the top right corner, tinted, additive", Vec2(62, 62), true, Color3B(0, 255, 0), 255,
+       Rect(0, 0, kSize, kSize), Vec2(60, 60), Vec2(-1, -1), kGreen},
+      {"half in the clip, tinted and faded", Vec2(26, 32), false, Color3B(255, 0, 0), 128,
+       Rect(30, 0, 34, kSize), Vec2(32, 32), Vec2(22, 32), Rgba{128, 0, 0, 255}},
+      {"half in the clip, additive and faded", Vec2(38, 32), true, Color3B::WHITE, 128, Rect(0, 0, 34, kSize),
+       Vec2(32, 32), Vec2(42, 32), Rgba{128, 128, 128, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClippingNode* clip = ClippingNode::createWithRect(c.clip);
+    Sprite* piece = Sprite::create("white.png");
+    piece->setPosition(c.position);
+    piece->setScale(5);
+    piece->setRotation(30);
+    piece->setColor(c.color);
+    piece->setOpacity(c.opacity);
+    piece->setAdditiveBlending(c.additive);
+    clip->addChild(piece);
+    render(clip);
+    EXPECT_TRUE(near(at(int(c.inside.x), int(c.inside.y)), c.want));
+    if (c.cutOff.x >= 0) {
+      EXPECT_TRUE(near(at(int(c.cutOff.x), int(c.cutOff.y)), kBlack));
+    }
+    // Nothing spills beyond the clip's box.
+    int outside = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (!c.clip.containsPoint(Vec2(x + 0.5f, y + 0.5f)) && !near(at(x, y), kBlack, 0)) ++outside;
+    EXPECT_EQ(outside, 0);
+  }
+}
+
+TEST_P(RenderTest, AnUprightPictureStopsAtTheClipOnEveryFrame) {
+  // Drawn at one size frame after frame, a picture comes from its copy at drawn size on the CPU; an
+  // opaque one is copied straight onto the frame, a see-through one blended.
+  writePng(dir_ + "white.png", 4, 4, [](int, int) { return kWhite; });
+  writePng(dir_ + "faint.png", 4, 4, [](int, int) { return Rgba{255, 255, 255, 128}; });
+  for (const char* name : {"white.png", "faint.png"}) {
+    SCOPED_TRACE(name);
+    ClippingNode* clip = ClippingNode::createWithRect(Rect(20, 20, 24, 24));
+    Sprite* picture = Sprite::create(name);
+    picture->setPosition(32, 32);
+    picture->setScale(10);
+    clip->addChild(picture);
+    for (int frame = 0; frame < 3; ++frame) {
+      render(clip, kBlue);
+      EXPECT_TRUE(near(at(32, 32), name[0] == 'w' ? kWhite : Rgba{128, 128, 255, 255})) << frame;
+      EXPECT_TRUE(near(at(18, 32), kBlue)) << frame;
+      EXPECT_TRUE(near(at(32, 45), kBlue)) << frame;
+    }
+  }
+}
+
 TEST_P(RenderTest, RenderTextureCropsScalesAndSavesUpright) {
   RenderTexture* target = RenderTexture::create(renderer_.get(), 16, 16);
   ASSERT_NE(target, nullptr);
