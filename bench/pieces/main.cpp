@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
   director->setView(view);
   view->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::ShowAll);
   director->runWithScene(engine::Scene::create());
-  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gametex.plist");
+  if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gametex.plist")) {
+    std::fprintf(stderr, "bench_pieces: the game's sheet did not load\n");
+    return 1;
+  }
   bskart::loadArmatureFile("animal/animal2.ExportJson");
 
   const std::vector<Kind> kinds = {

@@ -31,20 +31,36 @@ float floatOf(std::uint32_t u) {
 std::uint32_t abstop12(float x) { return (bitsOf(x) >> 20) & 0x7ff; }
 
 struct SinCosTable {
-  double sign[4];  // sign of the sine in quadrants 0..3
-  double hpiInv;   // 2/pi * 2^24, so the quadrant lands in bits 24..31
-  double hpi;      // pi/2
+  double sign[4];             // sign of the sine in quadrants 0..3
+  double hpiInv;              // 2/pi * 2^24, so the quadrant lands in bits 24..31
+  double hpi;                 // pi/2
   double c0, c1, c2, c3, c4;  // cosine polynomial (negated in the second table)
   double s1, s2, s3;          // sine polynomial
 };
 
 constexpr SinCosTable kTables[2] = {
-    {{1.0, -1.0, -1.0, 1.0}, 0x1.45F306DC9C883p+23, 0x1.921FB54442D18p0, 0x1p0, -0x1.ffffffd0c621cp-2,
-     0x1.55553e1068f19p-5, -0x1.6c087e89a359dp-10, 0x1.99343027bf8c3p-16, -0x1.555545995a603p-3,
-     0x1.1107605230bc4p-7, -0x1.994eb3774cf24p-13},
-    {{1.0, -1.0, -1.0, 1.0}, 0x1.45F306DC9C883p+23, 0x1.921FB54442D18p0, -0x1p0, 0x1.ffffffd0c621cp-2,
-     -0x1.55553e1068f19p-5, 0x1.6c087e89a359dp-10, -0x1.99343027bf8c3p-16, -0x1.555545995a603p-3,
-     0x1.1107605230bc4p-7, -0x1.994eb3774cf24p-13},
+    {{1.0, -1.0, -1.0, 1.0},
+     0x1.45F306DC9C883p+23,
+     0x1.921FB54442D18p0,
+     0x1p0,
+     -0x1.ffffffd0c621cp-2,
+     0x1.55553e1068f19p-5,
+     -0x1.6c087e89a359dp-10,
+     0x1.99343027bf8c3p-16,
+     -0x1.555545995a603p-3,
+     0x1.1107605230bc4p-7,
+     -0x1.994eb3774cf24p-13},
+    {{1.0, -1.0, -1.0, 1.0},
+     0x1.45F306DC9C883p+23,
+     0x1.921FB54442D18p0,
+     -0x1p0,
+     0x1.ffffffd0c621cp-2,
+     -0x1.55553e1068f19p-5,
+     0x1.6c087e89a359dp-10,
+     -0x1.99343027bf8c3p-16,
+     -0x1.555545995a603p-3,
+     0x1.1107605230bc4p-7,
+     -0x1.994eb3774cf24p-13},
 };
 
 // 4/pi to 192 bits, 8 new bits an entry.
@@ -54,7 +70,7 @@ constexpr std::uint32_t kInvPio4[24] = {
     0x34ddc0db, 0xddc0db62, 0xc0db6295, 0xdb629599, 0x6295993c, 0x95993c43, 0x993c4390, 0x3c439041};
 
 constexpr double kPi63 = 0x1.921FB54442D18p-62;  // 2pi * 2^-64
-constexpr float kPio4 = 0x1.921FB6p-1f;           // pi/4 as the float the range tests compare with
+constexpr float kPio4 = 0x1.921FB6p-1f;          // pi/4 as the float the range tests compare with
 
 // x and x*x reduced to [-pi/4, pi/4]; n the quadrant. Odd n swaps the sine and cosine polynomials.
 void sincosPoly(double x, double x2, const SinCosTable& p, int n, float* sinOut, float* cosOut) {
@@ -135,9 +151,9 @@ bool reduce(float y, double* x, int* n, const SinCosTable** p) {
 
 constexpr float kAtanHi[] = {4.6364760399e-01f, 7.8539812565e-01f, 9.8279368877e-01f, 1.5707962513e+00f};
 constexpr float kAtanLo[] = {5.0121582440e-09f, 3.7748947079e-08f, 3.4473217170e-08f, 7.5497894159e-08f};
-constexpr float kAtanPoly[] = {3.3333334327e-01f,  -2.0000000298e-01f, 1.4285714924e-01f, -1.1111110449e-01f,
-                               9.0908870101e-02f,  -7.6918758452e-02f, 6.6610731184e-02f, -5.8335702866e-02f,
-                               4.9768779427e-02f,  -3.6531571299e-02f, 1.6285819933e-02f};
+constexpr float kAtanPoly[] = {3.3333334327e-01f, -2.0000000298e-01f, 1.4285714924e-01f, -1.1111110449e-01f,
+                               9.0908870101e-02f, -7.6918758452e-02f, 6.6610731184e-02f, -5.8335702866e-02f,
+                               4.9768779427e-02f, -3.6531571299e-02f, 1.6285819933e-02f};
 
 float atanOf(float x) {
   const std::int32_t hx = static_cast<std::int32_t>(bitsOf(x));
@@ -147,7 +163,7 @@ float atanOf(float x) {
     if (ix > 0x7f800000) return x + x;
     return hx > 0 ? kAtanHi[3] + kAtanLo[3] : -kAtanHi[3] - kAtanLo[3];
   }
-  if (ix < 0x3ee00000) {  // |x| < 0.4375
+  if (ix < 0x3ee00000) {            // |x| < 0.4375
     if (ix < 0x31000000) return x;  // |x| < 2^-29
     id = -1;
   } else {
@@ -256,10 +272,14 @@ float atan2(float y, float x) {
     z = atanOf(std::fabs(y / x));
   }
   switch (m) {
-    case 0: return z;
-    case 1: return floatOf(bitsOf(z) ^ 0x80000000u);
-    case 2: return kPi - (z - kPiLo);
-    default: return (z - kPiLo) - kPi;
+    case 0:
+      return z;
+    case 1:
+      return floatOf(bitsOf(z) ^ 0x80000000u);
+    case 2:
+      return kPi - (z - kPiLo);
+    default:
+      return (z - kPiLo) - kPi;
   }
 }
 

@@ -10,5 +10,4 @@ float sinf(float x) { return engine::trig::sin(x); }
 float cosf(float x) { return engine::trig::cos(x); }
 void sincosf(float x, float* sinOut, float* cosOut) { engine::trig::sincos(x, sinOut, cosOut); }
 float atan2f(float y, float x) { return engine::trig::atan2(y, x); }
-
 }

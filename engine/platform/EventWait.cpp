@@ -25,7 +25,8 @@ EventWait::EventWait(SDL_Window* window) {
 #ifdef THREEBOARDS_WAIT_ON_X11
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display) {
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      info.info.x11.display) {
     display_ = info.info.x11.display;
     fd_ = ConnectionNumber(display_);
   }
@@ -57,8 +58,8 @@ void EventWait::wait(int ms) {
 bool EventWait::takeReadDue() {
   const Uint64 now = SDL_GetTicks64();
   const Uint64 since = now - lastRead_;
-  const bool due = fd_ < 0 || due_ || since >= kLongestWithoutReadingMs ||
-                   (!watched_ && since >= kUnwatchedReadMs);
+  const bool due =
+      fd_ < 0 || due_ || since >= kLongestWithoutReadingMs || (!watched_ && since >= kUnwatchedReadMs);
   if (due) {
     due_ = watched_ = false;
     lastRead_ = now;

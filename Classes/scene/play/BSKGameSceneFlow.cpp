@@ -106,8 +106,8 @@ void BSKGameScene::startFromCover() {
   }
   // Pictures already on screen keep the texels they were loaded with: only a scene built now draws
   // the window's set everywhere. Built from the same seed, it is the game the cover showed.
-  engine::logInfo("game", "the game is built again with the %dx set's pictures (the cover's were %dx)", wanted,
-                  contentScale);
+  engine::logInfo("game", "the game is built again with the %dx set's pictures (the cover's were %dx)",
+                  wanted, contentScale);
   Replays::sceneStartingAgain();
   engine::Director::getInstance()->replaceScene(buildScene(false));
 }

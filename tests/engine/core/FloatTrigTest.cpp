@@ -42,9 +42,8 @@ struct Atan2Case {
   std::uint32_t y, x, angle;
 };
 constexpr Atan2Case kAtan2[] = {
-    {0x4480b7d8, 0x4382c057, 0x3fa93ab9},  // throws' directions
-    {0x4439e918, 0x43448c7c, 0x3fa7fcb6},
-    {0xc0400000, 0xbf800000, 0xbff23efa},  // third quadrant
+    {0x4480b7d8, 0x4382c057, 0x3fa93ab9},                                        // throws' directions
+    {0x4439e918, 0x43448c7c, 0x3fa7fcb6}, {0xc0400000, 0xbf800000, 0xbff23efa},  // third quadrant
     {0x5a81fbee, 0x4dd2ce07, 0x3fc90fdb},  // |y/x| past 2^25: taken as a right angle
     {0x3200b50a, 0xa56861de, 0x3fc90fda},  // the same with x < 0
 };
@@ -97,14 +96,15 @@ TEST(FloatTrigTest, StaysWithinAnUlpAcrossTheCircle) {
   for (float x = -20.0f; x < 20.0f; x += 0.00137f) {
     SCOPED_TRACE(x);
     const double s = std::sin(static_cast<double>(x)), c = std::cos(static_cast<double>(x));
-    EXPECT_LE(std::fabs(engine::trig::sin(x) - s), std::nextafter(std::fabs(static_cast<float>(s)), 2.0f) -
-                                                        std::fabs(static_cast<float>(s)));
-    EXPECT_LE(std::fabs(engine::trig::cos(x) - c), std::nextafter(std::fabs(static_cast<float>(c)), 2.0f) -
-                                                        std::fabs(static_cast<float>(c)));
+    EXPECT_LE(std::fabs(engine::trig::sin(x) - s),
+              std::nextafter(std::fabs(static_cast<float>(s)), 2.0f) - std::fabs(static_cast<float>(s)));
+    EXPECT_LE(std::fabs(engine::trig::cos(x) - c),
+              std::nextafter(std::fabs(static_cast<float>(c)), 2.0f) - std::fabs(static_cast<float>(c)));
     const float y = x * 0.7f - 3.0f;
     const double a = std::atan2(static_cast<double>(y), static_cast<double>(x));
-    EXPECT_LE(std::fabs(engine::trig::atan2(y, x) - a),
-              2 * (std::nextafter(std::fabs(static_cast<float>(a)), 4.0f) - std::fabs(static_cast<float>(a))));
+    EXPECT_LE(
+        std::fabs(engine::trig::atan2(y, x) - a),
+        2 * (std::nextafter(std::fabs(static_cast<float>(a)), 4.0f) - std::fabs(static_cast<float>(a))));
   }
 }
 

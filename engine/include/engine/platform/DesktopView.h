@@ -69,7 +69,7 @@ class DesktopView : public SdlView {
   void cancelActiveTouches();
   bool writePng(const std::string& path);
 
-  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Surface* surface_ = nullptr;        // headless target
   std::unique_ptr<EventWait> eventWait_;  // a window's
   bool minimised_ = false, focused_ = true;
   std::set<int> swallowedKeys_;  // scancodes whose release the game must not see
