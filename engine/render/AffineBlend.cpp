@@ -4,6 +4,7 @@
 
 #include <pixman.h>
 
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
