@@ -162,6 +162,8 @@ bool CpuCanvas::clear(const Color4B& color) {
 
 void CpuCanvas::beginFrame() {
   ++frameNumber_;
+  // The copies are looked over now and then, not every frame: walking them all was a per-frame cost.
+  if (frameNumber_ % kSizedSweepFrames != 0) return;
   for (auto it = sized_.begin(); it != sized_.end();) {
     if (frameNumber_ - it->second.lastUsed > kSizedKeepFrames) {
       dropSized(it->second);
@@ -480,6 +482,18 @@ void CpuCanvas::blendDirect(const AffineSource& source, const pixman_transform_t
               AffineTarget{static_cast<std::uint8_t*>(framePixels_), framePitch_, x0, y0, x1, y1});
 }
 
+bool CpuCanvas::joins(const Band& above, const Band& band) {
+  if (above.y1 != band.y0) return false;
+  // Opaque bands stay exactly opaque: they join only one of the same columns.
+  if (above.opaque && band.opaque) return above.x0 == band.x0 && above.x1 == band.x1;
+  if (above.opaque != band.opaque) return false;
+  // Each composite has a set-up cost: bands join while the clear pixels their joint box adds are few.
+  const long joint = long(std::max(above.x1, band.x1) - std::min(above.x0, band.x0)) * (band.y1 - above.y0);
+  const long own =
+      long(above.x1 - above.x0) * (above.y1 - above.y0) + long(band.x1 - band.x0) * (band.y1 - band.y0);
+  return joint - own <= std::max(joint / 8, kBandJoinPixels);
+}
+
 std::vector<CpuCanvas::Band> CpuCanvas::bandsOf(pixman_image_t* picture) {
   const int type = PIXMAN_FORMAT_TYPE(pixman_image_get_format(picture));
   const std::uint32_t alpha = type == PIXMAN_TYPE_RGBA || type == PIXMAN_TYPE_BGRA ? 0xffu : 0xff000000u;
@@ -504,13 +518,14 @@ std::vector<CpuCanvas::Band> CpuCanvas::bandsOf(pixman_image_t* picture) {
       const std::uint32_t* row = bits + size_t(y) * size_t(stride);
       for (int x = x0; x < x1; ++x) all &= row[x];
     }
-    const bool opaque = all == alpha;
-    // A band that goes on as the one above it does joins it: an opaque picture stays one copy.
-    if (!bands.empty() && bands.back().y1 == top && bands.back().x0 == x0 && bands.back().x1 == x1 &&
-        bands.back().opaque == opaque)
-      bands.back().y1 = bottom;
-    else
-      bands.push_back(Band{x0, top, x1, bottom, opaque});
+    const Band band{x0, top, x1, bottom, all == alpha};
+    if (!bands.empty() && joins(bands.back(), band)) {
+      Band& above = bands.back();
+      above =
+          Band{std::min(above.x0, x0), above.y0, std::max(above.x1, x1), bottom, above.opaque && band.opaque};
+    } else {
+      bands.push_back(band);
+    }
   }
   return bands;
 }

@@ -44,7 +44,8 @@ class CpuCanvas {
   // faster fill. False when there is no frame.
   bool clear(const Color4B& color);
 
-  // Starts a frame of the screen: copies of pictures not drawn for a while are let go.
+  // Starts a frame of the screen: copies of pictures not drawn for a while are let go (every quarter
+  // second).
   void beginFrame();
 
   // Restricts drawing to a pixel rectangle; null lifts the restriction. An empty one hides everything.
@@ -86,12 +87,17 @@ class CpuCanvas {
   };
   // Rows a band holds at most: a layer's shape is followed this closely, at a composite a band.
   static constexpr int kBandRows = 32;
+  // Clear pixels two bands may add by joining and still join, at the least.
+  static constexpr long kBandJoinPixels = 64 * 64;
+  // Whether `band`, right below `above`, is drawn with it as one box.
+  static bool joins(const Band& above, const Band& band);
   // The bands of `picture`, a copy of four 8-bit channels with alpha.
   static std::vector<Band> bandsOf(pixman_image* picture);
   // Draws the copy's bands, its top left at (x, y): opaque ones copied when drawn unfaded and not
   // additive, the others laid over (or added), faded by `color`'s alpha.
   void drawBands(const SizedCopy& copy, BlendMode blend, const Color4B& color, int x, int y);
   static constexpr unsigned long kSizedKeepFrames = 120;  // two seconds unused, then let go
+  static constexpr unsigned long kSizedSweepFrames = 15;  // copies let go are looked for this often
   static constexpr size_t kSizedBudgetBytes = 24u << 20;  // copies kept at most, or kSizedBudgetFrames' worth
   // A game screen stacks about six full-screen layers (backgrounds, clouds, cards) beside its sheets: the
   // budget holds that twice over, so that copies in use are not evicted and made again.
