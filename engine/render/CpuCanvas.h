@@ -85,7 +85,7 @@ class CpuCanvas {
     // its pixels in a game) is neither read nor blended.
     std::vector<Band> bands;
   };
-  // Rows a band holds at most: a layer's shape is followed this closely, at a composite a band.
+  // Rows looked at as one before bands join: a layer's shape is followed this closely.
   static constexpr int kBandRows = 32;
   // Clear pixels two bands may add by joining and still join, at the least.
   static constexpr long kBandJoinPixels = 64 * 64;
