@@ -32,9 +32,11 @@ inline std::uint32_t narrowed(__m128i wide) {
   return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(wide, wide)));
 }
 
-// `dest` plus `texel` times `color`, or `texel` times `color` laid over `dest`.
+// `dest` plus `texel` times `color`, or `texel` times `color` laid over `dest`; untinted (a white,
+// unfaded `color`) the texel is taken as it is, as times 255 leaves it.
+template <bool Untinted>
 inline std::uint32_t blended(std::uint32_t dest, std::uint32_t texel, __m128i color, bool additive) {
-  const __m128i src = times(widened(texel), color);
+  const __m128i src = Untinted ? widened(texel) : times(widened(texel), color);
   const __m128i d = _mm_cvtsi32_si128(int(dest));
   if (additive) return std::uint32_t(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_packus_epi16(src, src), d)));
   const __m128i keep = _mm_xor_si128(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _mm_set1_epi16(0xff));
@@ -54,9 +56,10 @@ inline std::uint32_t times(std::uint32_t a, std::uint32_t b) {
   return (t + (t >> 8)) >> 8;
 }
 
+template <bool Untinted>
 inline std::uint32_t blended(std::uint32_t dest, std::uint32_t texel, std::uint32_t color, bool additive) {
-  std::uint32_t src = 0;
-  for (int shift = 0; shift < 32; shift += 8)
+  std::uint32_t src = Untinted ? texel : 0;
+  for (int shift = 0; shift < 32 && !Untinted; shift += 8)
     src |= times((texel >> shift) & 0xff, (color >> shift) & 0xff) << shift;
   const std::uint32_t keep = 255 - (src >> 24);
   std::uint32_t out = 0;
@@ -73,10 +76,9 @@ inline Colour colourOf(std::uint32_t color) { return color; }
 
 #endif
 
-}  // namespace
-
-void blendAffine(const AffineSource& source, const pixman_transform& map, std::uint32_t color, bool additive,
-                 const AffineTarget& target) {
+template <bool Untinted>
+void blendRows(const AffineSource& source, const pixman_transform& map, std::uint32_t color, bool additive,
+               const AffineTarget& target) {
   const pixman_fixed_t stepX = map.matrix[0][0], stepY = map.matrix[1][0];
   const Colour colour = colourOf(color);
   for (int y = target.y0; y < target.y1; ++y) {
@@ -92,9 +94,23 @@ void blendAffine(const AffineSource& source, const pixman_transform& map, std::u
       std::memcpy(&texel, source.bits + std::ptrdiff_t(tv) * source.stride + std::ptrdiff_t(tu) * 4, 4);
       if (texel == 0) continue;  // clear: adds nothing, covers nothing
       std::uint32_t* at = reinterpret_cast<std::uint32_t*>(row) + x;
-      *at = blended(*at, texel, colour, additive);
+      // An untinted solid texel laid over covers: the frame's pixel times 0 adds nothing.
+      if (Untinted && !additive && texel >> 24 == 0xff)
+        *at = texel;
+      else
+        *at = blended<Untinted>(*at, texel, colour, additive);
     }
   }
+}
+
+}  // namespace
+
+void blendAffine(const AffineSource& source, const pixman_transform& map, std::uint32_t color, bool additive,
+                 const AffineTarget& target) {
+  if (color == 0xffffffffu)
+    blendRows<true>(source, map, color, additive, target);
+  else
+    blendRows<false>(source, map, color, additive, target);
 }
 
 }  // namespace engine

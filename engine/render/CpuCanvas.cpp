@@ -58,21 +58,6 @@ pixman_triangle_t toTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
   return pixman_triangle_t{{fixed(a.x), fixed(a.y)}, {fixed(b.x), fixed(b.y)}, {fixed(c.x), fixed(c.y)}};
 }
 
-// Whether every pixel of a picture of four 8-bit channels has full alpha.
-bool everyPixelOpaque(pixman_image_t* picture) {
-  const int type = PIXMAN_FORMAT_TYPE(pixman_image_get_format(picture));
-  const std::uint32_t alpha = type == PIXMAN_TYPE_RGBA || type == PIXMAN_TYPE_BGRA ? 0xffu : 0xff000000u;
-  const int w = pixman_image_get_width(picture), h = pixman_image_get_height(picture);
-  const int stride = pixman_image_get_stride(picture) / 4;
-  const std::uint32_t* row = pixman_image_get_data(picture);
-  for (int y = 0; y < h; ++y, row += stride) {
-    std::uint32_t all = alpha;
-    for (int x = 0; x < w; ++x) all &= row[x];
-    if (all != alpha) return false;
-  }
-  return true;
-}
-
 bool nearInteger(float v) { return std::fabs(v - std::round(v)) < 0.01f; }
 
 struct Box {
@@ -177,6 +162,8 @@ bool CpuCanvas::clear(const Color4B& color) {
 
 void CpuCanvas::beginFrame() {
   ++frameNumber_;
+  // The copies are looked over now and then, not every frame: walking them all was a per-frame cost.
+  if (frameNumber_ % kSizedSweepFrames != 0) return;
   for (auto it = sized_.begin(); it != sized_.end();) {
     if (frameNumber_ - it->second.lastUsed > kSizedKeepFrames) {
       dropSized(it->second);
@@ -232,7 +219,7 @@ const CpuCanvas::SizedCopy* CpuCanvas::sizedCopy(const SizedKey& key, MakeSource
   }
   pixman_image_composite32(PIXMAN_OP_SRC, src, mask, copy.image, x, y, 0, 0, 0, 0, key.width, key.height);
   if (mask) pixman_image_unref(mask);
-  copy.opaque = everyPixelOpaque(copy.image);
+  copy.bands = bandsOf(copy.image);
   return &copy;
 }
 
@@ -473,11 +460,7 @@ void CpuCanvas::compositeMapped(Texture2D* texture, BlendMode blend, const Color
                        std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b};
     if (const SizedCopy* sized = sizedCopy(key, source, box.x0, box.y0)) {
       if (src) pixman_image_unref(src);
-      if (sized->opaque && color.a == 255 && blend == BlendMode::Normal)
-        blit(sized->image, box.x0, box.y0);
-      else
-        composite(sized->image, blend, Color4B(255, 255, 255, color.a), box.x0, box.y0, key.width, key.height,
-                  {}, box.x0, box.y0);
+      drawBands(*sized, blend, color, box.x0, box.y0);
       return;
     }
   }
@@ -499,10 +482,69 @@ void CpuCanvas::blendDirect(const AffineSource& source, const pixman_transform_t
               AffineTarget{static_cast<std::uint8_t*>(framePixels_), framePitch_, x0, y0, x1, y1});
 }
 
-void CpuCanvas::blit(pixman_image_t* src, int x, int y) {
-  const int x0 = std::max(x, clipX0_), y0 = std::max(y, clipY0_);
-  const int x1 = std::min(x + pixman_image_get_width(src), clipX1_);
-  const int y1 = std::min(y + pixman_image_get_height(src), clipY1_);
+bool CpuCanvas::joins(const Band& above, const Band& band) {
+  if (above.y1 != band.y0) return false;
+  // Opaque bands stay exactly opaque: they join only one of the same columns.
+  if (above.opaque && band.opaque) return above.x0 == band.x0 && above.x1 == band.x1;
+  if (above.opaque != band.opaque) return false;
+  // Each composite has a set-up cost: bands join while the clear pixels their joint box adds are few.
+  const long joint = long(std::max(above.x1, band.x1) - std::min(above.x0, band.x0)) * (band.y1 - above.y0);
+  const long own =
+      long(above.x1 - above.x0) * (above.y1 - above.y0) + long(band.x1 - band.x0) * (band.y1 - band.y0);
+  return joint - own <= std::max(joint / 8, kBandJoinPixels);
+}
+
+std::vector<CpuCanvas::Band> CpuCanvas::bandsOf(pixman_image_t* picture) {
+  const int type = PIXMAN_FORMAT_TYPE(pixman_image_get_format(picture));
+  const std::uint32_t alpha = type == PIXMAN_TYPE_RGBA || type == PIXMAN_TYPE_BGRA ? 0xffu : 0xff000000u;
+  const int w = pixman_image_get_width(picture), h = pixman_image_get_height(picture);
+  const int stride = pixman_image_get_stride(picture) / 4;
+  const std::uint32_t* bits = pixman_image_get_data(picture);
+  std::vector<Band> bands;
+  for (int top = 0; top < h; top += kBandRows) {
+    const int bottom = std::min(h, top + kBandRows);
+    int x0 = w, x1 = 0;
+    for (int y = top; y < bottom; ++y) {
+      const std::uint32_t* row = bits + size_t(y) * size_t(stride);
+      int first = 0, last = w;
+      while (first < w && row[first] == 0) ++first;
+      if (first == w) continue;
+      while (row[last - 1] == 0) --last;
+      x0 = std::min(x0, first), x1 = std::max(x1, last);
+    }
+    if (x1 <= x0) continue;  // clear rows draw nothing
+    std::uint32_t all = alpha;
+    for (int y = top; y < bottom; ++y) {
+      const std::uint32_t* row = bits + size_t(y) * size_t(stride);
+      for (int x = x0; x < x1; ++x) all &= row[x];
+    }
+    const Band band{x0, top, x1, bottom, all == alpha};
+    if (!bands.empty() && joins(bands.back(), band)) {
+      Band& above = bands.back();
+      above =
+          Band{std::min(above.x0, x0), above.y0, std::max(above.x1, x1), bottom, above.opaque && band.opaque};
+    } else {
+      bands.push_back(band);
+    }
+  }
+  return bands;
+}
+
+void CpuCanvas::drawBands(const SizedCopy& copy, BlendMode blend, const Color4B& color, int x, int y) {
+  const bool plain = color.a == 255 && blend == BlendMode::Normal;
+  const Color4B fade(255, 255, 255, color.a);
+  for (const Band& band : copy.bands) {
+    if (plain && band.opaque)
+      blit(copy.image, band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0, x, y);
+    else
+      composite(copy.image, blend, fade, x + band.x0, y + band.y0, band.x1 - band.x0, band.y1 - band.y0, {},
+                x, y);
+  }
+}
+
+void CpuCanvas::blit(pixman_image_t* src, int sx, int sy, int w, int h, int x, int y) {
+  const int x0 = std::max(x + sx, clipX0_), y0 = std::max(y + sy, clipY0_);
+  const int x1 = std::min(x + sx + w, clipX1_), y1 = std::min(y + sy + h, clipY1_);
   if (x1 <= x0 || y1 <= y0) return;
   pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, frame_, x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0,
                            y1 - y0);

@@ -44,7 +44,8 @@ class CpuCanvas {
   // faster fill. False when there is no frame.
   bool clear(const Color4B& color);
 
-  // Starts a frame of the screen: copies of pictures not drawn for a while are let go.
+  // Starts a frame of the screen: copies of pictures not drawn for a while are let go (every quarter
+  // second).
   void beginFrame();
 
   // Restricts drawing to a pixel rectangle; null lifts the restriction. An empty one hides everything.
@@ -70,13 +71,33 @@ class CpuCanvas {
              std::tie(o.texture, o.version, o.u0, o.v0, o.u1, o.v1, o.u3, o.v3, o.width, o.height, o.tint);
     }
   };
+  // Rows [y0, y1) of a copy whose pixels that are not clear lie in columns [x0, x1); `opaque` when every
+  // pixel of that box fully covers (laid over the frame it is a plain copy).
+  struct Band {
+    int x0, y0, x1, y1;
+    bool opaque;
+  };
   struct SizedCopy {
     pixman_image* image = nullptr;
     long bytes = 0;
     unsigned long lastUsed = 0;
-    bool opaque = false;  // every pixel fully covers: laid over the frame it is a plain copy
+    // What is drawn of the copy, top to bottom: the clear rest of a full-screen layer (more than half of
+    // its pixels in a game) is neither read nor blended.
+    std::vector<Band> bands;
   };
+  // Rows looked at as one before bands join: a layer's shape is followed this closely.
+  static constexpr int kBandRows = 32;
+  // Clear pixels two bands may add by joining and still join, at the least.
+  static constexpr long kBandJoinPixels = 64 * 64;
+  // Whether `band`, right below `above`, is drawn with it as one box.
+  static bool joins(const Band& above, const Band& band);
+  // The bands of `picture`, a copy of four 8-bit channels with alpha.
+  static std::vector<Band> bandsOf(pixman_image* picture);
+  // Draws the copy's bands, its top left at (x, y): opaque ones copied when drawn unfaded and not
+  // additive, the others laid over (or added), faded by `color`'s alpha.
+  void drawBands(const SizedCopy& copy, BlendMode blend, const Color4B& color, int x, int y);
   static constexpr unsigned long kSizedKeepFrames = 120;  // two seconds unused, then let go
+  static constexpr unsigned long kSizedSweepFrames = 15;  // copies let go are looked for this often
   static constexpr size_t kSizedBudgetBytes = 24u << 20;  // copies kept at most, or kSizedBudgetFrames' worth
   // A game screen stacks about six full-screen layers (backgrounds, clouds, cards) beside its sheets: the
   // budget holds that twice over, so that copies in use are not evicted and made again.
@@ -107,8 +128,9 @@ class CpuCanvas {
   // Blends `source` mapped by `map` times `color` into the frame's box (x0, y0)-(x1, y1), cut by the clip.
   void blendDirect(const AffineSource& source, const pixman_transform& map, BlendMode blend,
                    const Color4B& color, int x0, int y0, int x1, int y1);
-  // Copies the opaque picture `src` onto the frame with its top left at (x, y), cut by the clip.
-  void blit(pixman_image* src, int x, int y);
+  // Copies the box (sx, sy, w, h) of the opaque picture `src` onto the frame, the picture's top left at
+  // (x, y), cut by the clip.
+  void blit(pixman_image* src, int sx, int sy, int w, int h, int x, int y);
   // Draws `src` (a picture, or a solid colour image) times `color` onto the frame over the box at (x, y),
   // or only inside `triangles` when not empty. `src` is read at frame coordinates less the origin.
   void composite(pixman_image* src, BlendMode blend, const Color4B& color, int x, int y, int w, int h,
