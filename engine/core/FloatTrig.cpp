@@ -194,33 +194,25 @@ float atanOf(float x) {
   return hx < 0 ? -r : r;
 }
 
+// The sine of y, or with `cosine` its cosine: the sine a quadrant on.
+float sinOrCos(float y, int cosine) {
+  if (abstop12(y) < abstop12(kPio4)) {
+    if (abstop12(y) < abstop12(0x1p-12f)) return cosine ? 1.0f : y;
+    const double x = y;
+    return sinPoly(x, x * x, kTables[0], cosine);
+  }
+  double x;
+  int n;
+  const SinCosTable* p;
+  if (!reduce(y, &x, &n, &p)) return y - y;
+  return sinPoly(x, x * x, *p, n ^ cosine);
+}
+
 }  // namespace
 
-float sin(float y) {
-  if (abstop12(y) < abstop12(kPio4)) {
-    if (abstop12(y) < abstop12(0x1p-12f)) return y;
-    const double x = y;
-    return sinPoly(x, x * x, kTables[0], 0);
-  }
-  double x;
-  int n;
-  const SinCosTable* p;
-  if (!reduce(y, &x, &n, &p)) return y - y;
-  return sinPoly(x, x * x, *p, n);
-}
+float sin(float y) { return sinOrCos(y, 0); }
 
-float cos(float y) {
-  if (abstop12(y) < abstop12(kPio4)) {
-    if (abstop12(y) < abstop12(0x1p-12f)) return 1.0f;
-    const double x = y;
-    return sinPoly(x, x * x, kTables[0], 1);
-  }
-  double x;
-  int n;
-  const SinCosTable* p;
-  if (!reduce(y, &x, &n, &p)) return y - y;
-  return sinPoly(x, x * x, *p, n ^ 1);
-}
+float cos(float y) { return sinOrCos(y, 1); }
 
 void sincos(float y, float* sinOut, float* cosOut) {
   if (abstop12(y) < abstop12(kPio4)) {
